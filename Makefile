@@ -1,0 +1,34 @@
+# The two commands of the README over CMake: `make run` and `make test`.
+# Both first install the Debian packages the build needs.
+# `make test SANITIZE=1` builds and tests with ASan and UBSan in build-sanitize/.
+
+SANITIZE ?= 0
+ifeq ($(SANITIZE),1)
+BUILD ?= build-sanitize
+CMAKE_FLAGS += -DTAKTUHR_SANITIZE=ON
+else
+BUILD ?= build
+endif
+JOBS ?= $(shell nproc)
+
+.PHONY: all deps configure build run test clean
+
+all: build
+
+deps:
+	@tools/ensure-packages
+
+configure: deps
+	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+
+build: configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	@$(BUILD)/app/taktuhr
+
+test: build
+	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+clean:
+	rm -rf build build-sanitize

@@ -1,0 +1,80 @@
+// The console: an exact 80 x 25 text screen with a cursor and a current
+// colour, and a keyboard read one key at a time, as the screens expect of a
+// PC text console.
+//
+// All drawing changes only the in-memory screen; the screen reaches the
+// terminal whenever the program waits (KeyWaiting, ReadKey, Pause,
+// WaitForKeyOr), so the terminal never shows a half-drawn screen.
+// Keys are decoded from the terminal's bytes into (character, scan code)
+// pairs; a key without a character reads as 0 and then its scan code.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+
+#include "console/key_decoder.h"
+#include "console/screen.h"
+#include "console/terminal.h"
+
+namespace console {
+
+class Console {
+ public:
+  // The console starts with attribute 7 and nothing pending; it neither
+  // clears nor presents anything until the first wait.
+  explicit Console(Terminal& terminal);
+
+  // Screen and cursor.
+  void ClearScreen();
+  void MoveCursor(uint8_t column, uint8_t row);
+  uint8_t CursorRow() const { return row_; }
+  uint8_t CursorColumn() const { return column_; }
+  void SetForeground(uint8_t colour);
+  uint8_t CurrentAttribute() const { return attribute_; }
+
+  // Output, code page 437 bytes (see cp437.h for writing them as UTF-8
+  // literals). Controls 7, 8, 10 and 13 act; every other byte is a glyph.
+  void WriteText(std::string_view text);
+  void WriteText(char c) { WriteText(std::string_view(&c, 1)); }
+  void WriteLine();
+  void WriteNumber(int32_t value, int16_t width);
+  void WriteDecimal(double value, int16_t width, int16_t decimals);
+
+  // Keyboard and time.
+  bool KeyWaiting();
+  uint8_t ReadKey();
+  void Pause(uint16_t milliseconds);
+  // Blocks until a key is waiting or the wall clock reaches `moment` (or was
+  // set, or a signal or resize woke the wait); returns at once when a key is
+  // already waiting.
+  void WaitForKeyOr(Moment moment);
+
+  const Screen& screen() const { return screen_; }
+
+ private:
+  void Put(uint8_t c);
+  void ScrollUp();
+  void Present();
+  // Moves the terminal's bytes into the key queue; settles a lone Escape.
+  void Collect();
+
+  Terminal& terminal_;
+  Screen screen_{};
+  uint8_t column_ = 1, row_ = 1;
+  uint8_t attribute_ = ColorNormal;
+  uint8_t pending_scan_code_ = 0;  // PendingScanCode
+  KeyDecoder decoder_;
+  std::deque<Key> keys_;
+};
+
+// The integer text of WriteNumber: "-" for a negative value, the digits,
+// blanks in front up to width; a longer text is kept whole.
+std::string FormatNumber(int32_t value, int16_t width);
+
+// The fixed-point text of WriteDecimal: rounded half away from zero on the
+// value's decimal digits (12 significant digits), blanks in front up to width.
+std::string FormatDecimal(double value, int16_t width, int16_t decimals);
+
+}  // namespace console

@@ -1,0 +1,46 @@
+// Turning screens into terminal bytes (ECMA-48).
+//
+// The renderer mirrors what the terminal shows (the front screen) and sends
+// only the cells that differ from it, with the fewest cursor moves and
+// colour changes, in one string per frame. The first frame after
+// construction or Invalidate clears the whole terminal and paints every cell.
+// Glyphs go out as UTF-8 or, for other locales, as one ASCII character each.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "console/screen.h"
+
+namespace console {
+
+struct RenderOptions {
+  bool utf8 = true;
+  // Without colour (NO_COLOR) no colour is sent; the highlight (14) and the
+  // warning (12) show in bold instead.
+  bool colour = true;
+};
+
+class Renderer {
+ public:
+  explicit Renderer(RenderOptions options) : options_(options) {}
+
+  // The bytes that make the terminal show `next`. Empty when nothing changed.
+  std::string Frame(const Screen& next);
+
+  // The next frame repaints everything (after a resize, a resume, or output
+  // of others on the terminal).
+  void Invalidate() { valid_ = false; }
+
+ private:
+  RenderOptions options_;
+  Screen front_{};
+  bool valid_ = false;
+  // Where the terminal's cursor and attribute stand after the last frame;
+  // unknown after Invalidate.
+  std::optional<int> cursor_column_, cursor_row_;
+  std::optional<uint8_t> sgr_attribute_;
+};
+
+}  // namespace console

@@ -1,0 +1,50 @@
+// The terminal seam: what the console needs of a real terminal, so that the
+// console, the screens and the driver run against a fake in tests.
+//
+// Present shows a whole screen; ReadAvailable hands over the keyboard bytes
+// that have arrived; Wait blocks without spinning. The real terminal
+// (posix_terminal.h) also deals with signals, resizes and suspend inside
+// Wait, repainting the last presented screen where needed.
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+
+#include "console/screen.h"
+
+namespace console {
+
+// A moment of the wall clock that a wait can end at.
+enum class Moment {
+  NextSecond,  // the next full second of the local time of day
+  NextMinute,  // the next full minute of the local time of day
+};
+
+class Terminal {
+ public:
+  virtual ~Terminal() = default;
+
+  // Makes the terminal show `screen`; sends only what differs from what it
+  // shows already.
+  virtual void Present(const Screen& screen) = 0;
+
+  // The keyboard bytes that have arrived since the last call; never waits.
+  virtual std::string ReadAvailable() = 0;
+
+  // Blocks until keyboard bytes can be read, or the wall clock reaches
+  // `until`, or `timeout` has passed, or the clock was set, whichever comes
+  // first. With neither `until` nor `timeout` it waits for input alone.
+  // May return early (a signal, a resize); callers check again and wait again.
+  virtual void Wait(std::optional<Moment> until,
+                    std::optional<std::chrono::milliseconds> timeout) = 0;
+
+  // Blocks for `duration`; keyboard bytes that arrive meanwhile stay to be
+  // read. Signals and resizes are still dealt with.
+  virtual void Sleep(std::chrono::milliseconds duration) = 0;
+
+  // Sounds the bell.
+  virtual void Bell() = 0;
+};
+
+}  // namespace console

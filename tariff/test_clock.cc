@@ -1,0 +1,77 @@
+// Clocks for tests.
+#include "tariff/test_clock.h"
+
+namespace tariff {
+namespace {
+
+using std::chrono::days;
+using std::chrono::sys_days;
+
+sys_days DayOf(int year, unsigned month, unsigned day) {
+  return sys_days{std::chrono::year{year} / std::chrono::month{month} / std::chrono::day{day}};
+}
+
+int64_t MillisecondsOf(int year, unsigned month, unsigned day, ClockTime time) {
+  const int64_t day_number = DayOf(year, month, day).time_since_epoch().count();
+  const int64_t seconds = ClockToSeconds(time);
+  return (day_number * 86400 + seconds) * 1000;
+}
+
+}  // namespace
+
+ClockReading ReadingAt(int year, unsigned month, unsigned day, ClockTime time,
+                       uint16_t hundredths) {
+  const sys_days date = DayOf(year, month, day);
+  ClockReading r;
+  r.ok = true;
+  r.year = static_cast<uint16_t>(year);
+  r.month = static_cast<uint16_t>(month);
+  r.day = static_cast<uint16_t>(day);
+  r.day_of_week = static_cast<uint16_t>(std::chrono::weekday{date}.c_encoding());
+  r.hours = static_cast<uint16_t>(ClockHours(time));
+  r.minutes = static_cast<uint16_t>(ClockMinutes(time));
+  r.seconds = static_cast<uint16_t>(ClockSeconds(time));
+  r.hundredths = hundredths;
+  return r;
+}
+
+ScriptedClock ScriptedClock::Times(const std::vector<ClockTime>& times) {
+  std::vector<ClockReading> readings;
+  for (const ClockTime t : times) readings.push_back(ReadingAt(1996, 2, 5, t));
+  return ScriptedClock(std::move(readings));
+}
+
+ClockReading ScriptedClock::Query() {
+  const size_t i = queries_ < readings_.size() ? queries_ : readings_.size() - 1;
+  ++queries_;
+  return readings_.empty() ? ClockReading{} : readings_[i];
+}
+
+ManualClock::ManualClock(int year, unsigned month, unsigned day, ClockTime time) {
+  Set(year, month, day, time);
+}
+
+void ManualClock::Set(int year, unsigned month, unsigned day, ClockTime time) {
+  now_ms_ = MillisecondsOf(year, month, day, time);
+}
+
+void ManualClock::SetTime(ClockTime time) {
+  const int64_t day_start = now_ms_ - now_ms_ % 86'400'000;
+  now_ms_ = day_start + int64_t{ClockToSeconds(time)} * 1000;
+}
+
+void ManualClock::Advance(std::chrono::milliseconds step) { now_ms_ += step.count(); }
+
+ClockReading ManualClock::Query() {
+  if (failing_) return {};
+  const int64_t day_number = now_ms_ / 86'400'000;
+  const int64_t ms_of_day = now_ms_ % 86'400'000;
+  const std::chrono::year_month_day date{sys_days{days{day_number}}};
+  const int64_t seconds = ms_of_day / 1000;
+  const auto time = static_cast<ClockTime>(seconds / 3600 * 10000 + seconds / 60 % 60 * 100 +
+                                           seconds % 60);
+  return ReadingAt(int{date.year()}, unsigned{date.month()}, unsigned{date.day()}, time,
+                   static_cast<uint16_t>(ms_of_day % 1000 / 10));
+}
+
+}  // namespace tariff
