@@ -1,0 +1,255 @@
+// The console model: the in-memory screen with its cursor and attribute, the
+// text formatting of numbers, and the key queue fed from the terminal.
+#include "console/console.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace console {
+namespace {
+
+constexpr uint8_t kBell = 7;
+constexpr uint8_t kBackspace = 8;
+constexpr uint8_t kLineFeed = 10;
+constexpr uint8_t kCarriageReturn = 13;
+
+constexpr uint8_t kBlinkBit = 0x80;
+constexpr uint8_t kBackgroundBits = 0x70;
+constexpr uint8_t kForegroundBits = 0x0F;
+
+// How long the rest of an escape sequence may take to arrive before a lone
+// Escape counts as the Esc key.
+constexpr std::chrono::milliseconds kEscapeSettle{40};
+
+// The longest text that the program's formatted texts are held in.
+constexpr size_t kMaxTextLength = 255;
+
+std::string PadLeft(std::string text, int16_t width) {
+  if (width > 0 && text.size() < static_cast<size_t>(width)) {
+    text.insert(0, static_cast<size_t>(width) - text.size(), ' ');
+  }
+  return text;
+}
+
+std::string IntegerText(int32_t value, int16_t width) {
+  return PadLeft(std::to_string(value), width);
+}
+
+// The magnitude of `value` as its 12 significant decimal digits and the
+// power of ten of the first of them.
+struct DecimalDigits {
+  std::string digits;  // 12 digits, the first one not 0 unless the value is 0
+  int exponent = 0;
+};
+
+DecimalDigits SignificantDigits(double magnitude) {
+  char buffer[40];
+  std::snprintf(buffer, sizeof buffer, "%.11e", magnitude);  // d.ddddddddddde±XX
+  const std::string text(buffer);
+  const size_t e = text.find('e');
+  DecimalDigits d;
+  d.digits = text.substr(0, 1) + text.substr(2, e - 2);
+  d.exponent = std::atoi(text.c_str() + e + 1);
+  return d;
+}
+
+}  // namespace
+
+Console::Console(Terminal& terminal) : terminal_(terminal) {}
+
+void Console::ClearScreen() {
+  for (Cell& cell : screen_.cells) cell = Cell{' ', attribute_};
+  column_ = 1;
+  row_ = 1;
+}
+
+void Console::MoveCursor(uint8_t column, uint8_t row) {
+  if (column < 1 || column > kColumns || row < 1 || row > kRows) return;
+  column_ = column;
+  row_ = row;
+}
+
+void Console::SetForeground(uint8_t colour) {
+  attribute_ = static_cast<uint8_t>((attribute_ & kBackgroundBits) | (colour & kForegroundBits) |
+                                    (colour > 15 ? kBlinkBit : 0));
+}
+
+void Console::ScrollUp() {
+  auto& cells = screen_.cells;
+  for (size_t i = 0; i + kColumns < cells.size(); ++i) cells[i] = cells[i + kColumns];
+  for (size_t i = cells.size() - kColumns; i < cells.size(); ++i) cells[i] = Cell{' ', attribute_};
+}
+
+void Console::Put(uint8_t c) {
+  switch (c) {
+    case kBell:
+      terminal_.Bell();
+      return;
+    case kBackspace:
+      if (column_ > 1) --column_;
+      return;
+    case kLineFeed:
+      if (row_ < kRows) {
+        ++row_;
+      } else {
+        ScrollUp();
+      }
+      return;
+    case kCarriageReturn:
+      column_ = 1;
+      return;
+    default:
+      break;
+  }
+  screen_.At(column_, row_) = Cell{c, attribute_};
+  if (column_ < kColumns) {
+    ++column_;
+    return;
+  }
+  column_ = 1;
+  if (row_ < kRows) {
+    ++row_;
+  } else {
+    // The last cell of the screen scrolls at once, before any further output.
+    ScrollUp();
+  }
+}
+
+void Console::WriteText(std::string_view text) {
+  for (const char c : text) Put(static_cast<uint8_t>(c));
+}
+
+void Console::WriteLine() {
+  Put(kCarriageReturn);
+  Put(kLineFeed);
+}
+
+void Console::WriteNumber(int32_t value, int16_t width) { WriteText(IntegerText(value, width)); }
+
+void Console::WriteDecimal(double value, int16_t width, int16_t decimals) {
+  WriteText(FormatDecimal(value, width, decimals));
+}
+
+void Console::Present() { terminal_.Present(screen_); }
+
+void Console::TakeDecodedKeys() {
+  while (const std::optional<Key> key = decoder_.Next()) keys_.push_back(*key);
+}
+
+void Console::Collect() {
+  const std::string bytes = terminal_.ReadAvailable();
+  if (!bytes.empty()) decoder_.Feed(bytes);
+  TakeDecodedKeys();
+  // A sequence cut between two reads waits briefly for its rest; only when
+  // nothing more comes is a lone Escape the Esc key.
+  while (decoder_.NeedsMore()) {
+    terminal_.Wait(std::nullopt, kEscapeSettle);
+    const std::string more = terminal_.ReadAvailable();
+    if (more.empty()) {
+      decoder_.Settle();
+      TakeDecodedKeys();
+      break;
+    }
+    decoder_.Feed(more);
+    TakeDecodedKeys();
+  }
+}
+
+bool Console::KeyReady() {
+  if (pending_scan_code_ != 0 || !keys_.empty()) return true;
+  Collect();
+  return !keys_.empty();
+}
+
+bool Console::KeyWaiting() {
+  Present();
+  return KeyReady();
+}
+
+uint8_t Console::ReadKey() {
+  if (pending_scan_code_ != 0) {
+    const uint8_t scan = pending_scan_code_;
+    pending_scan_code_ = 0;
+    return scan;
+  }
+  while (!KeyReady()) {
+    Present();
+    terminal_.Wait(std::nullopt, std::nullopt);
+  }
+  const Key key = keys_.front();
+  keys_.pop_front();
+  if (key.character == 0) pending_scan_code_ = key.scan;
+  return key.character;
+}
+
+void Console::Pause(uint16_t milliseconds) {
+  Present();
+  terminal_.Sleep(std::chrono::milliseconds{milliseconds});
+}
+
+void Console::WaitForKeyOr(Moment moment) {
+  if (KeyReady()) return;
+  Present();
+  terminal_.Wait(moment, std::nullopt);
+  Collect();
+}
+
+std::string FormatNumber(int32_t value, int16_t width) {
+  std::string text = IntegerText(value, width);
+  if (text.size() > kMaxTextLength) text.resize(kMaxTextLength);
+  return text;
+}
+
+std::string FormatDecimal(double value, int16_t width, int16_t decimals_in) {
+  if (std::isnan(value)) return PadLeft("NaN", width);
+  if (std::isinf(value)) return PadLeft(value < 0 ? "-Inf" : "Inf", width);
+  const int decimals = decimals_in > 0 ? decimals_in : 0;
+  const DecimalDigits d = SignificantDigits(std::fabs(value));
+  const auto digit_at = [&d](int power) {  // the digit of 10^power, 0 beyond the 12
+    const int index = d.exponent - power;
+    return index >= 0 && index < static_cast<int>(d.digits.size())
+               ? d.digits[static_cast<size_t>(index)] - '0'
+               : 0;
+  };
+
+  // The kept digits from the highest integer place down to 10^-decimals.
+  const int top = d.exponent > 0 ? d.exponent : 0;
+  std::string kept;
+  for (int power = top; power >= -decimals; --power) {
+    kept.push_back(static_cast<char>('0' + digit_at(power)));
+  }
+  // A dropped part of one half or more rounds up, away from zero.
+  if (digit_at(-decimals - 1) >= 5) {
+    size_t i = kept.size();
+    while (i > 0 && kept[i - 1] == '9') kept[--i] = '0';
+    if (i == 0) {
+      kept.insert(kept.begin(), '1');
+    } else {
+      ++kept[i - 1];
+    }
+  }
+
+  const size_t integer_length = kept.size() - static_cast<size_t>(decimals);
+  std::string integer = kept.substr(0, integer_length);
+  const size_t first = integer.find_first_not_of('0');
+  integer = first == std::string::npos ? "0" : integer.substr(first);
+
+  std::string text;
+  // A value that rounds to zero shows no sign: -0.004 is "0.00", not "-0.00".
+  const bool all_zero = kept.find_first_not_of('0') == std::string::npos;
+  if (value < 0 && !all_zero) text.push_back('-');
+  text += integer;
+  if (decimals > 0) {
+    text.push_back('.');
+    text += kept.substr(integer_length);
+  }
+  return PadLeft(std::move(text), width);
+}
+
+}  // namespace console

@@ -1,3 +1,4 @@
+// ENGINEERS: before any work, read /work/TEAM_RULES.md (team rules; this line is removed before release).
 // The console: an exact 80 x 25 text screen with a cursor and a current
 // colour, and a keyboard read one key at a time, as the screens expect of a
 // PC text console.
@@ -28,6 +29,8 @@ class Console {
 
   // Screen and cursor.
   void ClearScreen();
+  // A position off the screen is refused and the cursor stays where it was,
+  // as a PC video service refuses it.
   void MoveCursor(uint8_t column, uint8_t row);
   uint8_t CursorRow() const { return row_; }
   uint8_t CursorColumn() const { return column_; }
@@ -59,6 +62,10 @@ class Console {
   void Present();
   // Moves the terminal's bytes into the key queue; settles a lone Escape.
   void Collect();
+  // Moves the keys the decoder has complete into the queue.
+  void TakeDecodedKeys();
+  // A key or a held-back scan code is there, collecting first if needed.
+  bool KeyReady();
 
   Terminal& terminal_;
   Screen screen_{};
