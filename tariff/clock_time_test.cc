@@ -1,0 +1,103 @@
+// Clock values: field access, differences, seconds and texts; reading the
+// clock through the seam.
+#include "tariff/clock_time.h"
+
+#include <gtest/gtest.h>
+
+#include "tariff/clock.h"
+#include "tariff/test_clock.h"
+
+namespace tariff {
+namespace {
+
+TEST(TwoDigits, PadsToTwoAndKeepsLongerNumbersWhole) {
+  const struct {
+    uint16_t n;
+    const char* text;
+  } cases[] = {{0, "00"}, {7, "07"}, {42, "42"}, {99, "99"}, {100, "100"}, {1996, "1996"},
+               {65535, "65535"}};
+  for (const auto& c : cases) EXPECT_EQ(TwoDigits(c.n), c.text) << c.n;
+}
+
+TEST(FormatClock, HourMinuteAndSecond) {
+  EXPECT_EQ(FormatHourMinute(0), "00:00");
+  EXPECT_EQ(FormatHourMinute(90000), "09:00");
+  EXPECT_EQ(FormatHourMinute(240000), "24:00");
+  EXPECT_EQ(FormatHourMinute(235959), "23:59");
+  EXPECT_EQ(FormatHourMinuteSecond(0), "00:00:00");
+  EXPECT_EQ(FormatHourMinuteSecond(235959), "23:59:59");
+  EXPECT_EQ(FormatHourMinuteSecond(240000), "24:00:00");
+}
+
+TEST(ClockDifference, SpansWithinOneDay) {
+  const struct {
+    ClockTime later, earlier, span;
+  } cases[] = {
+      {103015, 103015, 0},          // equal times
+      {120000, 115959, 1},          // borrow through seconds and minutes
+      {143015, 94550, 44425},       // 14:30:15 - 09:45:50 = 04:44:25
+      {235959, 0, 235959},          // the longest span of a day
+      {100000, 95959, 1},
+      {1000, 959, 1},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ClockDifference(c.later, c.earlier), c.span) << c.later << " - " << c.earlier;
+  }
+}
+
+TEST(ClockDifference, SingleStepBorrowsAcrossMidnightGoNegative) {
+  // 00:01:00 - 23:59:00: H = -24, M = 2 after the borrow, S = 0.
+  EXPECT_EQ(ClockDifference(100, 235900), -24 * 10000 + 2 * 100);
+}
+
+TEST(ClockDifference, CarriesActOnlyOnOutOfRangeFields) {
+  // 00:00:70 - 00:00:05: S = 65 carries once into the minutes.
+  EXPECT_EQ(ClockDifference(70, 5), 105);
+  // 00:75:00 - 00:10:00: M = 65 carries once into the hours.
+  EXPECT_EQ(ClockDifference(7500, 1000), 10500);
+}
+
+TEST(ClockToSeconds, FieldsWeighted) {
+  EXPECT_EQ(ClockToSeconds(0), 0);
+  EXPECT_EQ(ClockToSeconds(44425), 4 * 3600 + 44 * 60 + 25);
+  EXPECT_EQ(ClockToSeconds(235959), 24 * 3600 - 1);
+  EXPECT_EQ(ClockToSeconds(655350000), 65535 * 3600);
+}
+
+TEST(ReadClock, DropsHundredthsAndFollowsTheMinute) {
+  ScriptedClock clock({ReadingAt(1996, 2, 5, 130509, 87), ReadingAt(1996, 2, 5, 105959),
+                       ReadingAt(1996, 2, 5, 110000)});
+  EXPECT_EQ(ReadClockTime(clock), 130509);
+  EXPECT_EQ(ReadClockTime(clock) / 100, 1059);
+  EXPECT_EQ(ReadClockTime(clock) / 100, 1100);
+  EXPECT_EQ(clock.queries(), 3u) << "each reading is a query of its own";
+}
+
+TEST(ReadClock, DateWithDayOfWeek) {
+  ScriptedClock clock({ReadingAt(1996, 2, 5, 103000), ReadingAt(2000, 1, 1, 0)});
+  EXPECT_EQ(ReadDate(clock), (Date{1996, 2, 5, 1}));  // a Monday
+  EXPECT_EQ(ReadDate(clock), (Date{2000, 1, 1, 6}));  // a Saturday
+}
+
+TEST(ReadClock, FailingQueryGivesZeros) {
+  ScriptedClock clock({ClockReading{}});
+  EXPECT_EQ(ReadClockTime(clock), 0);
+  EXPECT_EQ(ReadDate(clock), (Date{0, 0, 0, 0}));  // day of week 0 reads as Sunday
+}
+
+TEST(SystemClock, AnswersWithAPlausibleLocalTime) {
+  SystemClock clock;
+  const ClockReading r = clock.Query();
+  ASSERT_TRUE(r.ok);
+  EXPECT_GE(r.year, 2000);
+  EXPECT_TRUE(r.month >= 1 && r.month <= 12);
+  EXPECT_TRUE(r.day >= 1 && r.day <= 31);
+  EXPECT_LE(r.day_of_week, 6);
+  EXPECT_LE(r.hours, 23);
+  EXPECT_LE(r.minutes, 59);
+  EXPECT_LE(r.seconds, 59);
+  EXPECT_LE(r.hundredths, 99);
+}
+
+}  // namespace
+}  // namespace tariff
