@@ -6,10 +6,15 @@
 // F1-F12 as character 0 with scan codes 59-68, 133, 134. Everything else a
 // terminal sends (Alt+key, other CSI/SS3/OSC sequences, bracketed paste and
 // what it carries, invalid bytes) is consumed and gives no key.
+//
+// Escape followed by Escape is one Esc key, the second Escape starting
+// afresh (two quick presses of Esc, or Alt+Esc, both mean Esc), except when
+// a CSI or SS3 sequence follows: ESC ESC [ A is Alt+Up and gives no key.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,16 +40,29 @@ struct Decoded {
   bool operator==(const Decoded&) const = default;
 };
 
+// Limits past which a sequence without its end is given up: the parameter
+// and intermediate bytes of a CSI or SS3 sequence, and the body of an OSC,
+// DCS, SOS, PM or APC string.
+inline constexpr size_t kMaxSequenceParameters = 32;
+inline constexpr size_t kMaxStringBytes = 4096;
+
 // Decodes one keystroke from the front of `bytes`. With `settle` set, no more
 // bytes are coming soon, so a lone Escape is a key and a cut sequence is
-// dropped instead of answering kNeedMore. Outside of paste state.
+// dropped instead of answering kNeedMore. Outside of paste state: the paste
+// start marker reads as kNone. A sequence that runs past its limit is cut
+// there (kNone); its rest is left in `bytes` (KeyDecoder skips it).
+// The answer for a prefix of `bytes` is the same unless it is kNeedMore.
 // REQUIRES: !bytes.empty().
 Decoded DecodeKey(std::string_view bytes, bool settle);
 
 // A stream of bytes turned into keys, carrying a cut sequence over to the
 // next bytes and discarding everything between the bracketed-paste markers.
+// Bytes are decoded as they are fed, so at most one unfinished sequence
+// (kMaxPending bytes) waits in the buffer.
 class KeyDecoder {
  public:
+  static constexpr size_t kMaxPending = kMaxStringBytes + 4;
+
   void Feed(std::string_view bytes);
   // The next key, if a whole one is in the buffer.
   std::optional<Key> Next();
@@ -52,12 +70,32 @@ class KeyDecoder {
   // (a lone Escape among them): wait briefly, then Settle.
   bool NeedsMore() const;
   // No more bytes came: a lone Escape becomes a key, a cut sequence is dropped.
+  // A paste goes on until its end marker, however long that takes.
   void Settle();
 
+  // Inside a bracketed paste, whose bytes give no keys.
+  bool InPaste() const { return in_paste_; }
+  // Bytes waiting for the rest of their sequence.
+  size_t Pending() const { return buffer_.size(); }
+
+  // Where the stream stands between sequences.
+  enum class Skip {
+    kNothing,
+    kSequenceRest,  // the parameters and final byte of an overlong CSI/SS3
+    kStringRest,    // the body and terminator of an overlong string
+  };
+
  private:
+  void Decode(bool settle);
+  // Drops what belongs to the current paste or overlong sequence from the
+  // front of `rest`; false when all of `rest` belongs to it.
+  bool SkipPaste(std::string_view& rest);
+  bool SkipRest(std::string_view& rest, bool settle);
+
   std::string buffer_;
+  std::deque<Key> keys_;
   bool in_paste_ = false;
-  bool settled_ = false;
+  Skip skip_ = Skip::kNothing;
 };
 
 }  // namespace console

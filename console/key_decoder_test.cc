@@ -1,0 +1,307 @@
+// Tests of the key decoder: which terminal bytes give which PC keys, with
+// sequences cut at every point, a lone Escape settled by the timer,
+// bracketed paste across reads, invalid bytes and overlong sequences.
+#include "console/key_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace console {
+
+void PrintTo(const Key& key, std::ostream* os) {
+  *os << "{" << static_cast<int>(key.character) << "," << static_cast<int>(key.scan) << "}";
+}
+
+namespace {
+
+using Keys = std::vector<Key>;
+using std::string_literals::operator""s;
+
+constexpr Key kCursor{224, 0};
+constexpr Key kEsc{27, 0};
+
+Key Char(char c) { return Key{static_cast<uint8_t>(c), 0}; }
+Key F(uint8_t scan) { return Key{0, scan}; }
+
+Keys Drain(KeyDecoder& decoder) {
+  Keys keys;
+  while (const std::optional<Key> key = decoder.Next()) keys.push_back(*key);
+  return keys;
+}
+
+Keys Append(Keys a, const Keys& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+struct KeyCase {
+  const char* name;
+  std::string bytes;
+  Keys keys;
+  // The bytes end in a lone Escape or a cut sequence, which only the
+  // settle timer decides.
+  bool open = false;
+};
+
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+
+std::string Repeat(char c, size_t n) { return std::string(n, c); }
+
+const std::vector<KeyCase>& Cases() {
+  static const std::vector<KeyCase> cases = {
+      // Plain and control keys.
+      {"letters", "wWsS x", {Char('w'), Char('W'), Char('s'), Char('S'), Char(' '), Char('x')}},
+      {"enter_cr", "\r", {Char('\r')}},
+      {"enter_lf", "\n", {Char('\r')}},
+      {"tab", "\t", {Char('\t')}},
+      {"backspace_del", "\x7f", {Key{8, 0}}},
+      {"backspace_bs", "\b", {Key{8, 0}}},
+      {"ctrl_letters", "\x01\x03\x1a", {Key{1, 0}, Key{3, 0}, Key{26, 0}}},
+      {"ctrl_at", "\0"s, {Key{0, 3}}},
+      {"ctrl_backslash", "\x1c\x1f", {Key{28, 0}, Key{31, 0}}},
+      // Escape alone, twice, and as Alt.
+      {"lone_escape", "\x1b", {kEsc}, true},
+      {"escape_escape", "\x1b\x1b", {kEsc, kEsc}, true},
+      {"escape_escape_letter", "\x1b\x1bw", {kEsc}},
+      {"escape_after_key", "w\x1b", {Char('w'), kEsc}, true},
+      {"alt_w", "\x1bw", {}},
+      {"alt_w_then_w", "\x1bww", {Char('w')}},
+      {"alt_enter", "\x1b\r", {}},
+      {"alt_backspace", "\x1b\x7f", {}},
+      {"alt_bracket_cut", "\x1b[", {}, true},
+      {"alt_umlaut", "\x1b\xc3\xa4", {}},
+      {"alt_up", "\x1b\x1b[A", {}},
+      {"alt_f1_ss3", "\x1b\x1bOP", {}},
+      // The cursor block.
+      {"arrows_csi", "\x1b[A\x1b[B\x1b[C\x1b[D", {kCursor, kCursor, kCursor, kCursor}},
+      {"arrows_ss3", "\x1bOA\x1bOB\x1bOC\x1bOD", {kCursor, kCursor, kCursor, kCursor}},
+      {"arrow_modified", "\x1b[1;5A", {kCursor}},
+      {"arrow_modified_ss3", "\x1bO5C", {kCursor}},
+      {"home_end", "\x1b[H\x1b[F\x1bOH\x1bOF", {kCursor, kCursor, kCursor, kCursor}},
+      {"tilde_keys", "\x1b[1~\x1b[2~\x1b[3~\x1b[4~\x1b[5~\x1b[6~\x1b[7~\x1b[8~",
+       Keys(8, kCursor)},
+      {"delete_shift", "\x1b[3;2~", {kCursor}},
+      {"keypad_begin", "\x1b[E\x1bOE\x1b[G\x1b[1;2E", {kCursor, kCursor, kCursor, kCursor}},
+      {"rxvt_modified", "\x1b[a\x1bOd\x1b[3^\x1b[5@", {kCursor, kCursor, kCursor, kCursor}},
+      // Function keys.
+      {"f1_f4_ss3", "\x1bOP\x1bOQ\x1bOR\x1bOS", {F(59), F(60), F(61), F(62)}},
+      {"f1_f5_tilde", "\x1b[11~\x1b[12~\x1b[13~\x1b[14~\x1b[15~",
+       {F(59), F(60), F(61), F(62), F(63)}},
+      {"f6_f10", "\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~",
+       {F(64), F(65), F(66), F(67), F(68)}},
+      {"f11_f12", "\x1b[23~\x1b[24~", {F(133), F(134)}},
+      {"f_modified", "\x1b[1;2P\x1b[1;5S\x1b[15;5~\x1b[24;2~", {F(59), F(62), F(63), F(134)}},
+      {"linux_console_f1_f5", "\x1b[[A\x1b[[B\x1b[[C\x1b[[D\x1b[[E",
+       {F(59), F(60), F(61), F(62), F(63)}},
+      {"back_tab", "\x1b[Z", {Key{0, 15}}},
+      {"keypad_application", "\x1bOM\x1bOp\x1bOy\x1bOk", {Char('\r'), Char('0'), Char('9'), Char('+')}},
+      // Everything else a terminal sends gives no key and leaves no Escape.
+      {"focus", "\x1b[I\x1b[O", {}},
+      {"mouse_sgr", "\x1b[<0;10;5M\x1b[<0;10;5m", {}},
+      {"mouse_x10", "\x1b[M !!w", {Char('w')}},
+      {"mouse_x10_raw_bytes", "\x1b[M\x1b\xff\x80w", {Char('w')}},
+      {"cursor_position_report", "\x1b[12;40R", {}},
+      {"device_attributes", "\x1b[?1;2c", {}},
+      {"unknown_tilde", "\x1b[25~\x1b[99~", {}},
+      {"csi_intermediate", "\x1b[2$A", {}},
+      {"osc_bel", "\x1b]0;Titel\x07w", {Char('w')}},
+      {"osc_st", "\x1b]11;rgb:0000/0000/0000\x1b\\w", {Char('w')}},
+      {"dcs_apc_pm_sos", "\x1bP1$r0m\x1b\\\x1b_a\x1b\\\x1b^b\x1b\\\x1bXc\x1b\\", {}},
+      {"osc_cancelled_by_escape", "\x1b]0;t\x1b[A", {kCursor}},
+      {"osc_cancelled_by_can", "\x1b]0;t\x18w", {Char('w')}},
+      {"csi_broken_by_escape", "\x1b[1\x1b[B", {kCursor}},
+      {"csi_broken_by_control", "\x1b[1\rw", {Char('\r'), Char('w')}},
+      {"stray_paste_end", "\x1b[201~w", {Char('w')}},
+      {"mixed", "w\x1b[A \x1bOP\x1b[I\x1bx\r", {Char('w'), kCursor, Char(' '), F(59), Char('\r')}},
+      // Bracketed paste.
+      {"paste", "a\x1b[200~ws \x1b\r\x1b[A\x1b[201~b", {Char('a'), Char('b')}},
+      {"paste_false_end", "\x1b[200~x\x1b[201y\x1b[20~\x1b[201~z", {Char('z')}},
+      {"paste_unterminated", "\x1b[200~w\x1b", {}},
+      {"alt_paste", "\x1b\x1b[200~w\x1b[201~s", {Char('s')}},
+      // UTF-8.
+      {"umlauts", "\xc3\xa4\xc3\xb6\xc3\x9c\xc3\x9f", {Key{0x84, 0}, Key{0x94, 0}, Key{0x9a, 0}, Key{0xe1, 0}}},
+      {"three_byte", "\xe2\x95\x90\xc2\xa7", {Key{0xcd, 0}}},  // ═; § is 21, no key
+      {"no_cp437_glyph", "\xe2\x82\xac\xf0\x9f\x98\x80w", {Char('w')}},
+      {"utf8_cut", "\xe2\x95", {}, true},
+      // Invalid bytes.
+      {"stray_continuation", "\x80\xbfw", {Char('w')}},
+      {"bad_continuation", "\xc3w", {Char('w')}},
+      {"overlong", "\xc0\xaf\xc1\xbf\xe0\x80\x80\xf0\x80\x80\x80w", {Char('w')}},
+      {"surrogate", "\xed\xa0\x80w", {Char('w')}},
+      {"beyond_unicode", "\xf4\x90\x80\x80\xf5\xffw", {Char('w')}},
+      {"utf8_broken_by_escape", "\xe2\x95\x1b[A", {kCursor}},
+      // Sequences past their limits are skipped to their end.
+      {"overlong_csi", "\x1b[" + Repeat('1', 40) + "Aw", {Char('w')}},
+      {"overlong_ss3", "\x1bO" + Repeat('1', 40) + "Pw", {Char('w')}},
+      {"overlong_osc", "\x1b]" + Repeat('x', 5000) + "\x07w", {Char('w')}},
+      {"overlong_osc_st", "\x1b]" + Repeat('x', 5000) + "\x1b\\w", {Char('w')}},
+      {"csi_at_limit", "\x1b[" + Repeat('1', 32) + "~w", {Char('w')}},
+  };
+  return cases;
+}
+
+class KeyTableTest : public testing::TestWithParam<KeyCase> {};
+
+// Every case fed whole and cut into two reads at every point gives the
+// same keys; only a case that ends open waits for the settle timer.
+TEST_P(KeyTableTest, GivesItsKeysHoweverTheReadsAreCut) {
+  const KeyCase& c = GetParam();
+  for (size_t cut = 0; cut <= c.bytes.size(); ++cut) {
+    SCOPED_TRACE("cut after " + std::to_string(cut) + " bytes");
+    KeyDecoder decoder;
+    decoder.Feed(std::string_view(c.bytes).substr(0, cut));
+    Keys keys = Drain(decoder);
+    decoder.Feed(std::string_view(c.bytes).substr(cut));
+    keys = Append(keys, Drain(decoder));
+    EXPECT_EQ(decoder.NeedsMore(), c.open);
+    if (!c.open) {
+      EXPECT_EQ(keys, c.keys);
+    }
+    decoder.Settle();
+    EXPECT_EQ(Append(keys, Drain(decoder)), c.keys);
+    EXPECT_FALSE(decoder.NeedsMore());
+    EXPECT_LE(decoder.Pending(), KeyDecoder::kMaxPending);
+    if (testing::Test::HasFailure()) break;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Bytes, KeyTableTest, testing::ValuesIn(Cases()),
+                         [](const testing::TestParamInfo<KeyCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+TEST(KeySettleTest, LoneEscapeWaitsForTheTimer) {
+  KeyDecoder decoder;
+  decoder.Feed("\x1b");
+  EXPECT_EQ(decoder.Next(), std::nullopt);
+  EXPECT_TRUE(decoder.NeedsMore());
+  decoder.Settle();
+  EXPECT_EQ(decoder.Next(), kEsc);
+  EXPECT_EQ(decoder.Next(), std::nullopt);
+  decoder.Feed("w");
+  EXPECT_EQ(decoder.Next(), Char('w'));
+}
+
+TEST(KeySettleTest, EscapeFollowedByAKeyInTheNextReadIsAlt) {
+  KeyDecoder decoder;
+  decoder.Feed("\x1b");
+  decoder.Feed("w");
+  EXPECT_EQ(Drain(decoder), Keys{});
+  EXPECT_FALSE(decoder.NeedsMore());
+}
+
+// A sequence cut off for good is dropped; what comes later is read afresh,
+// so the key typed after Alt+[ or Alt+P is not swallowed.
+TEST(KeySettleTest, SettledCutSequenceIsDroppedAndLaterBytesReadAfresh) {
+  for (const std::string_view cut : {"\x1b[", "\x1b[1;5", "\x1bO", "\x1bP", "\x1b]0;t\x1b",
+                                     "\x1b\x1b[", "\xe2\x95"}) {
+    SCOPED_TRACE(testing::PrintToString(std::string(cut)));
+    KeyDecoder decoder;
+    decoder.Feed(cut);
+    EXPECT_TRUE(decoder.NeedsMore());
+    decoder.Settle();
+    EXPECT_FALSE(decoder.NeedsMore());
+    decoder.Feed("w");
+    EXPECT_EQ(Drain(decoder), Keys{Char('w')});
+  }
+}
+
+TEST(KeySettleTest, SettledOverlongSequenceStopsBeingSkipped) {
+  KeyDecoder decoder;
+  decoder.Feed("\x1b]" + Repeat('x', 5000));
+  EXPECT_TRUE(decoder.NeedsMore());
+  decoder.Settle();
+  decoder.Feed("w");
+  EXPECT_EQ(Drain(decoder), Keys{Char('w')});
+}
+
+TEST(KeyPasteTest, PasteSpanningReadsGivesNoKeys) {
+  KeyDecoder decoder;
+  decoder.Feed("a\x1b[20");
+  decoder.Feed("0~w s");
+  EXPECT_TRUE(decoder.InPaste());
+  EXPECT_FALSE(decoder.NeedsMore());
+  decoder.Feed("\x1b");
+  // The settle timer does not end a paste.
+  decoder.Settle();
+  decoder.Feed("[A\r\x1b");
+  decoder.Settle();
+  EXPECT_TRUE(decoder.InPaste());
+  decoder.Feed("[201~b");
+  EXPECT_FALSE(decoder.InPaste());
+  EXPECT_EQ(Drain(decoder), (Keys{Char('a'), Char('b')}));
+}
+
+TEST(KeyPasteTest, EndMarkerIsFoundWhereverTheReadsCutIt) {
+  const std::string end = "\x1b[201~";
+  for (size_t first = 0; first <= end.size(); ++first) {
+    for (size_t second = first; second <= end.size(); ++second) {
+      KeyDecoder decoder;
+      decoder.Feed("\x1b[200~x\x1b\x1b[20");
+      decoder.Feed("xy" + end.substr(0, first));
+      decoder.Feed(end.substr(first, second - first));
+      decoder.Feed(end.substr(second) + "w");
+      EXPECT_EQ(Drain(decoder), Keys{Char('w')}) << first << " " << second;
+    }
+  }
+}
+
+// A long paste, or a string without its end, holds no more than one
+// sequence's worth of bytes.
+TEST(KeyPasteTest, LongInputKeepsTheBufferBounded) {
+  KeyDecoder paste;
+  paste.Feed("\x1b[200~");
+  for (int i = 0; i < 1000; ++i) {
+    paste.Feed(Repeat('w', 999) + "\x1b");
+    EXPECT_LE(paste.Pending(), 5u);
+  }
+  paste.Feed("[201~s");
+  EXPECT_EQ(Drain(paste), Keys{Char('s')});
+
+  KeyDecoder title;
+  title.Feed("\x1b]0;");
+  for (int i = 0; i < 100; ++i) {
+    title.Feed(Repeat('w', 1000));
+    EXPECT_LE(title.Pending(), KeyDecoder::kMaxPending);
+  }
+  title.Feed("\x07s");
+  EXPECT_EQ(Drain(title), Keys{Char('s')});
+}
+
+TEST(DecodeKeyTest, ReadsOneKeyFromTheFront) {
+  struct Case {
+    std::string bytes;
+    bool settle;
+    Decoded expected;
+  };
+  const std::vector<Case> cases = {
+      {"\x1b[A\x1b[B", false, {Decoded::kKey, 3, kCursor}},
+      {"\x1b[15;5~w", false, {Decoded::kKey, 7, F(63)}},
+      {"\x1b", false, {Decoded::kNeedMore, 0, {}}},
+      {"\x1b", true, {Decoded::kKey, 1, kEsc}},
+      {"\x1b\x1b", true, {Decoded::kKey, 1, kEsc}},
+      {"\x1b\x1bw", false, {Decoded::kKey, 1, kEsc}},
+      {"\x1b[1;5", false, {Decoded::kNeedMore, 0, {}}},
+      {"\x1b[1;5", true, {Decoded::kNone, 5, {}}},
+      {"\x1bww", false, {Decoded::kNone, 2, {}}},
+      {"\xc3\xa4w", false, {Decoded::kKey, 2, Key{0x84, 0}}},
+      {"\xc3", false, {Decoded::kNeedMore, 0, {}}},
+      {"\xc3w", false, {Decoded::kNone, 1, {}}},
+      {"\x1b[200~w", false, {Decoded::kNone, 6, {}}},
+      {"\x1b[1\x1b", false, {Decoded::kNone, 3, {}}},
+      // Cut at the limit, the rest left for the stream to skip.
+      {"\x1b[" + Repeat('1', 40) + "A", false, {Decoded::kNone, 2 + 33, {}}},
+      {"\x1b]" + Repeat('x', 5000), false, {Decoded::kNone, 2 + 4097, {}}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DecodeKey(c.bytes, c.settle), c.expected)
+        << testing::PrintToString(c.bytes) << " settle " << c.settle;
+  }
+}
+
+}  // namespace
+}  // namespace console
