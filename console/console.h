@@ -45,7 +45,9 @@ class Console {
   void WriteNumber(int32_t value, int16_t width);
   void WriteDecimal(double value, int16_t width, int16_t decimals);
 
-  // Keyboard and time.
+  // Keyboard and time. Each of these presents the screen before the program
+  // waits. KeyWaiting returns at once, except that the start of an escape
+  // sequence (a lone Esc among them) is given up to 40 ms for its rest.
   bool KeyWaiting();
   uint8_t ReadKey();
   void Pause(uint16_t milliseconds);

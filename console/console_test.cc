@@ -1,0 +1,436 @@
+// Tests of the console model against the terminal fake: screen, cursor,
+// colours, scrolling, number texts, and keys, waits and presenting.
+#include "console/console.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <limits>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "console/fake_terminal.h"
+#include "tariff/test_clock.h"
+
+namespace console {
+namespace {
+
+using std::chrono::milliseconds;
+
+constexpr uint8_t kF1Scan = 59;
+
+class ConsoleTest : public testing::Test {
+ protected:
+  // Fills every row with its own letter ('A' for row 1), so that a scroll
+  // shows in each row.
+  void FillRowsWithLetters() {
+    for (int row = 1; row <= kRows; ++row) {
+      console_.MoveCursor(1, static_cast<uint8_t>(row));
+      console_.WriteText(std::string(row == kRows ? kColumns - 1 : kColumns,
+                                     static_cast<char>('A' + row - 1)));
+    }
+  }
+
+  tariff::ManualClock clock_{1996, 2, 5, 103000};
+  FakeTerminal terminal_{clock_};
+  Console console_{terminal_};
+};
+
+TEST_F(ConsoleTest, StartsInColourSevenWithoutClearingOrPresenting) {
+  EXPECT_EQ(console_.CurrentAttribute(), 7);
+  EXPECT_EQ(console_.CursorColumn(), 1);
+  EXPECT_EQ(console_.CursorRow(), 1);
+  EXPECT_EQ(terminal_.presents(), 0);
+}
+
+TEST_F(ConsoleTest, ClearScreenBlanksEveryCellInTheCurrentAttribute) {
+  console_.WriteText("text");
+  console_.MoveCursor(40, 12);
+  console_.SetForeground(ColorHighlight);
+  console_.ClearScreen();
+  for (const Cell& cell : console_.screen().cells) ASSERT_EQ(cell, (Cell{' ', 14}));
+  EXPECT_EQ(console_.CursorColumn(), 1);
+  EXPECT_EQ(console_.CursorRow(), 1);
+}
+
+TEST_F(ConsoleTest, SetForegroundKeepsWrittenTextAndSetsBlinkAboveFifteen) {
+  struct Case {
+    uint8_t colour;
+    uint8_t attribute;
+  };
+  const Case cases[] = {
+      {14, 0x0E}, {7, 0x07}, {0, 0x00}, {15, 0x0F}, {16, 0x80},
+      {28, 0x8C}, {31, 0x8F}, {12, 0x0C}, {0xFF, 0x8F}, {0x7E, 0x8E},
+  };
+  int column = 1;
+  for (const Case& c : cases) {
+    console_.SetForeground(c.colour);
+    EXPECT_EQ(console_.CurrentAttribute(), c.attribute) << int{c.colour};
+    console_.WriteText('x');
+    ++column;
+  }
+  for (int i = 0; i < column - 1; ++i) {
+    EXPECT_EQ(console_.screen().At(i + 1, 1).attribute, cases[i].attribute) << i;
+  }
+}
+
+TEST_F(ConsoleTest, CursorMovesByGlyphsAndControls) {
+  struct Case {
+    int column, row;
+    std::string_view text;
+    int end_column, end_row;
+  };
+  const Case cases[] = {
+      {1, 1, "abc", 4, 1},
+      {79, 3, "xy", 1, 4},     // the last cell of a row wraps to the next
+      {80, 24, "x", 1, 25},
+      {10, 5, "ab\r", 1, 5},
+      {10, 5, "\n", 10, 6},    // a line feed keeps the column
+      {10, 5, "ab\r\n", 1, 6},
+      {10, 5, "\b", 9, 5},
+      {1, 5, "\b", 1, 5},      // backspace stops at the left edge
+      {1, 1, "\a", 1, 1},      // the bell moves nothing
+      {1, 1, std::string_view("\0\x1b\xff", 3), 4, 1},  // other controls are glyphs
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.column << "," << c.row << " " << c.text.size());
+    console_.MoveCursor(static_cast<uint8_t>(c.column), static_cast<uint8_t>(c.row));
+    console_.WriteText(c.text);
+    EXPECT_EQ(console_.CursorColumn(), c.end_column);
+    EXPECT_EQ(console_.CursorRow(), c.end_row);
+  }
+  EXPECT_EQ(terminal_.bells(), 1);
+  EXPECT_EQ(console_.screen().At(1, 1).character, 0x00);
+  EXPECT_EQ(console_.screen().At(2, 1).character, 0x1B);
+  EXPECT_EQ(console_.screen().At(3, 1).character, 0xFF);
+  EXPECT_EQ(console_.screen().At(80, 3).character, 'y');
+  EXPECT_EQ(console_.screen().At(1, 4).character, ' ');
+}
+
+TEST_F(ConsoleTest, WriteLineGoesToColumnOneOfTheNextRow) {
+  console_.MoveCursor(33, 7);
+  console_.WriteLine();
+  EXPECT_EQ(console_.CursorColumn(), 1);
+  EXPECT_EQ(console_.CursorRow(), 8);
+}
+
+TEST_F(ConsoleTest, PositionsOffTheScreenAreRefused) {
+  const int positions[][2] = {{0, 5}, {81, 5}, {5, 0}, {5, 26}, {255, 255}};
+  console_.MoveCursor(7, 9);
+  for (const auto& p : positions) {
+    console_.MoveCursor(static_cast<uint8_t>(p[0]), static_cast<uint8_t>(p[1]));
+    EXPECT_EQ(console_.CursorColumn(), 7);
+    EXPECT_EQ(console_.CursorRow(), 9);
+  }
+  console_.WriteText("z");
+  EXPECT_EQ(console_.screen().At(7, 9).character, 'z');
+}
+
+TEST_F(ConsoleTest, LastCellOfTheScreenScrollsAtOnce) {
+  FillRowsWithLetters();  // rows 'A' to 'Y', the last cell still blank
+  ASSERT_EQ(console_.CursorColumn(), 80);
+  ASSERT_EQ(console_.CursorRow(), 25);
+  console_.SetForeground(ColorWarning);
+  console_.WriteText("!");
+
+  EXPECT_EQ(console_.CursorColumn(), 1);
+  EXPECT_EQ(console_.CursorRow(), 25);
+  const Screen& s = console_.screen();
+  for (int row = 1; row <= 23; ++row) {
+    EXPECT_EQ(RowText(s, row), std::string(80, static_cast<char>('A' + row))) << row;
+  }
+  EXPECT_EQ(RowText(s, 24), std::string(79, 'Y') + "!");
+  EXPECT_EQ(s.At(80, 24).attribute, 12);
+  EXPECT_EQ(s.At(79, 24).attribute, 7);
+  for (int column = 1; column <= kColumns; ++column) {
+    EXPECT_EQ(s.At(column, 25), (Cell{' ', 12})) << column;
+  }
+  // The next character goes to the fresh bottom row, nothing more scrolls.
+  console_.WriteText("n");
+  EXPECT_EQ(s.At(1, 25).character, 'n');
+  EXPECT_EQ(s.At(1, 24).character, 'Y');
+}
+
+TEST_F(ConsoleTest, LineFeedOnTheLastRowScrolls) {
+  FillRowsWithLetters();
+  console_.MoveCursor(30, 25);
+  console_.WriteText("\n");
+  EXPECT_EQ(console_.CursorColumn(), 30);
+  EXPECT_EQ(console_.CursorRow(), 25);
+  EXPECT_EQ(RowText(console_.screen(), 1), std::string(80, 'B'));
+  EXPECT_EQ(RowText(console_.screen(), 25), std::string(80, ' '));
+}
+
+struct NumberCase {
+  int32_t value;
+  int16_t width;
+  std::string_view text;
+};
+
+TEST(FormatNumber, RightAlignsAndNeverCuts) {
+  const NumberCase cases[] = {
+      {1234, 3, "1234"},
+      {-5, 3, " -5"},
+      {7, 3, "  7"},
+      {1, 2, " 1"},
+      {45, 2, "45"},
+      {0, 1, "0"},
+      {0, 0, "0"},
+      {-12, 6, "   -12"},
+      {999, 3, "999"},
+      {10000, 3, "10000"},
+      {42, -4, "42"},
+      {std::numeric_limits<int32_t>::min(), 0, "-2147483648"},
+      {std::numeric_limits<int32_t>::max(), 12, "  2147483647"},
+  };
+  for (const NumberCase& c : cases) {
+    EXPECT_EQ(FormatNumber(c.value, c.width), c.text) << c.value << " width " << c.width;
+  }
+  // The text that receives it holds at most 255 characters; the front stays.
+  EXPECT_EQ(FormatNumber(5, 300), std::string(255, ' '));
+  EXPECT_EQ(FormatNumber(5, 255), std::string(254, ' ') + "5");
+}
+
+struct DecimalCase {
+  double value;
+  int16_t width;
+  int16_t decimals;
+  std::string_view text;
+};
+
+TEST(FormatDecimal, RoundsHalfAwayFromZeroOnTheDecimalDigits) {
+  const DecimalCase cases[] = {
+      {0.125, 0, 2, "0.13"},
+      {2.25, 0, 1, "2.3"},  // not to the even digit
+      {0.25, 0, 1, "0.3"},
+      {0.004, 0, 2, "0.00"},
+      {0.005, 0, 2, "0.01"},
+      {36 / 100.0, 0, 2, "0.36"},
+      {1.005, 0, 2, "1.01"},  // held as 1.00499999..., shown as its decimal
+      {235 * 12 / 100.0, 8, 2, "   28.20"},
+      {0.6, 8, 2, "    0.60"},
+      {21.5, 8, 1, "    21.5"},
+      {240, 8, 1, "   240.0"},
+      {11.5, 5, 1, " 11.5"},
+      {0.12, 7, 2, "   0.12"},
+      {0.95, 0, 1, "1.0"},
+      {9.96, 0, 1, "10.0"},
+      {99.999, 5, 2, "100.00"},  // longer than the width, kept whole
+      {0, 5, 1, "  0.0"},
+      {0.4, 0, 0, "0"},
+      {0.5, 0, 0, "1"},
+      {3, 0, 0, "3"},
+      {3, 0, -1, "3"},  // no decimals below zero
+      {1e15, 0, 0, "1000000000000000"},
+      {123456.789, 5, 1, "123456.8"},
+      {1e-9, 0, 2, "0.00"},
+      {-1.25, 0, 1, "-1.3"},
+      {-2.5, 6, 0, "    -3"},
+      {-0.6, 6, 2, " -0.60"},
+      {-0.004, 0, 2, "0.00"},  // no sign on a value shown as zero
+      {-0.0, 4, 1, " 0.0"},
+  };
+  for (const DecimalCase& c : cases) {
+    EXPECT_EQ(FormatDecimal(c.value, c.width, c.decimals), c.text)
+        << c.value << " width " << c.width << " decimals " << c.decimals;
+  }
+}
+
+TEST_F(ConsoleTest, WriteNumberAndWriteDecimalWriteTheTextAtTheCursor) {
+  console_.MoveCursor(5, 2);
+  console_.WriteNumber(-5, 3);
+  console_.WriteDecimal(0.125, 6, 2);
+  EXPECT_EQ(RowText(console_.screen(), 2).substr(0, 14), "     -5  0.13 ");
+  EXPECT_EQ(console_.CursorColumn(), 14);
+}
+
+// Keys, waits and presenting.
+
+TEST_F(ConsoleTest, ReadKeyReturnsTypedCharactersInOrder) {
+  terminal_.Type("wS \r");
+  EXPECT_TRUE(console_.KeyWaiting());
+  EXPECT_TRUE(console_.KeyWaiting());  // asking removes nothing
+  EXPECT_EQ(console_.ReadKey(), 'w');
+  EXPECT_EQ(console_.ReadKey(), 'S');
+  EXPECT_EQ(console_.ReadKey(), ' ');
+  EXPECT_EQ(console_.ReadKey(), 13);
+  EXPECT_FALSE(console_.KeyWaiting());
+  EXPECT_EQ(terminal_.waits(), 0);
+}
+
+TEST_F(ConsoleTest, KeyWithoutCharacterReadsAsZeroThenItsScanCode) {
+  terminal_.Type("\x1bOP");  // F1
+  EXPECT_EQ(console_.ReadKey(), 0);
+  EXPECT_TRUE(console_.KeyWaiting());
+  const int waits = terminal_.waits();
+  EXPECT_EQ(console_.ReadKey(), kF1Scan);
+  EXPECT_EQ(terminal_.waits(), waits);
+  EXPECT_FALSE(console_.KeyWaiting());
+}
+
+TEST_F(ConsoleTest, LoneEscapeIsTheEscKeyOnlyAfterTheSettlingWait) {
+  terminal_.Type("\x1b");
+  terminal_.TypeAfter(milliseconds(100), "x");
+  const int64_t start = clock_.LocalMilliseconds();
+  EXPECT_TRUE(console_.KeyWaiting());
+  EXPECT_EQ(terminal_.waits(), 1);
+  EXPECT_EQ(clock_.LocalMilliseconds() - start, 40);
+  EXPECT_EQ(console_.ReadKey(), 27);
+  EXPECT_EQ(console_.ReadKey(), 'x');
+}
+
+TEST_F(ConsoleTest, ArrowKeySplitAcrossTwoReadsIsNoEscape) {
+  terminal_.Type("\x1b");
+  terminal_.TypeAfter(milliseconds(10), "[A");  // cursor up
+  EXPECT_EQ(console_.ReadKey(), 224);
+  EXPECT_FALSE(console_.KeyWaiting());  // its scan code is dropped
+}
+
+TEST_F(ConsoleTest, ReadKeyPresentsTheScreenBeforeItWaits) {
+  console_.ClearScreen();
+  console_.WriteText("drawn");
+  EXPECT_EQ(terminal_.presents(), 0);  // drawing alone presents nothing
+  terminal_.TypeAt(103007, "q");
+  EXPECT_EQ(console_.ReadKey(), 'q');
+  EXPECT_GE(terminal_.presents(), 1);
+  EXPECT_EQ(terminal_.presented_at_last_wait(), console_.screen());
+  EXPECT_EQ(tariff::ReadClockTime(clock_), 103007);
+}
+
+TEST_F(ConsoleTest, KeyWaitingPresentsEveryTime) {
+  console_.WriteText("a");
+  EXPECT_FALSE(console_.KeyWaiting());
+  EXPECT_EQ(terminal_.presented(), console_.screen());
+  console_.WriteText("b");
+  EXPECT_FALSE(console_.KeyWaiting());
+  EXPECT_EQ(terminal_.presented(), console_.screen());
+  EXPECT_EQ(terminal_.presents(), 2);
+  EXPECT_EQ(terminal_.waits(), 0);
+}
+
+TEST_F(ConsoleTest, PauseShowsTheScreenAndKeepsKeysTypedMeanwhile) {
+  console_.WriteText("banner");
+  terminal_.TypeAfter(milliseconds(500), "w");
+  const int64_t start = clock_.LocalMilliseconds();
+  console_.Pause(2000);
+  EXPECT_EQ(clock_.LocalMilliseconds() - start, 2000);
+  EXPECT_EQ(terminal_.sleeps(), 1);
+  EXPECT_EQ(terminal_.presented_at_last_wait(), console_.screen());
+  EXPECT_TRUE(console_.KeyWaiting());
+  EXPECT_EQ(console_.ReadKey(), 'w');
+}
+
+TEST_F(ConsoleTest, WaitForKeyOrEndsAtTheMomentOrTheKey) {
+  clock_.Advance(milliseconds(250));  // 10:30:00.250
+  console_.WaitForKeyOr(Moment::NextSecond);
+  EXPECT_EQ(clock_.LocalMilliseconds() % 60'000, 1000);
+  EXPECT_EQ(terminal_.waits(), 1);
+  EXPECT_EQ(terminal_.presents(), 1);
+
+  terminal_.TypeAt(103020, "s");
+  console_.WaitForKeyOr(Moment::NextMinute);
+  EXPECT_EQ(tariff::ReadClockTime(clock_), 103020);
+  EXPECT_TRUE(console_.KeyWaiting());
+
+  // With a key waiting it returns at once.
+  const int waits = terminal_.waits();
+  console_.WaitForKeyOr(Moment::NextMinute);
+  EXPECT_EQ(terminal_.waits(), waits);
+  EXPECT_EQ(console_.ReadKey(), 's');
+
+  console_.WaitForKeyOr(Moment::NextMinute);
+  EXPECT_EQ(tariff::ReadClockTime(clock_), 103100);
+  EXPECT_FALSE(console_.KeyWaiting());
+}
+
+TEST_F(ConsoleTest, ReadKeyWithNothingEverTypedFailsInsteadOfHanging) {
+  EXPECT_THROW(console_.ReadKey(), std::logic_error);
+}
+
+// The fake terminal and the fixture texts.
+
+TEST(FakeTerminal, OnAdvanceCanSetTheClockBack) {
+  tariff::ManualClock clock(1996, 2, 5, 103000);
+  FakeTerminal terminal(clock);
+  int advances = 0;
+  terminal.OnAdvance([&advances](tariff::ManualClock& c) {
+    if (++advances == 2) c.SetTime(90000);
+  });
+  terminal.TypeAt(100000, "past");  // already due
+  terminal.TypeAt(103005, "x");
+  EXPECT_EQ(terminal.ReadAvailable(), "past");
+  terminal.Wait(Moment::NextSecond, std::nullopt);
+  EXPECT_EQ(tariff::ReadClockTime(clock), 103001);
+  terminal.Sleep(milliseconds(500));
+  EXPECT_EQ(tariff::ReadClockTime(clock), 90000);
+  EXPECT_EQ(terminal.ReadAvailable(), "");
+  terminal.Wait(Moment::NextMinute, std::nullopt);
+  EXPECT_EQ(tariff::ReadClockTime(clock), 90100);
+  // Scripted bytes keep their moment of the clock.
+  terminal.Wait(std::nullopt, std::nullopt);
+  EXPECT_EQ(tariff::ReadClockTime(clock), 103005);
+  EXPECT_EQ(terminal.ReadAvailable(), "x");
+  EXPECT_EQ(advances, 4);
+}
+
+TEST(FakeTerminal, WaitEndsAtTheEarliestOfBytesMomentAndTimeout) {
+  struct Case {
+    std::optional<Moment> until;
+    std::optional<milliseconds> timeout;
+    std::optional<milliseconds> bytes_after;
+    int64_t waited_ms;
+    std::string_view read;
+  };
+  // The clock stands at 10:30:30.400.
+  const Case cases[] = {
+      {Moment::NextSecond, std::nullopt, std::nullopt, 600, ""},
+      {Moment::NextMinute, std::nullopt, std::nullopt, 29'600, ""},
+      {Moment::NextMinute, milliseconds(40), std::nullopt, 40, ""},
+      {std::nullopt, milliseconds(40), milliseconds(10), 10, "k"},
+      {Moment::NextSecond, std::nullopt, milliseconds(900), 600, ""},
+      {std::nullopt, std::nullopt, milliseconds(5000), 5000, "k"},
+      {Moment::NextSecond, std::nullopt, milliseconds(0), 0, "k"},
+  };
+  for (const Case& c : cases) {
+    tariff::ManualClock clock(1996, 2, 5, 103030);
+    clock.Advance(milliseconds(400));
+    FakeTerminal terminal(clock);
+    if (c.bytes_after) terminal.TypeAfter(*c.bytes_after, "k");
+    const int64_t start = clock.LocalMilliseconds();
+    terminal.Wait(c.until, c.timeout);
+    EXPECT_EQ(clock.LocalMilliseconds() - start, c.waited_ms) << c.waited_ms;
+    EXPECT_EQ(terminal.ReadAvailable(), c.read) << c.waited_ms;
+  }
+  tariff::ManualClock clock(1996, 2, 5, 103030);
+  FakeTerminal terminal(clock);
+  EXPECT_THROW(terminal.Wait(std::nullopt, std::nullopt), std::logic_error);
+}
+
+TEST(FixtureText, ScreenTextAndColourMapShowEveryCell) {
+  Screen screen;
+  screen.At(1, 1) = Cell{0xC9, 7};     // ╔
+  screen.At(2, 1) = Cell{0x84, 14};    // ä
+  screen.At(80, 1) = Cell{0xBB, 15};   // ╗
+  screen.At(80, 25) = Cell{'x', 12};
+  screen.At(40, 13) = Cell{'b', 0x8C};  // blinking
+  screen.At(41, 13) = Cell{'g', 0x17};  // on blue
+  const std::string text = ScreenText(screen);
+  const std::string blank(77, ' ');
+  EXPECT_EQ(text.substr(0, text.find('\n')), "╔ä" + blank + "╗");
+  EXPECT_EQ(text.substr(text.rfind('\n') + 1), std::string(79, ' ') + "x");
+  EXPECT_EQ(RowText(screen, 13), std::string(39, ' ') + "bg" + std::string(39, ' '));
+
+  const std::string map = ColourMap(screen);
+  ASSERT_EQ(map.size(), 25U * 81 - 1);
+  EXPECT_EQ(map.substr(0, 80), "7E" + std::string(77, '7') + "F");
+  EXPECT_EQ(map.substr(12 * 81 + 38, 4), "7**7");
+  EXPECT_EQ(map.substr(24 * 81), std::string(79, '7') + "C");
+  int lines = 1;
+  for (const char c : text) lines += c == '\n';
+  EXPECT_EQ(lines, 25);
+}
+
+}  // namespace
+}  // namespace console
