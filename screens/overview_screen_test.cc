@@ -1,0 +1,104 @@
+// Tests of the overview: whole screens against fixtures, and the clock read
+// cell by cell.
+#include "screens/overview_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/console.h"
+#include "console/fake_terminal.h"
+#include "screens/screen_fixture.h"
+#include "tariff/test_clock.h"
+
+namespace screens {
+namespace {
+
+struct OverviewCase {
+  const char* fixture;
+  int year;
+  unsigned month, day;
+  tariff::ClockTime time;
+  bool is_workday;
+  int16_t cost_page;
+};
+
+TEST(OverviewScreen, DrawsWholeScreensOfBothSchedulesAndEveryCostPage) {
+  const OverviewCase cases[] = {
+      {"overview_workday.txt", 1996, 2, 5, 103000, true, 0},
+      {"overview_workday_10_15.txt", 1996, 2, 5, 103000, true, 2},
+      {"overview_workday_30_45.txt", 1996, 2, 5, 103000, true, 4},
+      {"overview_weekend.txt", 2000, 1, 1, 221500, false, 0},
+  };
+  for (const OverviewCase& c : cases) {
+    SCOPED_TRACE(c.fixture);
+    tariff::ManualClock clock(c.year, c.month, c.day, c.time);
+    console::FakeTerminal terminal(clock);
+    console::Console console(terminal);
+    tariff::Schedule schedule;
+
+    OverviewScreen(console, clock, schedule, {c.is_workday, c.cost_page});
+
+    EXPECT_EQ(FixtureText(console.screen()), ReadFixture(c.fixture));
+    // The legend has no line end: the cursor stays behind it on row 25.
+    EXPECT_EQ(console.CursorRow(), 25);
+    EXPECT_EQ(console.CursorColumn(), c.is_workday ? 76 : 73);
+  }
+}
+
+TEST(OverviewScreen, WrapsTheSecondCostTableFromTheLastLengthToTheFirst) {
+  tariff::ManualClock clock(1996, 2, 5, 103000);
+  console::FakeTerminal terminal(clock);
+  console::Console console(terminal);
+  tariff::Schedule schedule;
+
+  OverviewScreen(console, clock, schedule, {true, 5});
+
+  EXPECT_TRUE(console::RowText(console.screen(), 11).starts_with("  DM/45 Min. │"));
+  EXPECT_TRUE(console::RowText(console.screen(), 18).starts_with("  DM/ 1 Min. │"));
+}
+
+// A clock that reads 08:59:59 until the overview has drawn down to `row`,
+// and 09:00:00 from then on.
+class ClockTurningAtRow final : public tariff::Clock {
+ public:
+  ClockTurningAtRow(const console::Console& console, int row) : console_(console), row_(row) {}
+  tariff::ClockReading Query() override {
+    return tariff::ReadingAt(1996, 2, 5, console_.CursorRow() < row_ ? 85959 : 90000);
+  }
+
+ private:
+  const console::Console& console_;
+  int row_;
+};
+
+// Each cell asks the clock for itself: a redraw across 09:00 lights Freizeit
+// in the rows drawn before the turn and Vormittag in those drawn after it.
+TEST(OverviewScreen, EveryCellReadsTheClockWhenItIsDrawn) {
+  tariff::ManualClock unused(1996, 2, 5, 0);
+  console::FakeTerminal terminal(unused);
+  console::Console console(terminal);
+  ClockTurningAtRow clock(console, 6);
+  tariff::Schedule schedule;
+
+  OverviewScreen(console, clock, schedule, {true, 0});
+
+  const std::string freizeit_lit =
+      std::string(32, '7') + std::string(8, 'E') + std::string(40, '7');
+  const std::string vormittag_lit =
+      std::string(41, '7') + std::string(8, 'E') + std::string(31, '7');
+  const std::string colours = console::ColourMap(console.screen());
+  const auto colour_row = [&colours](int row) {
+    return colours.substr(static_cast<size_t>((row - 1) * 81), 80);
+  };
+  EXPECT_TRUE(console::RowText(console.screen(), 2).starts_with("  08:59 Uhr  │"));
+  EXPECT_EQ(colour_row(2), freizeit_lit);
+  EXPECT_EQ(colour_row(4), freizeit_lit);
+  for (const int row : {6, 9, 13, 23}) {
+    SCOPED_TRACE(row);
+    EXPECT_EQ(colour_row(row), vormittag_lit);
+  }
+}
+
+}  // namespace
+}  // namespace screens
