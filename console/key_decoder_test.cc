@@ -12,7 +12,8 @@
 
 namespace console {
 
-void PrintTo(const Key& key, std::ostream* os) {
+// Internal linkage: other tests of the same binary may print keys too.
+static void PrintTo(const Key& key, std::ostream* os) {
   *os << "{" << static_cast<int>(key.character) << "," << static_cast<int>(key.scan) << "}";
 }
 
