@@ -1,0 +1,189 @@
+// Tests of the stopwatch: whole screens against fixtures at chosen seconds of
+// a call, the keys that stop and close it, calls across a period boundary
+// and across midnight, a clock set back, and one wait per second.
+#include "screens/stopwatch_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+#include "console/console.h"
+#include "console/cp437.h"
+#include "console/fake_terminal.h"
+#include "screens/overview_screen.h"
+#include "screens/recording_terminal.h"
+#include "screens/screen_fixture.h"
+#include "tariff/test_clock.h"
+
+namespace screens {
+namespace {
+
+using std::chrono::milliseconds;
+
+// A workday overview on screen at `time` of Monday 5 February 1996, with
+// the stopwatch about to open over it.
+struct Desk {
+  explicit Desk(tariff::ClockTime time) : clock(1996, 2, 5, time) {
+    OverviewScreen(console, clock, schedule, {true, 0});
+  }
+  void RunStopwatch() { StopwatchScreen(console, clock, schedule); }
+
+  tariff::ManualClock clock;
+  console::FakeTerminal fake{clock};
+  RecordingTerminal terminal{fake, clock};
+  console::Console console{terminal};
+  tariff::Schedule schedule;
+};
+
+// The glyphs of columns `first` to `last` of a row.
+std::string Columns(const console::Screen& screen, int row, int first, int last) {
+  std::string text;
+  for (int column = first; column <= last; ++column) {
+    text += console::ToUtf8(screen.At(column, row).character);
+  }
+  return text;
+}
+
+// Columns 15 to 63 of a row: the stopwatch's box.
+std::string BoxRow(const console::Screen& screen, int row) { return Columns(screen, row, 15, 63); }
+
+TEST(StopwatchScreen, MetersAVormittagCallSecondBySecondUntilStoppedAndClosed) {
+  Desk desk(101500);
+  desk.fake.TypeAfter(milliseconds(14'500), "x");
+  desk.fake.TypeAfter(milliseconds(20'000), "y");
+
+  desk.RunStopwatch();
+
+  EXPECT_EQ(FixtureText(desk.terminal.ShownAt(101500)), ReadFixture("stopwatch_open.txt"));
+  EXPECT_EQ(FixtureText(desk.terminal.ShownAt(101513)), ReadFixture("stopwatch_13s.txt"));
+  EXPECT_EQ(FixtureText(desk.terminal.ShownAt(101514)), ReadFixture("stopwatch_stopped.txt"));
+  // Closed: both keys taken, the box left for the overview to clear, still in white.
+  EXPECT_FALSE(desk.fake.HasUnreadInput());
+  EXPECT_EQ(FixtureText(desk.console.screen()), ReadFixture("stopwatch_stopped.txt"));
+  EXPECT_EQ(desk.console.CurrentAttribute(), console::ColorBright);
+  EXPECT_EQ(desk.console.CursorRow(), 19);
+  EXPECT_EQ(desk.console.CursorColumn(), 51);
+}
+
+TEST(StopwatchScreen, WarnsInRedOnlyWhileTheRestIsBelowTenSeconds) {
+  Desk desk(101500);
+  desk.fake.TypeAfter(milliseconds(15'500), "x");
+  desk.fake.TypeAfter(milliseconds(16'000), "y");
+  desk.RunStopwatch();
+
+  struct FernRest {
+    tariff::ClockTime at;
+    const char* rest;
+    uint8_t colour;
+  };
+  const FernRest cases[] = {
+      {101510, "  1.5", console::ColorWarning},
+      {101511, "  0.5", console::ColorWarning},
+      {101512, " 11.0", console::ColorBright},  // the second unit has begun
+      {101513, " 10.0", console::ColorBright},
+      {101514, "  9.0", console::ColorWarning},
+  };
+  for (const FernRest& c : cases) {
+    SCOPED_TRACE(c.at);
+    const console::Screen& shown = desk.terminal.ShownAt(c.at);
+    EXPECT_EQ(Columns(shown, 17, 38, 42), c.rest);
+    for (int column = 38; column <= 42; ++column) {
+      EXPECT_EQ(shown.At(column, 17).attribute, c.colour);
+    }
+    EXPECT_EQ(shown.At(37, 17).attribute, console::ColorBright);
+    EXPECT_EQ(shown.At(45, 17).attribute, console::ColorBright);
+  }
+}
+
+TEST(StopwatchScreen, ACallAcrossNineOClockChangesEachZonesTaktWithItsNextUnit) {
+  Desk desk(85950);
+  desk.fake.TypeAfter(milliseconds(22'500), "x");
+  desk.fake.TypeAfter(milliseconds(23'000), "y");
+  desk.RunStopwatch();
+
+  EXPECT_EQ(FixtureText(desk.terminal.ShownAt(90010)),
+            ReadFixture("stopwatch_across_0900.txt"));
+  // Region 200's first unit of 21.5 s ends at 22 s; its second takes 12 s.
+  const console::Screen& at_22 = desk.terminal.ShownAt(90012);
+  EXPECT_EQ(BoxRow(at_22, 6), "║  Tarifzeit  │  Freizeit (05:00 - 09:00 Uhr)   ║");
+  EXPECT_EQ(BoxRow(at_22, 14), "║ City       │ 150.0 │ 128.0 │     1 │     0.12 ║");
+  EXPECT_EQ(BoxRow(at_22, 16), "║ Region 200 │  12.0 │  11.5 │     2 │     0.24 ║");
+}
+
+TEST(StopwatchScreen, ACallAcrossMidnightKeepsCountingOnTheNewDay) {
+  Desk desk(235950);
+  desk.fake.TypeAfter(milliseconds(20'500), "x");
+  desk.fake.TypeAfter(milliseconds(21'000), "y");
+  desk.RunStopwatch();
+
+  const console::Screen& screen = desk.console.screen();
+  EXPECT_EQ(BoxRow(screen, 6), "║  Tarifzeit  │  Mondsch. (21:00 - 24:00 Uhr)   ║");
+  EXPECT_EQ(BoxRow(screen, 10), "║ 23:59:50 │ 00:00:10 │ 00:00:20 ( 20 Sekunden) ║");
+  EXPECT_EQ(BoxRow(screen, 14), "║ City       │ 240.0 │ 220.0 │     1 │     0.12 ║");
+  EXPECT_EQ(BoxRow(screen, 15), "║ Region 50  │  60.0 │  40.0 │     1 │     0.12 ║");
+  EXPECT_EQ(BoxRow(screen, 16), "║ Region 200 │  30.0 │  10.0 │     1 │     0.12 ║");
+  EXPECT_EQ(BoxRow(screen, 17), "║ Fern       │  25.0 │   5.0 │     1 │     0.12 ║");
+}
+
+TEST(StopwatchScreen, AClockSetBackNeverTurnsTheRunningTimeBack) {
+  Desk desk(101500);
+  bool set_back = false;
+  desk.fake.OnAdvance([&](tariff::ManualClock& clock) {
+    if (set_back || tariff::ReadClockTime(clock) != 101505) return;
+    set_back = true;
+    clock.SetTime(101400);
+    desk.fake.TypeAfter(milliseconds(3'500), "x");
+    desk.fake.TypeAfter(milliseconds(4'000), "y");
+  });
+  desk.RunStopwatch();
+
+  ASSERT_TRUE(set_back);
+  const console::Screen& screen = desk.console.screen();
+  // 4 seconds before the clock went back, 3 after it.
+  EXPECT_EQ(BoxRow(screen, 10), "║ 10:15:00 │ 10:14:03 │ 00:00:07 (  7 Sekunden) ║");
+  EXPECT_EQ(BoxRow(screen, 17), "║ Fern       │  11.5 │   4.5 │     1 │     0.12 ║");
+}
+
+TEST(StopwatchScreen, AKeyTypedAheadStopsAfterTheFirstUpdateAndAnotherCloses) {
+  Desk desk(101500);
+  desk.fake.Type("s");
+  desk.fake.TypeAfter(milliseconds(3'000), "y");
+  desk.RunStopwatch();
+
+  const console::Screen& screen = desk.console.screen();
+  EXPECT_EQ(BoxRow(screen, 10), "║ 10:15:00 │ 10:15:00 │ 00:00:00 (  0 Sekunden) ║");
+  EXPECT_EQ(Columns(screen, 19, 30, 50), " <Taste> = Schließen ");
+  EXPECT_EQ(tariff::ReadClockTime(desk.clock), 101503);
+  EXPECT_FALSE(desk.fake.HasUnreadInput());
+}
+
+// F1 reads as 0 and then its scan code: the 0 stops the meter and the scan
+// code closes the screen without another key.
+TEST(StopwatchScreen, AnExtendedKeyStopsAndClosesAtOnce) {
+  Desk desk(101500);
+  desk.fake.TypeAfter(milliseconds(5'500), "\x1bOP");
+  desk.RunStopwatch();
+
+  const console::Screen& screen = desk.console.screen();
+  EXPECT_EQ(BoxRow(screen, 10), "║ 10:15:00 │ 10:15:05 │ 00:00:05 (  5 Sekunden) ║");
+  EXPECT_EQ(Columns(screen, 19, 30, 50), " <Taste> = Schließen ");
+  EXPECT_FALSE(desk.fake.HasUnreadInput());
+}
+
+// Between seconds the meter blocks in one wait, neither spinning nor waking
+// more often than the clock moves on.
+TEST(StopwatchScreen, WaitsOncePerSecondWhileMetering) {
+  Desk desk(101500);
+  desk.fake.TypeAfter(milliseconds(30'500), "x");
+  desk.fake.TypeAfter(milliseconds(31'000), "y");
+  desk.RunStopwatch();
+
+  for (tariff::ClockTime second = 101500; second < 101530; ++second) {
+    SCOPED_TRACE(second);
+    EXPECT_EQ(desk.terminal.WaitsBetween(second, second + 1), 1);
+  }
+}
+
+}  // namespace
+}  // namespace screens
