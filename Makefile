@@ -32,3 +32,8 @@ test: build
 
 clean:
 	rm -rf build build-sanitize
+
+# `make package` builds the Debian package $(BUILD)/taktuhr_<version>_<arch>.deb.
+.PHONY: package
+package: build
+	@cmake --build $(BUILD) --target package
