@@ -2,14 +2,40 @@
 // waits, and the dispatch of the command keys.
 #pragma once
 
+#include <cstdint>
+
 #include "console/console.h"
 #include "tariff/clock.h"
 #include "tariff/cost_page.h"
+#include "tariff/schedule.h"
 
 namespace app {
 
+// The values that live for the whole run: the installed schedule and the
+// choices the keys make.
+struct Program {
+  tariff::Schedule schedule;
+  tariff::Choices choices;
+};
+
+// What a key read in the overview asks for.
+enum class Command { None, Quit, ToggleDay, NextPage, Stopwatch };
+
+// The command of a character from ReadKey. A key without a character
+// arrives as 0 and then its scan code, and the scan code is looked up like
+// a character: scan code 83 opens the stopwatch as S does.
+Command CommandForKey(uint8_t character);
+
 // True on Monday to Friday (day of week 1 to 5).
 bool IsWorkdayToday(tariff::Clock& clock);
+
+// What the overview does next once its wait is over.
+enum class Next { Redraw, Quit };
+
+// Waits until a key or the next minute, without spinning, and acts on the
+// key. Keys that are not commands are read and passed over; the wait goes
+// on, still ending at the minute after the one it began in.
+Next WaitAndDispatch(console::Console& console, tariff::Clock& clock, Program& program);
 
 // Runs the program on `console` until Esc; returns the exit status (0).
 int RunProgram(console::Console& console, tariff::Clock& clock);

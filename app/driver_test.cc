@@ -1,0 +1,189 @@
+// Tests of the program driver: start-up, the command keys typed into a
+// scripted terminal, the redraw at each new minute and the wait between.
+#include "app/driver.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+#include "console/console.h"
+#include "console/fake_terminal.h"
+#include "screens/recording_terminal.h"
+#include "screens/screen_fixture.h"
+#include "tariff/test_clock.h"
+
+namespace app {
+namespace {
+
+using screens::FixtureText;
+using screens::ReadFixture;
+using std::chrono::milliseconds;
+using std::chrono::seconds;
+
+constexpr char kEsc[] = "\x1b";
+
+// The program on a scripted terminal, started at `time` of a day.
+struct Session {
+  Session(int year, unsigned month, unsigned day, tariff::ClockTime time)
+      : clock(year, month, day, time) {}
+  explicit Session(tariff::ClockTime time) : Session(1996, 2, 5, time) {}
+
+  int Start() { return RunProgram(console, clock); }
+  std::string Row(tariff::ClockTime at, int row) const {
+    return console::RowText(terminal.ShownAt(at), row);
+  }
+
+  tariff::ManualClock clock;
+  console::FakeTerminal fake{clock};
+  screens::RecordingTerminal terminal{fake, clock};
+  console::Console console{terminal};
+};
+
+// Row 1 of the weekend schedule on Monday 5 February 1996.
+const std::string kWeekendHeader =
+    " Mo 05.02.96 │ 00:00  │ 05:00  │ 21:00  │" + std::string(39, ' ');
+
+TEST(RunProgram, ShowsTheBannerThenTheOverviewAndEndsWithStatusZeroOnEsc) {
+  Session run(103000);
+  run.fake.TypeAt(103010, kEsc);
+
+  EXPECT_EQ(run.Start(), 0);
+
+  EXPECT_EQ(FixtureText(run.terminal.ShownAt(103001)), ReadFixture("title_banner.txt"));
+  EXPECT_EQ(FixtureText(run.terminal.ShownAt(103005)), ReadFixture("overview_workday.txt"));
+  // Esc leaves the last overview on screen, the cursor behind the legend.
+  EXPECT_EQ(FixtureText(run.fake.presented()), ReadFixture("overview_workday.txt"));
+  EXPECT_EQ(run.console.CursorRow(), 25);
+  EXPECT_EQ(run.console.CursorColumn(), 76);
+}
+
+TEST(RunProgram, EscTypedDuringTheBannerEndsAfterOneOverview) {
+  Session run(103000);
+  run.fake.TypeAfter(milliseconds(500), kEsc);
+
+  EXPECT_EQ(run.Start(), 0);
+
+  EXPECT_EQ(FixtureText(run.fake.presented()), ReadFixture("overview_workday.txt"));
+  EXPECT_EQ(tariff::ReadClockTime(run.clock), 103002);
+}
+
+TEST(RunProgram, WSwitchesToTheWeekendScheduleAndBack) {
+  Session run(103000);
+  run.fake.TypeAt(103010, "W");
+  run.fake.TypeAt(103020, "w");
+  run.fake.TypeAt(103030, kEsc);
+  run.Start();
+
+  // Each key acts at once: the new overview shows within the same second.
+  EXPECT_EQ(run.Row(103010, 1), kWeekendHeader);
+  EXPECT_TRUE(run.Row(103010, 25).starts_with(" <W> = Werktag, <Space>"));
+  EXPECT_EQ(FixtureText(run.terminal.ShownAt(103020)), ReadFixture("overview_workday.txt"));
+}
+
+TEST(RunProgram, SpacePagesThroughTheCallLengthsAndWrapsAround) {
+  Session run(103000);
+  run.fake.TypeAt(103010, " ");
+  run.fake.TypeAt(103020, " ");
+  run.fake.TypeAt(103030, " ");
+  run.fake.TypeAt(103040, kEsc);
+  run.Start();
+
+  EXPECT_EQ(FixtureText(run.terminal.ShownAt(103015)), ReadFixture("overview_workday_10_15.txt"));
+  EXPECT_EQ(FixtureText(run.terminal.ShownAt(103025)), ReadFixture("overview_workday_30_45.txt"));
+  EXPECT_EQ(FixtureText(run.terminal.ShownAt(103035)), ReadFixture("overview_workday.txt"));
+}
+
+TEST(RunProgram, SOpensTheStopwatchAndTheOverviewReturnsWhenItCloses) {
+  Session run(103000);
+  run.fake.TypeAt(103010, "s");
+  run.fake.TypeAfter(milliseconds(20'500), "x");  // stops the meter at 10:30:20
+  run.fake.TypeAt(103025, "y");                   // closes it
+  run.fake.TypeAt(103040, kEsc);
+  run.Start();
+
+  EXPECT_TRUE(run.Row(103015, 10).find("║ 10:30:10 │ 10:30:15 │ 00:00:05 (  5 Sekunden) ║") !=
+              std::string::npos);
+  EXPECT_TRUE(run.Row(103022, 10).find("│ 10:30:20 │ 00:00:10 ( 10 Sekunden) ║") !=
+              std::string::npos);
+  EXPECT_TRUE(run.Row(103022, 19).find(" <Taste> = Schließen ") != std::string::npos);
+  EXPECT_EQ(FixtureText(run.terminal.ShownAt(103030)), ReadFixture("overview_workday.txt"));
+}
+
+TEST(RunProgram, KeysThatAreNoCommandsChangeNothingAndDoNotDelayTheNextMinute) {
+  Session run(103000);
+  run.fake.TypeAt(103030, "x");
+  run.fake.TypeAt(103040, "\r");
+  run.fake.TypeAt(103050, "\x1bOP");  // F1: 0 and then scan code 59
+  run.fake.TypeAt(103055, "\x1b[Z");  // Shift+Tab: 0 and then scan code 15
+  run.fake.TypeAt(103130, kEsc);
+  run.Start();
+
+  EXPECT_EQ(FixtureText(run.terminal.ShownAt(103059)), ReadFixture("overview_workday.txt"));
+  EXPECT_TRUE(run.Row(103100, 2).starts_with("  10:31 Uhr  │"));
+  EXPECT_FALSE(run.fake.HasUnreadInput());
+}
+
+TEST(RunProgram, RedrawsAtEachNewMinuteBlockingOnceAMinute) {
+  Session run(103000);
+  run.fake.TypeAt(103330, kEsc);
+  run.Start();
+
+  EXPECT_EQ(run.terminal.WaitsBetween(103002, 103100), 1);
+  EXPECT_EQ(run.terminal.WaitsBetween(103100, 103200), 1);
+  EXPECT_EQ(run.terminal.WaitsBetween(103200, 103300), 1);
+  EXPECT_TRUE(run.Row(103100, 2).starts_with("  10:31 Uhr  │"));
+  EXPECT_TRUE(run.Row(103200, 2).starts_with("  10:32 Uhr  │"));
+  EXPECT_TRUE(run.Row(103300, 2).starts_with("  10:33 Uhr  │"));
+}
+
+TEST(RunProgram, KeepsTheKindOfDayDecidedAtStartPastMidnight) {
+  Session run(1996, 2, 9, 235900);  // a Friday
+  run.fake.TypeAfter(seconds(90), kEsc);
+  run.Start();
+
+  const std::string saturday = console::RowText(run.terminal.ShownAt(1, 0), 1);
+  EXPECT_TRUE(saturday.starts_with(" Sa 10.02.96 │ 00:00  │ 02:00  │"));
+  EXPECT_TRUE(console::RowText(run.terminal.ShownAt(1, 0), 25).starts_with(" <W> = Wochenende,"));
+}
+
+TEST(IsWorkdayToday, IsTrueFromMondayToFriday) {
+  struct Day {
+    unsigned day;  // of February 1996, which began on a Thursday
+    bool workday;
+  };
+  const Day days[] = {{4, false}, {5, true}, {6, true}, {7, true},
+                      {8, true},  {9, true}, {10, false}};
+  for (const Day& d : days) {
+    SCOPED_TRACE(d.day);
+    tariff::ManualClock clock(1996, 2, d.day, 120000);
+    EXPECT_EQ(IsWorkdayToday(clock), d.workday);
+  }
+  // A date that cannot be read reads as Sunday.
+  tariff::ManualClock failing(1996, 2, 5, 120000);
+  failing.SetFailing(true);
+  EXPECT_FALSE(IsWorkdayToday(failing));
+}
+
+// No key of the terminal reads as 0 and then scan code 83 (Delete is one
+// of the cursor block keys, 224); the dispatch takes a scan code like a
+// character, so 83 would open the stopwatch as S does.
+TEST(CommandForKey, MapsTheCommandKeysAndNothingElse) {
+  struct KeyCase {
+    uint8_t key;
+    Command command;
+  };
+  const KeyCase cases[] = {
+      {27, Command::Quit},        {'W', Command::ToggleDay}, {'w', Command::ToggleDay},
+      {' ', Command::NextPage},   {'S', Command::Stopwatch}, {'s', Command::Stopwatch},
+      {83, Command::Stopwatch},   {0, Command::None},        {59, Command::None},
+      {'x', Command::None},       {13, Command::None},       {224, Command::None},
+  };
+  for (const KeyCase& c : cases) {
+    SCOPED_TRACE(int{c.key});
+    EXPECT_EQ(CommandForKey(c.key), c.command);
+  }
+}
+
+}  // namespace
+}  // namespace app
