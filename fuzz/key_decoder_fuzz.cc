@@ -1,0 +1,105 @@
+// libFuzzer target of the key decoder: any bytes, cut into two reads at a
+// point taken from the input, must decode without a crash and with the
+// same keys however they are cut, stay within the decoder's memory bound,
+// and give no key from inside a bracketed paste.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/key_decoder.h"
+
+namespace {
+
+void Check(bool ok, const char* what) {
+  if (!ok) {
+    std::fprintf(stderr, "key decoder invariant broken: %s\n", what);
+    std::abort();
+  }
+}
+
+std::vector<console::Key> Drain(console::KeyDecoder& decoder) {
+  std::vector<console::Key> keys;
+  while (const std::optional<console::Key> key = decoder.Next()) keys.push_back(*key);
+  return keys;
+}
+
+// Feeds `first` and `second` as two reads, then settles; the keys before
+// and after the settle.
+struct Run {
+  std::vector<console::Key> keys, settled;
+  bool operator==(const Run&) const = default;
+};
+
+Run Feed(std::string_view first, std::string_view second) {
+  console::KeyDecoder decoder;
+  Run run;
+  for (const std::string_view part : {first, second}) {
+    decoder.Feed(part);
+    Check(decoder.Pending() <= console::KeyDecoder::kMaxPending, "buffer bound");
+    const std::vector<console::Key> keys = Drain(decoder);
+    run.keys.insert(run.keys.end(), keys.begin(), keys.end());
+  }
+  decoder.Settle();
+  Check(!decoder.NeedsMore(), "still needs more after settling");
+  run.settled = Drain(decoder);
+  return run;
+}
+
+void CheckDecodeKey(std::string_view bytes, size_t cut) {
+  for (size_t at = 0; at < bytes.size();) {
+    const std::string_view rest = bytes.substr(at);
+    const console::Decoded open = console::DecodeKey(rest, false);
+    const console::Decoded settled = console::DecodeKey(rest, true);
+    Check(settled.kind != console::Decoded::kNeedMore, "settled decode needs more");
+    Check(settled.consumed > 0 && settled.consumed <= rest.size(), "settled consumed");
+    if (open.kind == console::Decoded::kNeedMore) {
+      Check(open.consumed == 0, "need more consumed bytes");
+    } else {
+      Check(open.consumed > 0 && open.consumed <= rest.size(), "consumed");
+      Check(open == settled, "settling changed a whole sequence");
+    }
+    // A prefix decodes alike unless it needs more.
+    if (cut > at) {
+      const console::Decoded prefix = console::DecodeKey(bytes.substr(at, cut - at), false);
+      Check(prefix.kind == console::Decoded::kNeedMore || prefix == open, "prefix differs");
+    }
+    at += settled.consumed;
+  }
+}
+
+// Whatever comes between the paste markers gives no key, and the key after
+// the end marker still arrives.
+void CheckPaste(std::string body, size_t cut) {
+  constexpr std::string_view kEnd = "\x1b[201~";
+  for (size_t i = 0; (i = body.find(kEnd, i)) != std::string::npos;) body[i + kEnd.size() - 1] = 'x';
+  console::KeyDecoder decoder;
+  decoder.Feed("\x1b[200~");
+  decoder.Feed(std::string_view(body).substr(0, cut));
+  Check(Drain(decoder).empty(), "key from inside a paste");
+  decoder.Settle();
+  decoder.Feed(std::string_view(body).substr(cut));
+  Check(Drain(decoder).empty(), "key from inside a paste");
+  Check(decoder.InPaste(), "paste ended early");
+  Check(decoder.Pending() < kEnd.size(), "paste buffer bound");
+  decoder.Feed(std::string(kEnd) + "w");
+  const std::vector<console::Key> keys = Drain(decoder);
+  Check(keys.size() == 1 && keys[0] == console::Key{'w', 0}, "key after the paste");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  const size_t cut = size == 0 ? 0 : data[0] * size / 256;
+
+  const Run whole = Feed(bytes, {});
+  const Run split = Feed(bytes.substr(0, cut), bytes.substr(cut));
+  Check(whole == split, "keys depend on where the reads are cut");
+
+  CheckDecodeKey(bytes, cut);
+  CheckPaste(std::string(bytes), cut);
+  return 0;
+}
