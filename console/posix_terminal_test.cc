@@ -1,0 +1,424 @@
+// The real terminal on a pseudo-terminal: the probe program opens it, and
+// every way out must give the terminal back as it was; a program that cannot
+// have a terminal must say so and leave it alone.
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace console {
+namespace {
+
+using std::chrono::seconds;
+
+constexpr std::string_view kReady = "pty probe ready";
+constexpr seconds kPatience{10};
+constexpr const char* kFaketime = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1";
+
+// Environment of the probe: the test's own with these changes (an empty
+// optional removes the variable).
+using Environment = std::map<std::string, std::optional<std::string>>;
+
+Environment BaseEnvironment() {
+  // The sanitizer runtime, where it is built in, must leave SIGSEGV to the
+  // action the probe's crash path hands it to, and accept a preloaded
+  // library ahead of itself.
+  const char* const asan = std::getenv("ASAN_OPTIONS");
+  return {{"TERM", "xterm"},
+          {"LC_ALL", "C"},
+          {"NO_COLOR", std::nullopt},
+          {"ASAN_OPTIONS", std::string(asan ? asan : "") +
+                               ":handle_segv=0:verify_asan_link_order=0"}};
+}
+
+std::vector<std::string> MakeEnvironment(const Environment& changes) {
+  std::vector<std::string> out;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    const std::string_view text = *entry;
+    if (!changes.contains(std::string(text.substr(0, text.find('='))))) out.emplace_back(text);
+  }
+  for (const auto& [name, value] : changes) {
+    if (value) out.push_back(name + "=" + *value);
+  }
+  return out;
+}
+
+bool SameMode(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+         a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
+}
+
+// The probe on the slave side of a new 80 x 25 pseudo-terminal, as session
+// leader with it as controlling terminal; the test holds the master side.
+class ProbeOnPty {
+ public:
+  struct Options {
+    Environment environment = BaseEnvironment();
+    bool stdin_tty = true;
+    bool stdout_tty = true;
+    std::vector<std::string> arguments;
+  };
+
+  explicit ProbeOnPty(const Options& options) {
+    winsize size{};
+    size.ws_col = 80;
+    size.ws_row = 25;
+    if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) {
+      ADD_FAILURE() << "openpty: " << std::strerror(errno);
+      return;
+    }
+    fcntl(master_, F_SETFD, FD_CLOEXEC);
+    fcntl(slave_, F_SETFD, FD_CLOEXEC);
+    tcgetattr(slave_, &mode_before_);
+    int out_pipe[2], err_pipe[2];
+    if (pipe2(out_pipe, O_CLOEXEC) != 0 || pipe2(err_pipe, O_CLOEXEC) != 0) {
+      ADD_FAILURE() << "pipe2: " << std::strerror(errno);
+      return;
+    }
+    // Everything the child needs is made before fork: after it only
+    // async-signal-safe calls.
+    std::vector<std::string> arguments{TAKTUHR_PTY_PROBE};
+    arguments.insert(arguments.end(), options.arguments.begin(), options.arguments.end());
+    std::vector<char*> argv;
+    for (auto& a : arguments) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> environment = MakeEnvironment(options.environment);
+    std::vector<char*> envp;
+    for (auto& e : environment) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    const int null_fd = open("/dev/null", O_RDONLY | O_CLOEXEC);
+
+    pid_ = fork();
+    if (pid_ == 0) {
+      setsid();
+      ioctl(slave_, TIOCSCTTY, 0);
+      dup2(options.stdin_tty ? slave_ : null_fd, STDIN_FILENO);
+      dup2(options.stdout_tty ? slave_ : out_pipe[1], STDOUT_FILENO);
+      dup2(err_pipe[1], STDERR_FILENO);
+      const rlimit no_core{0, 0};
+      setrlimit(RLIMIT_CORE, &no_core);
+      execve(argv[0], argv.data(), envp.data());
+      _exit(127);
+    }
+    close(null_fd);
+    close(out_pipe[1]);
+    close(err_pipe[1]);
+    out_pipe_ = out_pipe[0];
+    err_pipe_ = err_pipe[0];
+  }
+
+  ~ProbeOnPty() {
+    if (pid_ > 0 && !status_) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    for (const int fd : {master_, slave_, out_pipe_, err_pipe_}) {
+      if (fd >= 0) close(fd);
+    }
+  }
+
+  void Send(std::string_view bytes) {
+    ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
+
+  void Resize(int columns, int rows) {
+    winsize size{};
+    size.ws_col = static_cast<unsigned short>(columns);
+    size.ws_row = static_cast<unsigned short>(rows);
+    ioctl(master_, TIOCSWINSZ, &size);
+  }
+
+  void CloseMaster() {
+    Drain(0);
+    close(master_);
+    master_ = -1;
+  }
+
+  // The position just after `needle` in the terminal output from `from`
+  // on; nullopt if it did not come in time.
+  std::optional<size_t> WaitForOutput(std::string_view needle, size_t from = 0) {
+    const auto give_up = std::chrono::steady_clock::now() + kPatience;
+    for (;;) {
+      const size_t at = output_.find(needle, from);
+      if (at != std::string::npos) return at + needle.size();
+      if (std::chrono::steady_clock::now() > give_up) return std::nullopt;
+      Drain(50);
+    }
+  }
+
+  // The wait status of the probe, reading its output meanwhile; nullopt if
+  // it did not end in time.
+  std::optional<int> WaitForExit() {
+    const auto give_up = std::chrono::steady_clock::now() + kPatience;
+    while (!status_) {
+      int status = 0;
+      if (waitpid(pid_, &status, WNOHANG) == pid_) {
+        status_ = status;
+      } else if (std::chrono::steady_clock::now() > give_up) {
+        return std::nullopt;
+      } else {
+        Drain(20);
+      }
+    }
+    Drain(0);
+    return status_;
+  }
+
+  termios ModeNow() const {
+    termios mode{};
+    tcgetattr(slave_, &mode);
+    return mode;
+  }
+  const termios& mode_before() const { return mode_before_; }
+  const std::string& output() const { return output_; }
+  pid_t pid() const { return pid_; }
+
+  static std::string ReadAll(int fd) {
+    std::string text;
+    char buffer[4096];
+    ssize_t got;
+    while ((got = read(fd, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<size_t>(got));
+    return text;
+  }
+  std::string ErrorOutput() const { return ReadAll(err_pipe_); }
+  std::string StandardOutput() const { return ReadAll(out_pipe_); }
+
+ private:
+  // Reads what the master has, waiting up to `milliseconds` for the first.
+  void Drain(int milliseconds) {
+    if (master_ < 0) return;
+    pollfd in{master_, POLLIN, 0};
+    while (poll(&in, 1, milliseconds) > 0 && (in.revents & POLLIN) != 0) {
+      char buffer[4096];
+      const ssize_t got = read(master_, buffer, sizeof buffer);
+      if (got <= 0) return;
+      output_.append(buffer, static_cast<size_t>(got));
+      milliseconds = 0;
+    }
+  }
+
+  int master_ = -1, slave_ = -1, out_pipe_ = -1, err_pipe_ = -1;
+  pid_t pid_ = -1;
+  termios mode_before_{};
+  std::string output_;
+  std::optional<int> status_;
+};
+
+std::string Describe(int status) {
+  if (WIFEXITED(status)) return "exit " + std::to_string(WEXITSTATUS(status));
+  if (WIFSIGNALED(status)) return std::string("signal ") + strsignal(WTERMSIG(status));
+  return "status " + std::to_string(status);
+}
+
+std::string Exited(int code) { return "exit " + std::to_string(code); }
+std::string Killed(int signal) { return std::string("signal ") + strsignal(signal); }
+
+struct WayOut {
+  const char* name;
+  enum { kKeys, kSignal, kCloseMaster } how;
+  std::string_view keys;
+  int signal;
+  std::string outcome;
+};
+
+void PrintTo(const WayOut& way, std::ostream* out) { *out << way.name; }
+
+class WaysOut : public testing::TestWithParam<WayOut> {};
+
+TEST_P(WaysOut, GiveTheTerminalBack) {
+  const WayOut& way = GetParam();
+  ProbeOnPty probe({});
+  const auto ready = probe.WaitForOutput(kReady);
+  ASSERT_TRUE(ready) << probe.output();
+  EXPECT_FALSE(SameMode(probe.ModeNow(), probe.mode_before())) << "raw mode while running";
+
+  switch (way.how) {
+    case WayOut::kKeys: probe.Send(way.keys); break;
+    case WayOut::kSignal: kill(probe.pid(), way.signal); break;
+    case WayOut::kCloseMaster: probe.CloseMaster(); break;
+  }
+  const auto status = probe.WaitForExit();
+  ASSERT_TRUE(status) << "still running after " << kPatience.count() << " s";
+  EXPECT_EQ(Describe(*status), way.outcome);
+  if (way.how == WayOut::kCloseMaster) return;  // nothing left to look at
+
+  EXPECT_TRUE(SameMode(probe.ModeNow(), probe.mode_before()));
+  const std::string after = probe.output().substr(*ready);
+  for (const std::string_view sequence : {"\x1b[0m", "\x1b[?25h", "\x1b[?7h", "\x1b[?2004l"}) {
+    EXPECT_NE(after.find(sequence), std::string::npos) << "missing " << sequence.substr(1);
+  }
+  EXPECT_TRUE(after.ends_with("\x1b[25;1H\r\n") || after.ends_with("\x1b[25;1H\r\r\n"))
+      << "the cursor ends below the screen";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    All, WaysOut,
+    testing::Values(WayOut{"Esc", WayOut::kKeys, "\x1b", 0, Exited(0)},
+                    WayOut{"CtrlC", WayOut::kKeys, "\x03", 0, Killed(SIGINT)},
+                    WayOut{"CtrlBackslash", WayOut::kKeys, "\x1c", 0, Killed(SIGQUIT)},
+                    WayOut{"Sigterm", WayOut::kSignal, "", SIGTERM, Killed(SIGTERM)},
+                    WayOut{"Sighup", WayOut::kSignal, "", SIGHUP, Killed(SIGHUP)},
+                    WayOut{"Crash", WayOut::kKeys, "c", 0, Killed(SIGSEGV)},
+                    WayOut{"TerminalClosed", WayOut::kCloseMaster, "", 0, Killed(SIGHUP)}),
+    [](const testing::TestParamInfo<WayOut>& info) { return info.param.name; });
+
+TEST(PosixTerminal, CtrlZGivesTheTerminalBackAndComesBackWhole) {
+  ProbeOnPty probe({});
+  const auto ready = probe.WaitForOutput(kReady);
+  ASSERT_TRUE(ready);
+  probe.Send("\x1a");
+  // Restored, then (stopped, or, as here outside any job control, not
+  // stopped) raw again and the screen repainted.
+  const auto restored = probe.WaitForOutput("\x1b[?25h", *ready);
+  ASSERT_TRUE(restored) << probe.output().substr(*ready);
+  const auto raw_again = probe.WaitForOutput("\x1b[?2004h", *restored);
+  ASSERT_TRUE(raw_again);
+  EXPECT_TRUE(probe.WaitForOutput(kReady, *raw_again)) << "screen repainted";
+  EXPECT_FALSE(SameMode(probe.ModeNow(), probe.mode_before()));
+
+  probe.Send("\x1b");
+  const auto status = probe.WaitForExit();
+  ASSERT_TRUE(status);
+  EXPECT_EQ(Describe(*status), Exited(0));
+  EXPECT_TRUE(SameMode(probe.ModeNow(), probe.mode_before()));
+}
+
+TEST(PosixTerminal, SmallWindowShowsTheSizesUntilItIsLargeEnough) {
+  ProbeOnPty probe({});
+  auto at = probe.WaitForOutput(kReady);
+  ASSERT_TRUE(at);
+  probe.Resize(70, 20);
+  at = probe.WaitForOutput("Fenster zu klein: 80 x 25 noetig, jetzt 70 x 20.", *at);
+  ASSERT_TRUE(at) << probe.output();
+  // Keys are still read while the notice stands; the screen stays away.
+  probe.Send("x");
+  probe.Resize(79, 30);
+  at = probe.WaitForOutput("jetzt 79 x 30.", *at);
+  ASSERT_TRUE(at);
+  EXPECT_EQ(probe.output().find(kReady, *at), std::string::npos);
+
+  probe.Resize(80, 25);
+  at = probe.WaitForOutput(kReady, *at);
+  ASSERT_TRUE(at) << "repainted once large enough";
+  EXPECT_TRUE(probe.WaitForOutput("keys: 1", *at - kReady.size()));
+  probe.Resize(120, 40);
+  EXPECT_TRUE(probe.WaitForOutput(kReady, *at)) << "repainted after growing";
+
+  probe.Send("\x1b");
+  const auto status = probe.WaitForExit();
+  ASSERT_TRUE(status);
+  EXPECT_EQ(Describe(*status), Exited(0));
+}
+
+struct Refusal {
+  const char* name;
+  bool stdin_tty, stdout_tty;
+  std::optional<std::string> term;
+  std::string_view reason;  // a word of the German line
+};
+
+void PrintTo(const Refusal& refusal, std::ostream* out) { *out << refusal.name; }
+
+class Refusals : public testing::TestWithParam<Refusal> {};
+
+TEST_P(Refusals, SayWhyAndLeaveTheTerminalAlone) {
+  const Refusal& refusal = GetParam();
+  ProbeOnPty::Options options;
+  options.stdin_tty = refusal.stdin_tty;
+  options.stdout_tty = refusal.stdout_tty;
+  options.environment["TERM"] = refusal.term;
+  ProbeOnPty probe(options);
+  const auto status = probe.WaitForExit();
+  ASSERT_TRUE(status);
+  EXPECT_EQ(Describe(*status), Exited(1));
+
+  const std::string errors = probe.ErrorOutput();
+  EXPECT_TRUE(errors.starts_with("taktuhr: ")) << errors;
+  EXPECT_NE(errors.find(refusal.reason), std::string::npos) << errors;
+  EXPECT_EQ(errors.find('\n'), errors.size() - 1) << "one line: " << errors;
+  EXPECT_EQ(probe.output(), "") << "nothing on the terminal";
+  EXPECT_EQ(probe.StandardOutput(), "");
+  EXPECT_TRUE(SameMode(probe.ModeNow(), probe.mode_before()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    All, Refusals,
+    testing::Values(Refusal{"StdoutNotATerminal", true, false, "xterm", "Standardausgabe"},
+                    Refusal{"StdinNotATerminal", false, true, "xterm", "Standardeingabe"},
+                    Refusal{"TermUnset", true, true, std::nullopt, "TERM"},
+                    Refusal{"TermDumb", true, true, "dumb", "dumb"}),
+    [](const testing::TestParamInfo<Refusal>& info) { return info.param.name; });
+
+struct LoggedWait {
+  std::string moment;
+  double began = 0, ended = 0;  // local wall time in seconds
+};
+
+std::vector<LoggedWait> ReadWaitLog(const std::string& path) {
+  std::vector<LoggedWait> waits;
+  std::ifstream log(path);
+  LoggedWait wait;
+  while (log >> wait.moment >> wait.began >> wait.ended) waits.push_back(wait);
+  return waits;
+}
+
+// The clock the program sees may be shifted (libfaketime, as in the
+// end-to-end runs): a wait for the next second or minute must still end only
+// once that moment of the shifted clock has come, and must end at all.
+TEST(PosixTerminal, WaitsEndAtTheMomentOfAShiftedClock) {
+  if (access(kFaketime, R_OK) != 0) GTEST_SKIP() << "libfaketime is not installed";
+  const std::string log = testing::TempDir() + "taktuhr_waits.log";
+  std::remove(log.c_str());
+  ProbeOnPty::Options options;
+  options.environment["LD_PRELOAD"] = kFaketime;
+  options.environment["FAKETIME_DONT_FAKE_MONOTONIC"] = "1";
+  options.environment["TZ"] = "Europe/Berlin";
+  // An offset of a fraction of a second, and a start just before a minute.
+  const struct {
+    const char* faketime;
+    std::vector<std::string> moments;
+  } cases[] = {{"-123456.5", {"second", "second", "second"}},
+               {"@2024-03-08 08:59:57", {"second", "minute"}}};
+  for (const auto& [faketime, moments] : cases) {
+    SCOPED_TRACE(faketime);
+    options.environment["FAKETIME"] = faketime;
+    options.arguments = {"--waits", log};
+    options.arguments.insert(options.arguments.end(), moments.begin(), moments.end());
+    ProbeOnPty probe(options);
+    const auto status = probe.WaitForExit();
+    ASSERT_TRUE(status) << "the waits did not end";
+    EXPECT_EQ(Describe(*status), Exited(0));
+    const std::vector<LoggedWait> waits = ReadWaitLog(log);
+    ASSERT_EQ(waits.size(), moments.size());
+    for (const LoggedWait& wait : waits) {
+      SCOPED_TRACE(wait.moment + " from " + std::to_string(wait.began));
+      const int unit = wait.moment == "minute" ? 60 : 1;
+      EXPECT_GT(static_cast<long>(wait.ended) / unit, static_cast<long>(wait.began) / unit)
+          << "ended at " << wait.ended << ", before the moment";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace console
