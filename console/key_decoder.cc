@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 
 #include "console/cp437.h"
 
@@ -295,6 +296,7 @@ Step DecodeStep(std::string_view bytes, bool settle) {
 }  // namespace
 
 Decoded DecodeKey(std::string_view bytes, bool settle) {
+  assert(!bytes.empty());
   return DecodeStep(bytes, settle).decoded;
 }
 

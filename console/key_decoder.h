@@ -78,14 +78,14 @@ class KeyDecoder {
   // Bytes waiting for the rest of their sequence.
   size_t Pending() const { return buffer_.size(); }
 
-  // Where the stream stands between sequences.
+ private:
+  // What of an overlong sequence is still to come and be skipped.
   enum class Skip {
     kNothing,
-    kSequenceRest,  // the parameters and final byte of an overlong CSI/SS3
-    kStringRest,    // the body and terminator of an overlong string
+    kSequenceRest,  // the parameters and final byte of a CSI/SS3 sequence
+    kStringRest,    // the body and terminator of a control string
   };
 
- private:
   void Decode(bool settle);
   // Drops what belongs to the current paste or overlong sequence from the
   // front of `rest`; false when all of `rest` belongs to it.

@@ -7,9 +7,9 @@
 // differently; the column counts as unknown until a CR or CUP sets it.
 #include "console/renderer.h"
 
-#include <algorithm>
 #include <array>
 #include <string_view>
+#include <utility>
 
 #include "console/cp437.h"
 

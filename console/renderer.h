@@ -5,6 +5,8 @@
 // colour changes, in one string per frame. The first frame after
 // construction or Invalidate clears the whole terminal and paints every cell.
 // Glyphs go out as UTF-8 or, for other locales, as one ASCII character each.
+// Colours are set on an explicit black background, so the screen looks the
+// same on light and dark terminal themes; the blink bit shows as SGR 5.
 #pragma once
 
 #include <cstdint>
