@@ -1,0 +1,177 @@
+"""End-to-end tests of the ways the built taktuhr ends or refuses to start:
+signals, a terminal that is not one, a window that is too small.
+
+Usage: exit_test.py {<case>} <path of taktuhr>; the cases are in CASES.
+"""
+
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import termios
+
+import harness
+from expected import START, check_exit_leaves_overview, overview_on_screen
+from harness import check
+
+
+def interrupt_key(session):
+    session.keys("C-c")
+
+
+def send(signo):
+    return lambda session: session.kill(signo)
+
+
+def in_overview(session):
+    overview_on_screen(session, "overview_workday_1_3")
+
+
+def in_stopwatch(session):
+    in_overview(session)
+    session.keys("S")
+    session.wait_for_text("Sekunden)", "the running stopwatch")
+
+
+def in_banner(session):
+    session.wait_for_text("╚" + "═" * 33 + "╝", "the title banner")
+
+
+# name: (where the program stands, how it is ended, exit status,
+#        the overview that must stay on the terminal or None)
+SIGNAL_CASES = {
+    "sigint": (in_overview, interrupt_key, 130, "overview_workday_1_3"),
+    "sigint_stopwatch": (in_stopwatch, interrupt_key, 130, None),
+    "sigterm": (in_overview, send(signal.SIGTERM), 143, "overview_workday_1_3"),
+    "sigterm_banner": (in_banner, send(signal.SIGTERM), 143, None),
+    "sighup": (in_overview, send(signal.SIGHUP), 129, "overview_workday_1_3"),
+}
+
+
+def signal_case(name):
+    where, how, status, overview = SIGNAL_CASES[name]
+
+    def run(binary):
+        with harness.Session(binary, START) as session:
+            session.launch()
+            where(session)
+            how(session)
+            got = session.exit_status()
+            check(got == status, "%s: exit status %s, not %s" % (name, got, status))
+            if overview:
+                check_exit_leaves_overview(session, overview)
+            else:
+                check(session.stty_after() == session.stty_before,
+                      "terminal mode not restored")
+                check(session.pane_flags() == session.flags_before,
+                      "pane modes not restored: before %s, after %s"
+                      % (session.flags_before, session.pane_flags()))
+    return run
+
+
+# --- refusals ------------------------------------------------------------
+
+NO_INPUT = "taktuhr: Standardeingabe ist kein Terminal - bitte in einem Terminal starten.\n"
+NO_OUTPUT = "taktuhr: Standardausgabe ist kein Terminal - bitte in einem Terminal starten.\n"
+NO_TERM = "taktuhr: TERM ist nicht gesetzt - bitte in einem Terminal starten.\n"
+DUMB = ("taktuhr: Das Terminal \"dumb\" kann keinen Bildschirm steuern - bitte in "
+        "einem anderen Terminal starten.\n")
+
+# (what, standard input, standard output, TERM, the line on standard error)
+REFUSALS = (
+    ("stdout a pipe", "pty", "pipe", "xterm-256color", NO_OUTPUT),
+    ("stdout a file", "pty", "file", "xterm-256color", NO_OUTPUT),
+    ("stdin not a terminal", "null", "pty", "xterm-256color", NO_INPUT),
+    ("TERM unset", "pty", "pty", None, NO_TERM),
+    ("TERM empty", "pty", "pty", "", NO_TERM),
+    ("TERM dumb", "pty", "pty", "dumb", DUMB),
+)
+
+
+def case_refusals(binary):
+    """Each refused start: status 1, one German line on standard error,
+    nothing written elsewhere, the terminal's mode untouched."""
+    for what, stdin_kind, stdout_kind, term, message in REFUSALS:
+        master, slave = os.openpty()
+        log_dir = tempfile.mkdtemp(prefix="taktuhr-e2e-")
+        try:
+            mode_before = termios.tcgetattr(slave)
+            out_path = os.path.join(log_dir, "out")
+            stdin = slave if stdin_kind == "pty" else subprocess.DEVNULL
+            if stdout_kind == "pty":
+                stdout = slave
+            elif stdout_kind == "pipe":
+                stdout = subprocess.PIPE
+            else:
+                stdout = open(out_path, "w")
+            env = {"LANG": "C.UTF-8", "TZ": harness.ZONE}
+            if term is not None:
+                env["TERM"] = term
+            env.update(harness.sanitizer_env(log_dir))
+            result = subprocess.run([binary], stdin=stdin, stdout=stdout,
+                                    stderr=subprocess.PIPE, env=env,
+                                    timeout=harness.DEADLINE)
+            if stdout_kind == "file":
+                stdout.close()
+            check(result.returncode == 1, "%s: exit status %s, not 1"
+                  % (what, result.returncode))
+            check(result.stderr.decode() == message,
+                  "%s: error output %r, not %r"
+                  % (what, result.stderr.decode(), message))
+            if stdout_kind == "pipe":
+                check(result.stdout == b"", "%s: wrote %r" % (what, result.stdout))
+            if stdout_kind == "file":
+                with open(out_path, "rb") as f:
+                    check(f.read() == b"", "%s: wrote to its output file" % what)
+            check(termios.tcgetattr(slave) == mode_before,
+                  "%s: the terminal mode was changed" % what)
+            os.set_blocking(master, False)
+            try:
+                echoed = os.read(master, 4096)
+            except BlockingIOError:
+                echoed = b""
+            check(echoed == b"", "%s: wrote %r to the terminal" % (what, echoed))
+            reports = harness.sanitizer_reports(log_dir)
+            check(not reports, "sanitizer report:\n" + "\n".join(reports))
+        finally:
+            os.close(master)
+            os.close(slave)
+            shutil.rmtree(log_dir, ignore_errors=True)
+
+
+# --- the window size -----------------------------------------------------
+
+SIZE_NOTICE = "Fenster zu klein: 80 × 25 nötig, jetzt 70 × 20."
+
+
+def small_notice(screen):
+    return screen.row(1).rstrip() == SIZE_NOTICE and screen.text().count("│") == 0
+
+
+def case_small_window(binary):
+    with harness.Session(binary, START, width=70, height=20) as session:
+        session.launch()
+        session.wait_for(small_notice, "the notice of the window size")
+        session.resize(80, 25)
+        overview_on_screen(session, "overview_workday_1_3")
+        # Too small again while the overview shows, and back: the overview
+        # is repainted whole, and the keys still work.
+        session.resize(70, 20)
+        session.wait_for(small_notice, "the notice of the window size")
+        session.resize(80, 25)
+        overview_on_screen(session, "overview_workday_1_3")
+        session.keys("W")
+        overview_on_screen(session, "overview_weekend_1_3")
+        session.escape()
+        check(session.exit_status() == 0, "Esc: exit status %s, not 0"
+              % session.exit_status())
+
+
+CASES = {name: signal_case(name) for name in SIGNAL_CASES}
+CASES["refusals"] = case_refusals
+CASES["small_window"] = case_small_window
+
+if __name__ == "__main__":
+    sys.exit(harness.run_cases(CASES, sys.argv))

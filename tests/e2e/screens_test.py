@@ -1,0 +1,236 @@
+"""End-to-end tests of the screens and keys: the built taktuhr in tmux on
+Monday 5 February 1996 from 10:30, a workday in the Vormittag period.
+
+Usage: screens_test.py {overview|keys|stopwatch} <path of taktuhr>
+"""
+
+import re
+import sys
+import time
+
+import harness
+from expected import (PLAIN, RED, START, WHITE, check_exit_leaves_overview,
+                      check_highlight, overview_on_screen)
+from harness import check, fixture
+
+def banner_on_screen(session):
+    """Waits for the title banner and checks its frame and place."""
+    top = "╔" + "═" * 33 + "╗"
+    screen = session.wait_for(
+        lambda s: s.piece(25, 20, 35) == "╚" + "═" * 33 + "╝"
+        and s.piece(25, 10, 35) == top, "the title banner")
+    for row in range(11, 16):
+        check(screen.piece(25, row, 1) == "║" and screen.piece(59, row, 1) == "║",
+              "banner row %d lacks its sides:\n%s" % (row, screen.dump()))
+    for row in (12, 14, 15):
+        check(screen.piece(26, row, 33) == " " * 33,
+              "banner row %d should be empty inside:\n%s" % (row, screen.dump()))
+    for row in (11, 13):
+        check(screen.piece(26, row, 33).strip(),
+              "banner row %d holds no text:\n%s" % (row, screen.dump()))
+    for row in range(1, 26):
+        outside = screen.row(row)[:24] + screen.row(row)[59:]
+        if not 10 <= row <= 20:
+            outside = screen.row(row)
+        check(outside.strip() == "",
+              "banner screen has text outside the box on row %d:\n%s"
+              % (row, screen.dump()))
+    check_highlight(screen, 0, rows=())
+    return screen
+
+
+def case_overview(binary):
+    with harness.Session(binary, START) as session:
+        session.launch()
+        banner_on_screen(session)
+        screen = overview_on_screen(session, "overview_workday_1_3")
+        check_highlight(screen, 4)
+        session.escape()
+        check(session.exit_status() == 0, "Esc: exit status %s, not 0"
+              % session.exit_status())
+        check_exit_leaves_overview(session, "overview_workday_1_3")
+
+
+def case_keys(binary):
+    with harness.Session(binary, START) as session:
+        session.launch()
+        overview_on_screen(session, "overview_workday_1_3")
+
+        # Alt+W arrives as Escape and w in one read: neither Esc nor W.
+        # Keys without a command are swallowed. If any of them acted, the
+        # W after them would not lead to the weekend schedule.
+        session.keys("Escape", "w")
+        for key in ("x", "Enter", "Up", "F1", "Tab", "0"):
+            session.keys(key)
+        session.keys("W")
+        screen = overview_on_screen(session, "overview_weekend_1_3")
+        check_highlight(screen, 2)
+        check(session.running(), "the program ended on Alt+W")
+
+        session.keys("w")
+        overview_on_screen(session, "overview_workday_1_3")
+
+        for page in ("overview_workday_10_15", "overview_workday_30_45",
+                     "overview_workday_1_3"):
+            session.keys("Space")
+            screen = overview_on_screen(session, page)
+            check_highlight(screen, 4)
+
+        # Lower-case s opens the stopwatch as S does; two keys close it.
+        session.keys("s")
+        session.wait_for_text("Tarifzone", "the stopwatch")
+        session.keys("x")
+        session.wait_for_text(" <Taste> = Schließen ", "the stopped stopwatch")
+        session.keys("x")
+        overview_on_screen(session, "overview_workday_1_3")
+
+        session.escape()
+        check(session.exit_status() == 0, "Esc: exit status %s, not 0"
+              % session.exit_status())
+
+
+# --- the stopwatch -------------------------------------------------------
+
+BOX_FRAME = {
+    5: "╔═════════════╤═════════════════════════════════╗",
+    6: "║  Tarifzeit  │  Vormitt. (09:00 - 12:00 Uhr)   ║",
+    7: "╠══════════╤══╧═══════╤═════════════════════════╣",
+    8: "║   Start  │  Uhrzeit │        Dauer            ║",
+    9: "╟──────────┼──────────┼─────────────────────────╢",
+    11: "╠══════════╧═╤═══════╤╧══════╤═══════╤══════════╣",
+    12: "║  Tarifzone │  Takt │  Rest │ Einh. │       DM ║",
+    13: "╟────────────┼───────┼───────┼───────┼──────────╢",
+    18: "╚════════════╧═══════╧═══════╧═══════╧══════════╝",
+}
+TIME_ROW = re.compile(r"║ (\d\d:\d\d:\d\d) │ (\d\d:\d\d:\d\d) │ (\d\d:\d\d:\d\d)"
+                      r" \( *(\d+) Sekunden\) ║$")
+ZONES = (("City      ", 90.0), ("Region 50 ", 26.0), ("Region 200", 12.0),
+         ("Fern      ", 11.5))
+
+
+def seconds_of(clock):
+    h, m, s = (int(x) for x in clock.split(":"))
+    return h * 3600 + m * 60 + s
+
+
+def expected_zone_row(name, interval, elapsed):
+    """A zone row of a call in Vormittag after `elapsed` seconds: a unit is
+    charged when it begins, so unit n runs from (n-1)*interval on."""
+    units = int(elapsed // interval) + 1
+    rest = units * interval - elapsed
+    return ("║ %s │ %5.1f │ %5.1f │%6d │  %7.2f ║"
+            % (name, interval, rest, units, units * 0.12)), rest
+
+
+def check_stopwatch(screen, overview):
+    """Checks a whole stopwatch screen over the overview lines `overview`;
+    returns the running seconds it shows."""
+    for row, text in BOX_FRAME.items():
+        check(screen.piece(15, row, 49) == text,
+              "stopwatch row %d:\n  got:  |%s|\n  want: |%s|"
+              % (row, screen.piece(15, row, 49), text))
+    match = TIME_ROW.match(screen.piece(15, 10, 49))
+    check(match, "stopwatch time row: |%s|" % screen.piece(15, 10, 49))
+    start, now, duration, count = match.groups()
+    elapsed = seconds_of(duration)
+    check(seconds_of(now) - seconds_of(start) == elapsed and int(count) == elapsed,
+          "start %s, now %s, running %s (%s s) do not agree"
+          % (start, now, duration, count))
+    check("10:30:00" <= start <= now, "start %s, now %s" % (start, now))
+    for index, (name, interval) in enumerate(ZONES):
+        row = 14 + index
+        want, rest = expected_zone_row(name, interval, elapsed)
+        check(screen.piece(15, row, 49) == want,
+              "after %d s, zone row %d:\n  got:  |%s|\n  want: |%s|"
+              % (elapsed, row, screen.piece(15, row, 49), want))
+        for column in range(38, 43):
+            cell = screen.cell(column, row)
+            if cell.char != " ":
+                colour = RED if rest < 10.0 else WHITE
+                check(cell.fg == colour,
+                      "after %d s, rest %.1f of %s in colour %r, not %r"
+                      % (elapsed, rest, name.strip(), cell.fg, colour))
+    check(screen.piece(30, 19, 20) == " <Taste> = anhalten ",
+          "stopwatch hint: |%s|" % screen.piece(30, 19, 20))
+
+    def in_box(column, row):
+        return 15 <= column <= 63 and 5 <= row <= 18 or (
+            row == 19 and 30 <= column <= 49)
+
+    for row in range(1, 26):
+        for column in range(1, 81):
+            cell = screen.cell(column, row)
+            if in_box(column, row):
+                if cell.char != " " and not (14 <= row <= 17 and 38 <= column <= 42):
+                    check(cell.fg == WHITE, "stopwatch cell %d,%d %r in %r, not white"
+                          % (column, row, cell.char, cell.fg))
+            elif row != 2:
+                check(cell.char == (overview[row - 1] + " " * 80)[column - 1],
+                      "the overview around the box changed at %d,%d:\n%s"
+                      % (column, row, screen.dump()))
+    check_highlight(screen, 4, within=lambda c, r: not in_box(c, r))
+    return elapsed
+
+
+def stable_screen(session, previous):
+    """The screen once two captures in a row agree, so that no update is
+    caught half drawn; None if it is the same as `previous`."""
+    first = session.screen()
+    while True:
+        time.sleep(harness.POLL)
+        second = session.screen()
+        if second.text() == first.text():
+            break
+        first = second
+    if previous is not None and second.text() == previous.text():
+        return None
+    return second
+
+
+def case_stopwatch(binary):
+    with harness.Session(binary, START) as session:
+        session.launch()
+        overview_on_screen(session, "overview_workday_1_3")
+        overview = fixture("overview_workday_1_3")
+        session.keys("S")
+        session.wait_for_text("Tarifzone", "the stopwatch")
+
+        # Every update seen is checked whole, up to the second unit of Fern
+        # (12 s) and its rest of exactly 10.0, which is not yet a warning.
+        seen = set()
+        previous = None
+        end = time.monotonic() + harness.DEADLINE + 15
+        while not seen or max(seen) < 14:
+            check(time.monotonic() < end, "the stopwatch reached only %s s"
+                  % (max(seen) if seen else None))
+            check(session.running(), "the program ended in the stopwatch")
+            screen = stable_screen(session, previous)
+            if screen is None:
+                time.sleep(harness.POLL)
+                continue
+            seen.add(check_stopwatch(screen, overview))
+            previous = screen
+        check(len(seen) >= 3, "the running time moved only through %s" % sorted(seen))
+
+        # Esc stops the meter without ending the program.
+        session.escape()
+        stopped = session.wait_for_text(" <Taste> = Schließen ", "the stopped stopwatch")
+        check(stopped.piece(30, 19, 21) == " <Taste> = Schließen ",
+              "closing hint: |%s|" % stopped.piece(30, 19, 21))
+        frozen = stable_screen(session, None)
+        time.sleep(2.5)
+        check(session.screen().text() == frozen.text(),
+              "the figures moved after the meter was stopped")
+        check(session.running(), "Esc in the stopwatch ended the program")
+
+        session.keys("q")
+        overview_on_screen(session, "overview_workday_1_3")
+        session.escape()
+        check(session.exit_status() == 0, "Esc: exit status %s, not 0"
+              % session.exit_status())
+
+
+CASES = {"overview": case_overview, "keys": case_keys, "stopwatch": case_stopwatch}
+
+if __name__ == "__main__":
+    sys.exit(harness.run_cases(CASES, sys.argv))
