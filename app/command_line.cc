@@ -4,8 +4,8 @@
 #include "app/command_line.h"
 
 #include <langinfo.h>
+#include <locale.h>
 
-#include <clocale>
 #include <cstring>
 #include <iostream>
 #include <string>
@@ -63,12 +63,12 @@ Request FindRequest(int argc, const char* const* argv) {
 }
 
 // Asks the C library, as the terminal's glyph choice does, so that the help
-// and the screens agree. The process's own locale stays "C", untouched.
+// and the screens agree; the program's own locale is left as it is.
 bool LocaleUsesUtf8() {
-  const std::string saved = std::setlocale(LC_CTYPE, nullptr);
-  const bool utf8 = std::setlocale(LC_CTYPE, "") != nullptr &&
-                    std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-  std::setlocale(LC_CTYPE, saved.c_str());
+  const locale_t user = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(nullptr));
+  if (user == static_cast<locale_t>(nullptr)) return false;
+  const bool utf8 = std::strcmp(nl_langinfo_l(CODESET, user), "UTF-8") == 0;
+  freelocale(user);
   return utf8;
 }
 

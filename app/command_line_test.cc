@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <iostream>
 #include <optional>
-#include <regex>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace app {
@@ -72,8 +72,13 @@ class CommandLineTest : public ::testing::Test {
 
 bool IsHelp(const std::string& out) { return out.starts_with("Aufruf: taktuhr "); }
 
-bool IsVersion(const std::string& out) {
-  return std::regex_match(out, std::regex("taktuhr [0-9]+\\.[0-9]+\\.[0-9]+\n"));
+// One line: the name, a blank and a release number such as 1.0.0 (the
+// exact number is checked against CMake's by the script test).
+bool IsVersion(std::string_view out) {
+  constexpr std::string_view kName = "taktuhr ";
+  if (!out.starts_with(kName) || !out.ends_with('\n')) return false;
+  const std::string_view number = out.substr(kName.size(), out.size() - kName.size() - 1);
+  return !number.empty() && number.find_first_not_of("0123456789.") == std::string_view::npos;
 }
 
 TEST_F(CommandLineTest, AnswersOnlyHelpAndVersionAndTheFirstOfThemWins) {
