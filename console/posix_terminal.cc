@@ -144,9 +144,11 @@ RenderOptions OptionsFromEnvironment() {
 }
 
 termios RawMode(termios mode) {
-  // Signal keys stay on, so Ctrl-C, Ctrl-\ and Ctrl-Z raise their signals.
+  // Signal keys stay on, so Ctrl-C, Ctrl-\ and Ctrl-Z raise their signals,
+  // without the terminal throwing away output on its way, which could cut a
+  // frame or the restoring sequence that follows the signal.
   mode.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ECHONL | IEXTEN);
-  mode.c_lflag |= ISIG;
+  mode.c_lflag |= ISIG | NOFLSH;
   // Ctrl-S and Ctrl-Q are keys, not flow control; Enter arrives as 13.
   mode.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | ICRNL | INLCR | IGNCR | ISTRIP);
   mode.c_cc[VMIN] = 1;

@@ -372,6 +372,18 @@ INSTANTIATE_TEST_SUITE_P(
                     Refusal{"TermDumb", true, true, "dumb", "dumb"}),
     [](const testing::TestParamInfo<Refusal>& info) { return info.param.name; });
 
+// A file of this test process alone in the temporary directory, removed
+// before and after use.
+struct TempFile {
+  explicit TempFile(std::string_view name)
+      : path(testing::TempDir() + "taktuhr_" + std::to_string(getpid()) + "_" +
+             std::string(name)) {
+    std::remove(path.c_str());
+  }
+  ~TempFile() { std::remove(path.c_str()); }
+  const std::string path;
+};
+
 struct LoggedWait {
   std::string moment;
   double began = 0, ended = 0;  // local wall time in seconds
@@ -390,8 +402,8 @@ std::vector<LoggedWait> ReadWaitLog(const std::string& path) {
 // once that moment of the shifted clock has come, and must end at all.
 TEST(PosixTerminal, WaitsEndAtTheMomentOfAShiftedClock) {
   if (access(kFaketime, R_OK) != 0) GTEST_SKIP() << "libfaketime is not installed";
-  const std::string log = testing::TempDir() + "taktuhr_waits.log";
-  std::remove(log.c_str());
+  const TempFile log_file("waits.log");
+  const std::string& log = log_file.path;
   ProbeOnPty::Options options;
   options.environment["LD_PRELOAD"] = kFaketime;
   options.environment["FAKETIME_DONT_FAKE_MONOTONIC"] = "1";
@@ -426,9 +438,9 @@ TEST(PosixTerminal, WaitsEndAtTheMomentOfAShiftedClock) {
 // clock shifted inside the process, where the kernel's timer cannot tell.
 TEST(PosixTerminal, ClockSetEndsAWaitForTheNextMinute) {
   if (access(kFaketime, R_OK) != 0) GTEST_SKIP() << "libfaketime is not installed";
-  const std::string log = testing::TempDir() + "taktuhr_clock_set.log";
-  const std::string shift_file = testing::TempDir() + "taktuhr_clock_set.rc";
-  std::remove(log.c_str());
+  const TempFile log_file("clock_set.log"), shift_rc("clock_set.rc");
+  const std::string& log = log_file.path;
+  const std::string& shift_file = shift_rc.path;
   // The shifted clock starts one second after a full minute, so the wait
   // has nearly a minute to go when the clock is set back by an hour.
   const long shift = 1 - static_cast<long>(std::time(nullptr) % 60);
