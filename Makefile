@@ -37,3 +37,8 @@ clean:
 .PHONY: package
 package: build
 	@cmake --build $(BUILD) --target package
+
+# `make bench`: the benchmark table of bench/run (about two and a half minutes).
+.PHONY: bench
+bench: build
+	@bench/run $(BUILD)/app/taktuhr
