@@ -201,21 +201,6 @@ timespec NextMomentAfterNow(Moment moment) {
   return timespec{.tv_sec = next, .tv_nsec = 0};
 }
 
-// How far the wall clock stands from the monotonic clock; it changes when
-// the wall clock is set (or the machine slept).
-long long WallClockSkew() {
-  const timespec wall = Now(CLOCK_REALTIME), steady = Now(CLOCK_MONOTONIC);
-  return (static_cast<long long>(wall.tv_sec) - steady.tv_sec) * 1'000'000'000LL +
-         (wall.tv_nsec - steady.tv_nsec);
-}
-
-// A wait for a moment looks at the clocks at least this often, to notice a
-// clock set that the kernel's timer cannot see: the program's clock may be
-// shifted inside the process (libfaketime), and such a shift may change
-// while the program runs.
-constexpr long long kClockCheckMilliseconds = 1000;
-constexpr long long kClockSetNanoseconds = 100'000'000;
-
 int PollTimeout(std::optional<long long> a, std::optional<long long> b) {
   std::optional<long long> shortest = a;
   if (b && (!shortest || *b < *shortest)) shortest = b;
@@ -534,7 +519,6 @@ std::string PosixTerminal::ReadAvailable() {
 void PosixTerminal::Wait(std::optional<Moment> until,
                          std::optional<std::chrono::milliseconds> timeout) {
   HandleSignals();
-  const long long skew = WallClockSkew();
   std::optional<timespec> timeout_end;
   if (timeout) timeout_end = After(Now(CLOCK_MONOTONIC), *timeout);
   std::optional<timespec> moment;
@@ -558,8 +542,6 @@ void PosixTerminal::Wait(std::optional<Moment> until,
     if (moment) to_moment = MillisecondsUntil(CLOCK_REALTIME, *moment);
     if (timeout_end) to_timeout = MillisecondsUntil(CLOCK_MONOTONIC, *timeout_end);
     if ((to_moment && *to_moment <= 0) || (to_timeout && *to_timeout <= 0)) return;
-    if (moment && std::llabs(WallClockSkew() - skew) > kClockSetNanoseconds) return;
-    if (to_moment) to_moment = std::min(*to_moment, kClockCheckMilliseconds);
 
     pollfd fds[3] = {{.fd = kIn, .events = POLLIN, .revents = 0},
                      {.fd = signal_pipe_[0], .events = POLLIN, .revents = 0},

@@ -27,8 +27,8 @@
 // Waits block in poll() on the keyboard, the signal pipe and a CLOCK_REALTIME
 // timer armed for the wall-clock moment, which also fires when the clock is
 // set. The poll timeout is bounded by the time left to the moment as well,
-// and a wait for a moment looks at the clocks once a second, so that a clock
-// shifted inside the process (libfaketime), and shifted anew, is followed.
+// so the wait ends on time where the timer cannot be had. An idle wait for
+// the next minute thus wakes the process once a minute.
 //
 // While the window is smaller than 80 x 25 a German notice with the sizes
 // stands in place of the screen; once it is large enough again, or after

@@ -434,37 +434,5 @@ TEST(PosixTerminal, WaitsEndAtTheMomentOfAShiftedClock) {
   }
 }
 
-// Setting the clock must end a wait for the next minute at once, even a
-// clock shifted inside the process, where the kernel's timer cannot tell.
-TEST(PosixTerminal, ClockSetEndsAWaitForTheNextMinute) {
-  if (access(kFaketime, R_OK) != 0) GTEST_SKIP() << "libfaketime is not installed";
-  const TempFile log_file("clock_set.log"), shift_rc("clock_set.rc");
-  const std::string& log = log_file.path;
-  const std::string& shift_file = shift_rc.path;
-  // The shifted clock starts one second after a full minute, so the wait
-  // has nearly a minute to go when the clock is set back by an hour.
-  const long shift = 1 - static_cast<long>(std::time(nullptr) % 60);
-  std::ofstream(shift_file) << shift << '\n';
-  ProbeOnPty::Options options;
-  options.environment["LD_PRELOAD"] = kFaketime;
-  options.environment["FAKETIME_DONT_FAKE_MONOTONIC"] = "1";
-  options.environment["FAKETIME_TIMESTAMP_FILE"] = shift_file;
-  options.environment["FAKETIME_NO_CACHE"] = "1";
-  options.environment["FAKETIME"] = std::nullopt;
-  options.environment["TZ"] = "UTC";
-  options.arguments = {"--waits", log, "minute"};
-  ProbeOnPty probe(options);
-  ASSERT_TRUE(probe.WaitForOutput(kReady));
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // into the wait
-  std::ofstream(shift_file) << shift - 3600 << '\n';
-
-  const auto status = probe.WaitForExit();
-  ASSERT_TRUE(status) << "the wait went on after the clock was set";
-  EXPECT_EQ(Describe(*status), Exited(0));
-  const std::vector<LoggedWait> waits = ReadWaitLog(log);
-  ASSERT_EQ(waits.size(), 1U);
-  EXPECT_LT(waits[0].ended, waits[0].began - 3000) << "ended on the clock set back";
-}
-
 }  // namespace
 }  // namespace console
