@@ -25,29 +25,33 @@ def column_range(period):
     return range(first, first + 8)
 
 
-def overview_lines_match(lines, expected):
-    """`lines` show the overview `expected`, except that row 2 may show any
-    minute from 10:30 to 10:39: the minute of the last redraw, which may
-    have moved on from 10:30 on a slow machine."""
+def overview_lines_match(lines, expected, clock=None):
+    """`lines` show the overview `expected`, with row 2 showing the time
+    `clock` ("HH:MM"); without `clock`, any minute from 10:30 to 10:39: the
+    minute of the last redraw, which may have moved on from 10:30 on a slow
+    machine."""
     if len(lines) < 25 or lines[0] != expected[0]:
         return False
-    shown = re.match(r"  10:3\d Uhr", lines[1])
-    if not shown:
+    shown = lines[1][2:7]
+    if clock is not None and shown != clock:
+        return False
+    if clock is None and not re.fullmatch(r"10:3\d", shown):
         return False
     want = list(expected)
-    want[1] = expected[1].replace("10:30", lines[1][2:7])
+    want[1] = expected[1].replace("10:30", shown)
     return lines[:25] == want
 
 
-def overview_on_screen(session, name):
+def overview_on_screen(session, name, clock=None):
     """Waits for the overview `name` of screens/ and returns the screen."""
     expected = fixture(name)
     try:
-        return session.wait_for(lambda s: overview_lines_match(s.lines(), expected),
-                                "overview " + name)
+        return session.wait_for(
+            lambda s: overview_lines_match(s.lines(), expected, clock),
+            "overview %s at %s" % (name, clock or "10:3x"))
     except harness.Failure:
-        raise harness.Failure("overview %s differs:\n%s" % (
-            name, differences(session.screen().lines(), expected)))
+        raise harness.Failure("overview %s at %s differs:\n%s" % (
+            name, clock or "10:3x", differences(session.screen().lines(), expected)))
 
 
 def check_highlight(screen, period, rows=PERIOD_ROWS, within=None):

@@ -1,7 +1,8 @@
 """End-to-end tests of the screens and keys: the built taktuhr in tmux on
-Monday 5 February 1996 from 10:30, a workday in the Vormittag period.
+Monday 5 February 1996, a workday, from 10:30 (Vormittag) or, for the change
+of minute, from 08:59:50.
 
-Usage: screens_test.py {overview|keys|stopwatch} <path of taktuhr>
+Usage: screens_test.py <case> <path of taktuhr>; the cases are in CASES.
 """
 
 import re
@@ -47,6 +48,41 @@ def case_overview(binary):
         check_highlight(screen, 4)
         session.escape()
         check(session.exit_status() == 0, "Esc: exit status %s, not 0"
+              % session.exit_status())
+        check_exit_leaves_overview(session, "overview_workday_1_3")
+
+
+def case_minute(binary):
+    """The overview is redrawn when the minute turns: at 09:00 the highlight
+    goes from Freizeit (05:00 to 09:00) to Vormittag."""
+    with harness.Session(binary, harness.local_time(1996, 2, 5, 8, 59, 50)) as session:
+        session.launch()
+        screen = overview_on_screen(session, "overview_workday_1_3", clock="08:59")
+        check_highlight(screen, 3)
+        screen = overview_on_screen(session, "overview_workday_1_3", clock="09:00")
+        check_highlight(screen, 4)
+        session.escape()
+        check(session.exit_status() == 0, "Esc: exit status %s, not 0"
+              % session.exit_status())
+
+
+def case_typed_ahead(binary):
+    """Keys typed while the banner shows wait for the overview: W during the
+    banner leads to the weekend overview; Esc during the banner ends the
+    program once the first overview is drawn."""
+    with harness.Session(binary, START) as session:
+        session.launch()
+        banner_on_screen(session)
+        session.keys("W")
+        overview_on_screen(session, "overview_weekend_1_3")
+        session.escape()
+        check(session.exit_status() == 0, "Esc: exit status %s, not 0"
+              % session.exit_status())
+    with harness.Session(binary, START) as session:
+        session.launch()
+        banner_on_screen(session)
+        session.escape()
+        check(session.exit_status() == 0, "Esc during the banner: exit status %s, not 0"
               % session.exit_status())
         check_exit_leaves_overview(session, "overview_workday_1_3")
 
@@ -230,7 +266,8 @@ def case_stopwatch(binary):
               % session.exit_status())
 
 
-CASES = {"overview": case_overview, "keys": case_keys, "stopwatch": case_stopwatch}
+CASES = {"overview": case_overview, "minute": case_minute, "typed_ahead": case_typed_ahead,
+         "keys": case_keys, "stopwatch": case_stopwatch}
 
 if __name__ == "__main__":
     sys.exit(harness.run_cases(CASES, sys.argv))
