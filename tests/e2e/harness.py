@@ -110,7 +110,13 @@ PANE_FLAGS = ("cursor_flag", "wrap_flag", "alternate_on", "keypad_flag",
               "keypad_cursor_flag", "insert_flag", "origin_flag",
               "mouse_any_flag")
 
+# Should the harness itself be killed (a CTest timeout), the watchdog takes
+# the private server down, and with it the pane and the program, and removes
+# the directory.
 WRAPPER = r"""
+( trap '' HUP
+  while kill -0 {harness} 2>/dev/null; do sleep 1; done
+  {tmux} -S {socket} kill-server; rm -rf {dir} ) </dev/null >/dev/null 2>&1 &
 trap : INT TERM HUP
 cd {dir}
 stty -g > before.tmp && mv before.tmp before
@@ -121,7 +127,7 @@ st=$?
 stty -g > after
 printf '%s\n' __ende__
 echo $st > status.tmp && mv status.tmp status
-exec sleep 3600
+exec cat >/dev/null
 """
 
 CONFIG = """
@@ -135,11 +141,10 @@ set -g history-limit 200
 class Session:
     """One run of the program in a private tmux pane.
 
-    `start` is the local time the program's clock reads at launch; `command`
-    replaces the plain program call (e.g. to redirect its output).
+    `start` is the local time the program's clock reads at launch.
     """
 
-    def __init__(self, binary, start, width=80, height=25, command=None):
+    def __init__(self, binary, start, width=80, height=25):
         self.binary = os.path.abspath(binary)
         self.start = start
         self.dir = tempfile.mkdtemp(prefix="taktuhr-e2e-")
@@ -158,8 +163,10 @@ class Session:
         with open(os.path.join(self.dir, "tmux.conf"), "w") as f:
             f.write(CONFIG)
         with open(os.path.join(self.dir, "run.sh"), "w") as f:
-            f.write(WRAPPER.format(dir=shlex.quote(self.dir), env=env_words,
-                                   command=command or shlex.quote(self.binary)))
+            f.write(WRAPPER.format(
+                harness=os.getpid(), tmux=shlex.quote(shutil.which("tmux")),
+                socket=shlex.quote(self.socket), dir=shlex.quote(self.dir),
+                env=env_words, command=shlex.quote(self.binary)))
         self.tmux("new-session", "-d", "-s", "t", "-x", str(width),
                   "-y", str(height), "sh " + shlex.quote(
                       os.path.join(self.dir, "run.sh")))
@@ -225,11 +232,8 @@ class Session:
     # --- keys -----------------------------------------------------------
 
     def keys(self, *keys):
-        """Types tmux key names, or literal text with -l, in one write."""
+        """Types tmux key names in one write."""
         self.tmux("send-keys", "-t", "t", *keys)
-
-    def text(self, text):
-        self.tmux("send-keys", "-t", "t", "-l", text)
 
     def raw(self, data):
         """Types the bytes of `data` unchanged, in one write."""
@@ -295,22 +299,25 @@ class Session:
     # --- the end --------------------------------------------------------
 
     def close(self, failed=False):
-        reports = sanitizer_reports(self.dir)
+        if self._pid is not None and self.running() and self._is_program(self._pid):
+            os.kill(self._pid, signal.SIGKILL)
         try:
             self.tmux("kill-server")
         except (Failure, subprocess.TimeoutExpired):
             pass
-        if self._pid is not None:
-            try:
-                os.kill(self._pid, signal.SIGKILL)
-            except ProcessLookupError:
-                pass
+        reports = sanitizer_reports(self.dir)
         if failed:
             print("kept for inspection: " + self.dir, file=sys.stderr)
         else:
             shutil.rmtree(self.dir, ignore_errors=True)
         if reports:
             raise Failure("sanitizer report:\n" + "\n".join(reports))
+
+    def _is_program(self, pid):
+        try:
+            return os.readlink("/proc/%d/exe" % pid) == os.path.realpath(self.binary)
+        except OSError:
+            return False
 
     def __enter__(self):
         return self
