@@ -453,6 +453,7 @@ bool PosixTerminal::WindowLargeEnough() const {
 
 void PosixTerminal::Repaint() {
   renderer_.Invalidate();
+  notice_shown_ = false;
   if (!WindowLargeEnough()) {
     ShowSizeNotice();
   } else if (last_screen_) {
@@ -463,6 +464,7 @@ void PosixTerminal::Repaint() {
 }
 
 void PosixTerminal::ShowSizeNotice() {
+  notice_shown_ = true;
   WriteAll("\x1b[0m\x1b[H\x1b[2J" + SizeNotice(columns_, rows_, options_.utf8));
 }
 
@@ -488,7 +490,12 @@ void PosixTerminal::WriteAll(std::string_view bytes) {
 void PosixTerminal::Present(const Screen& screen) {
   HandleSignals();
   last_screen_ = screen;
-  if (WindowLargeEnough()) WriteAll(renderer_.Frame(screen));
+  if (WindowLargeEnough()) {
+    WriteAll(renderer_.Frame(screen));
+  } else if (!notice_shown_) {
+    // Started in a small window: no resize has shown the notice yet.
+    ShowSizeNotice();
+  }
 }
 
 std::string PosixTerminal::ReadAvailable() {

@@ -101,6 +101,7 @@ class PosixTerminal : public Terminal {
   Renderer renderer_;
   std::optional<Screen> last_screen_;
   int columns_ = 0, rows_ = 0;  // 0: the terminal does not tell
+  bool notice_shown_ = false;   // the size notice stands instead of the screen
 
   std::optional<termios> saved_mode_;
   bool raw_ = false;
