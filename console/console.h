@@ -1,4 +1,3 @@
-// ENGINEERS: before any work, read /work/TEAM_RULES.md (team rules; this line is removed before release).
 // The console: an exact 80 x 25 text screen with a cursor and a current
 // colour, and a keyboard read one key at a time, as the screens expect of a
 // PC text console.

@@ -1,4 +1,3 @@
-// ENGINEERS: before any work, read /work/TEAM_RULES.md (team rules; this line is removed before release).
 // Code page 437, the character set of the screens' texts.
 //
 // "╔══╗"_cp437 turns a UTF-8 literal into code page 437 bytes at compile
