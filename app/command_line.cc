@@ -3,15 +3,12 @@
 // alone; every other argument is left for the program to ignore.
 #include "app/command_line.h"
 
-#include <langinfo.h>
-#include <locale.h>
-
-#include <cstring>
 #include <iostream>
 #include <string>
 #include <string_view>
 
 #include "app/version.h"
+#include "console/locale.h"
 
 namespace app {
 namespace {
@@ -62,16 +59,6 @@ Request FindRequest(int argc, const char* const* argv) {
   return Request::kNone;
 }
 
-// Asks the C library, as the terminal's glyph choice does, so that the help
-// and the screens agree; the program's own locale is left as it is.
-bool LocaleUsesUtf8() {
-  const locale_t user = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(nullptr));
-  if (user == static_cast<locale_t>(nullptr)) return false;
-  const bool utf8 = std::strcmp(nl_langinfo_l(CODESET, user), "UTF-8") == 0;
-  freelocale(user);
-  return utf8;
-}
-
 // The German letters beyond ASCII in the usual two-letter spelling, for
 // terminals that would show UTF-8 bytes as garbage.
 std::string ToAscii(std::string_view text) {
@@ -108,7 +95,7 @@ std::optional<int> AnswerCommandLine(int argc, const char* const* argv, std::ost
   const Request request = FindRequest(argc, argv);
   if (request == Request::kNone) return std::nullopt;
   if (request == Request::kHelp) {
-    out << (LocaleUsesUtf8() ? std::string(kHelp) : ToAscii(kHelp));
+    out << (console::LocaleUsesUtf8() ? std::string(kHelp) : ToAscii(kHelp));
   } else {
     out << "taktuhr " << kVersion << '\n';
   }

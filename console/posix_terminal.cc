@@ -2,8 +2,6 @@
 #include "console/posix_terminal.h"
 
 #include <fcntl.h>
-#include <langinfo.h>
-#include <locale.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
@@ -19,6 +17,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+
+#include "console/locale.h"
 
 namespace console {
 
@@ -128,18 +128,9 @@ std::optional<std::string> Refusal() {
   return std::nullopt;
 }
 
-// Asks the user's locale without changing the program's.
-bool LocaleIsUtf8() {
-  const locale_t user = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(nullptr));
-  if (user == static_cast<locale_t>(nullptr)) return false;
-  const bool utf8 = std::strcmp(nl_langinfo_l(CODESET, user), "UTF-8") == 0;
-  freelocale(user);
-  return utf8;
-}
-
 RenderOptions OptionsFromEnvironment() {
   const char* const no_color = std::getenv("NO_COLOR");
-  return RenderOptions{.utf8 = LocaleIsUtf8(),
+  return RenderOptions{.utf8 = LocaleUsesUtf8(),
                        .colour = no_color == nullptr || *no_color == '\0'};
 }
 

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "console/cp437.h"
 #include "screens/running_time.h"
@@ -36,6 +37,13 @@ struct Call {
 
 void NextRow(console::Console& out) { out.MoveCursor(kLeft, out.CursorRow()); }
 
+// A row of the frame without figures, from the box's left edge.
+void FrameRow(console::Console& out, std::string_view text) {
+  NextRow(out);
+  out.WriteText(text);
+  out.WriteLine();
+}
+
 void DrawBox(console::Console& out, const tariff::Schedule& schedule, int16_t entry,
              Call& call) {
   const tariff::DaySchedule& day = schedule.ActiveSchedule();
@@ -53,30 +61,18 @@ void DrawBox(console::Console& out, const tariff::Schedule& schedule, int16_t en
   out.WriteText(tariff::FormatHourMinute(day.Entry(static_cast<int16_t>(entry + 1)).start));
   out.WriteText(" Uhr)   ║"_cp437);
   out.WriteLine();
-  NextRow(out);
-  out.WriteText("╠══════════╤══╧═══════╤═════════════════════════╣"_cp437);
-  out.WriteLine();
-  NextRow(out);
-  out.WriteText("║   Start  │  Uhrzeit │        Dauer            ║"_cp437);
-  out.WriteLine();
-  NextRow(out);
-  out.WriteText("╟──────────┼──────────┼─────────────────────────╢"_cp437);
-  out.WriteLine();
+  FrameRow(out, "╠══════════╤══╧═══════╤═════════════════════════╣"_cp437);
+  FrameRow(out, "║   Start  │  Uhrzeit │        Dauer            ║"_cp437);
+  FrameRow(out, "╟──────────┼──────────┼─────────────────────────╢"_cp437);
   NextRow(out);
   call.time_row = out.CursorRow();
   out.WriteText("║ "_cp437);
   out.WriteText(tariff::FormatHourMinuteSecond(call.start));
   out.WriteText(" │          │                         ║"_cp437);
   out.WriteLine();
-  NextRow(out);
-  out.WriteText("╠══════════╧═╤═══════╤╧══════╤═══════╤══════════╣"_cp437);
-  out.WriteLine();
-  NextRow(out);
-  out.WriteText("║  Tarifzone │  Takt │  Rest │ Einh. │       DM ║"_cp437);
-  out.WriteLine();
-  NextRow(out);
-  out.WriteText("╟────────────┼───────┼───────┼───────┼──────────╢"_cp437);
-  out.WriteLine();
+  FrameRow(out, "╠══════════╧═╤═══════╤╧══════╤═══════╤══════════╣"_cp437);
+  FrameRow(out, "║  Tarifzone │  Takt │  Rest │ Einh. │       DM ║"_cp437);
+  FrameRow(out, "╟────────────┼───────┼───────┼───────┼──────────╢"_cp437);
   for (const tariff::TariffZone zone : kZones) {
     NextRow(out);
     tariff::StartMeter(call.meters[static_cast<size_t>(zone)], zone, period);
@@ -85,9 +81,7 @@ void DrawBox(console::Console& out, const tariff::Schedule& schedule, int16_t en
     out.WriteText(" │       │       │       │          ║"_cp437);
     out.WriteLine();
   }
-  NextRow(out);
-  out.WriteText("╚════════════╧═══════╧═══════╧═══════╧══════════╝"_cp437);
-  out.WriteLine();
+  FrameRow(out, "╚════════════╧═══════╧═══════╧═══════╧══════════╝"_cp437);
   out.MoveCursor(kHintColumn, out.CursorRow());
   out.WriteText(" <Taste> = anhalten "_cp437);
 }
