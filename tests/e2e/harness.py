@@ -141,10 +141,11 @@ set -g history-limit 200
 class Session:
     """One run of the program in a private tmux pane.
 
-    `start` is the local time the program's clock reads at launch.
+    `start` is the local time the program's clock reads at launch; `env`
+    adds variables to the program's environment.
     """
 
-    def __init__(self, binary, start, width=80, height=25):
+    def __init__(self, binary, start, width=80, height=25, env=None):
         self.binary = os.path.abspath(binary)
         self.start = start
         self.dir = tempfile.mkdtemp(prefix="taktuhr-e2e-")
@@ -158,6 +159,7 @@ class Session:
             "FAKETIME_DONT_FAKE_MONOTONIC": "1",
         }
         program_env.update(sanitizer_env(self.dir))
+        program_env.update(env or {})
         env_words = " ".join("%s=%s" % (k, shlex.quote(v))
                              for k, v in program_env.items())
         with open(os.path.join(self.dir, "tmux.conf"), "w") as f:

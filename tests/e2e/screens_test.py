@@ -10,8 +10,8 @@ import sys
 import time
 
 import harness
-from expected import (PLAIN, RED, START, WHITE, check_exit_leaves_overview,
-                      check_highlight, overview_on_screen)
+from expected import (PERIOD_ROWS, PLAIN, RED, START, WHITE, check_exit_leaves_overview,
+                      check_highlight, column_range, overview_on_screen)
 from harness import check, fixture
 
 def banner_on_screen(session):
@@ -266,8 +266,55 @@ def case_stopwatch(binary):
               % session.exit_status())
 
 
+def check_no_colour(screen, bold_cells, within=lambda column, row: True):
+    """No glyph on `screen` has a colour, and of the glyphs `within`, exactly
+    `bold_cells` (column, row) are bold."""
+    for row in range(1, 26):
+        for column in range(1, 81):
+            cell = screen.cell(column, row)
+            if cell.char == " ":
+                continue
+            check(cell.fg is None, "row %d column %d %r has colour %r\n%s"
+                  % (row, column, cell.char, cell.fg, screen.dump()))
+            if not within(column, row):
+                continue
+            bold = (column, row) in bold_cells
+            check(cell.bold == bold, "row %d column %d %r should%s be bold\n%s"
+                  % (row, column, cell.char, "" if bold else " not", screen.dump()))
+
+
+def rest_of(screen, row):
+    text = screen.piece(38, row, 5).strip()
+    return float(text) if re.fullmatch(r"-?\d+\.\d", text) else None
+
+
+def case_no_color(binary):
+    """With NO_COLOR set the program sends no colour: the column in force
+    shows in bold instead, and so does a stopwatch rest below 10 seconds."""
+    with harness.Session(binary, START, env={"NO_COLOR": "1"}) as session:
+        session.launch()
+        screen = overview_on_screen(session, "overview_workday_1_3")
+        check_no_colour(screen, {(column, row) for row in PERIOD_ROWS
+                                 for column in column_range(4)})
+        session.keys("S")
+        # Fern in Vormittag (11.5 s a unit) is below 10 s of rest from the
+        # second second on; the other zones' rests stay above 10 s.
+        screen = session.wait_for(
+            lambda s: (rest_of(s, 17) or 99) < 10 and (rest_of(s, 16) or 0) >= 10,
+            "a Fern rest below 10 seconds")
+        check_no_colour(screen, {(column, 17) for column in range(38, 43)},
+                        within=lambda column, row: 15 <= column <= 63 and 5 <= row <= 18)
+        session.escape()
+        session.wait_for_text(" <Taste> = Schließen ", "the stopped stopwatch")
+        session.keys("q")
+        overview_on_screen(session, "overview_workday_1_3")
+        session.escape()
+        check(session.exit_status() == 0, "Esc: exit status %s, not 0"
+              % session.exit_status())
+
+
 CASES = {"overview": case_overview, "minute": case_minute, "typed_ahead": case_typed_ahead,
-         "keys": case_keys, "stopwatch": case_stopwatch}
+         "keys": case_keys, "stopwatch": case_stopwatch, "no_color": case_no_color}
 
 if __name__ == "__main__":
     sys.exit(harness.run_cases(CASES, sys.argv))
