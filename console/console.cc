@@ -27,6 +27,11 @@ constexpr uint8_t kForegroundBits = 0x0F;
 // Escape counts as the Esc key.
 constexpr std::chrono::milliseconds kEscapeSettle{40};
 
+// A terminal sends a paste in one burst; this much silence inside one means
+// its end marker is lost, and without an end the paste would swallow every
+// later key, Esc included.
+constexpr std::chrono::milliseconds kPasteSilence{1000};
+
 // The longest text that the program's formatted texts are held in.
 constexpr size_t kMaxTextLength = 255;
 
@@ -147,17 +152,25 @@ void Console::Collect() {
   if (!bytes.empty()) decoder_.Feed(bytes);
   TakeDecodedKeys();
   // A sequence cut between two reads waits briefly for its rest; only when
-  // nothing more comes is a lone Escape the Esc key.
-  while (decoder_.NeedsMore()) {
-    terminal_.Wait(std::nullopt, kEscapeSettle);
+  // nothing more comes is a lone Escape the Esc key. A paste is read on to
+  // its end marker, or given up after a long silence.
+  for (;;) {
+    const bool in_paste = decoder_.InPaste();
+    if (!in_paste && !decoder_.NeedsMore()) break;
+    terminal_.Wait(std::nullopt, in_paste ? kPasteSilence : kEscapeSettle);
     const std::string more = terminal_.ReadAvailable();
     if (more.empty()) {
-      decoder_.Settle();
+      if (in_paste) {
+        decoder_.EndPaste();
+      } else {
+        decoder_.Settle();
+        TakeDecodedKeys();
+        break;
+      }
+    } else {
+      decoder_.Feed(more);
       TakeDecodedKeys();
-      break;
     }
-    decoder_.Feed(more);
-    TakeDecodedKeys();
   }
 }
 

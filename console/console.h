@@ -46,7 +46,8 @@ class Console {
 
   // Keyboard and time. Each of these presents the screen before the program
   // waits. KeyWaiting returns at once, except that the start of an escape
-  // sequence (a lone Esc among them) is given up to 40 ms for its rest.
+  // sequence (a lone Esc among them) is given up to 40 ms for its rest, and
+  // a bracketed paste is read to its end, or to a second without bytes.
   bool KeyWaiting();
   uint8_t ReadKey();
   void Pause(uint16_t milliseconds);

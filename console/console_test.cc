@@ -288,6 +288,25 @@ TEST_F(ConsoleTest, ArrowKeySplitAcrossTwoReadsIsNoEscape) {
   EXPECT_FALSE(console_.KeyWaiting());  // its scan code is dropped
 }
 
+// A paste gives no keys however slowly it comes; one whose end marker is
+// lost is given up after a second without bytes, so Esc still ends the
+// program.
+TEST_F(ConsoleTest, PasteEndsAtItsMarkerOrAfterASecondOfSilence) {
+  terminal_.Type("a\x1b[200~w s");
+  terminal_.TypeAfter(milliseconds(900), "W\x1b");
+  terminal_.TypeAfter(milliseconds(1800), "[201~b");
+  EXPECT_EQ(console_.ReadKey(), 'a');
+  EXPECT_EQ(console_.ReadKey(), 'b');
+  EXPECT_FALSE(console_.KeyWaiting());
+
+  terminal_.Type("\x1b[200~S\x1b[20");  // the rest of the paste never comes
+  terminal_.TypeAfter(milliseconds(5000), "\x1b");
+  const int64_t start = clock_.LocalMilliseconds();
+  EXPECT_FALSE(console_.KeyWaiting());
+  EXPECT_EQ(clock_.LocalMilliseconds() - start, 1000);
+  EXPECT_EQ(console_.ReadKey(), 27);
+}
+
 TEST_F(ConsoleTest, ReadKeyPresentsTheScreenBeforeItWaits) {
   console_.ClearScreen();
   console_.WriteText("drawn");

@@ -321,6 +321,13 @@ void KeyDecoder::Settle() {
   Decode(true);
 }
 
+void KeyDecoder::EndPaste() {
+  if (!in_paste_) return;
+  in_paste_ = false;
+  // What is left is at most the start of the end marker that never came.
+  buffer_.clear();
+}
+
 bool KeyDecoder::SkipPaste(std::string_view& rest) {
   const size_t end = rest.find(kPasteEnd);
   if (end != std::string_view::npos) {

@@ -70,8 +70,11 @@ class KeyDecoder {
   // (a lone Escape among them): wait briefly, then Settle.
   bool NeedsMore() const;
   // No more bytes came: a lone Escape becomes a key, a cut sequence is dropped.
-  // A paste goes on until its end marker, however long that takes.
+  // A paste goes on until its end marker or EndPaste.
   void Settle();
+  // No bytes came for a long time inside a paste: its end marker is taken as
+  // lost, so that the keys typed after it count again.
+  void EndPaste();
 
   // Inside a bracketed paste, whose bytes give no keys.
   bool InPaste() const { return in_paste_; }

@@ -237,6 +237,28 @@ TEST(KeyPasteTest, PasteSpanningReadsGivesNoKeys) {
   EXPECT_EQ(Drain(decoder), (Keys{Char('a'), Char('b')}));
 }
 
+// A paste whose end marker was lost ends on EndPaste, the start of a marker
+// it held included; the marker that comes late after all gives no key.
+TEST(KeyPasteTest, EndPasteLetsLaterKeysCountAgain) {
+  KeyDecoder decoder;
+  decoder.Feed("a\x1b[200~ws\x1b[20");
+  ASSERT_TRUE(decoder.InPaste());
+  decoder.EndPaste();
+  EXPECT_FALSE(decoder.InPaste());
+  EXPECT_EQ(decoder.Pending(), 0u);
+  decoder.Feed("1~w\x1b");
+  decoder.Settle();
+  decoder.Feed("\x1b[201~s");
+  EXPECT_EQ(Drain(decoder), (Keys{Char('a'), Char('1'), Char('~'), Char('w'), kEsc, Char('s')}));
+
+  decoder.EndPaste();  // outside a paste it changes nothing
+  decoder.Feed("\x1b[");
+  decoder.EndPaste();
+  EXPECT_TRUE(decoder.NeedsMore());
+  decoder.Feed("A");
+  EXPECT_EQ(Drain(decoder), Keys{kCursor});
+}
+
 TEST(KeyPasteTest, EndMarkerIsFoundWhereverTheReadsCutIt) {
   const std::string end = "\x1b[201~";
   for (size_t first = 0; first <= end.size(); ++first) {
