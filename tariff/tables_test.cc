@@ -1,8 +1,10 @@
 // The tariff tables: labels with their blanks, odd half-second intervals,
-// and schedules that cover the day without gap.
+// schedules that cover the day without gap, and the paging of call lengths.
 #include "tariff/tables.h"
 
 #include <gtest/gtest.h>
+
+#include "tariff/cost_page.h"
 
 namespace tariff {
 namespace {
@@ -40,6 +42,13 @@ TEST(Tables, SchedulesAscendFromMidnightToTheEndMark) {
       EXPECT_EQ(c.day.Entry(i), (ScheduleEntry{Mondschein, kEndOfDay})) << i;
     }
   }
+}
+
+TEST(NextCostPage, StepsUpToTheLastThenWrapsToTheFirst) {
+  const struct {
+    int16_t value, next;
+  } cases[] = {{0, 1}, {4, 5}, {5, 0}, {7, 0}, {-3, -2}};
+  for (const auto& c : cases) EXPECT_EQ(NextCostPage(c.value, 0, 5), c.next) << c.value;
 }
 
 }  // namespace
