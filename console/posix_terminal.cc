@@ -553,7 +553,11 @@ void PosixTerminal::Wait(std::optional<Moment> until,
     if ((fds[0].revents & POLLIN) != 0) return;
     if (fds[1].revents != 0) {
       HandleSignals();
-      return;
+      // A wait with a timeout measures silence (the rest of an escape
+      // sequence, the end of a paste): ending it early would take a signal
+      // for silence.
+      if (!timeout_end) return;
+      continue;
     }
     if (timer_armed && fds[2].revents != 0) {
       // Expired, or ECANCELED for a clock that was set: either ends the wait.

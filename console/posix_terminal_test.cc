@@ -434,5 +434,28 @@ TEST(PosixTerminal, WaitsEndAtTheMomentOfAShiftedClock) {
   }
 }
 
+// A wait with a timeout is how the console hears silence (a lone Escape is
+// the Esc key, a paste without its end marker is over): a resize meanwhile is
+// dealt with, and the wait still runs its full time.
+TEST(PosixTerminal, WaitWithATimeoutRunsItsFullTimeThroughAResize) {
+  const TempFile log_file("timeout.log");
+  ProbeOnPty::Options options;
+  options.arguments = {"--waits", log_file.path, "timeout"};
+  ProbeOnPty probe(options);
+  const auto ready = probe.WaitForOutput(kReady);
+  ASSERT_TRUE(ready);
+  // The first resize may come before the wait has begun; once it has been
+  // repainted, the probe is inside the wait for the second.
+  probe.Resize(100, 30);
+  EXPECT_TRUE(probe.WaitForOutput(kReady, *ready)) << "repainted";
+  probe.Resize(90, 28);
+  const auto status = probe.WaitForExit();
+  ASSERT_TRUE(status);
+  EXPECT_EQ(Describe(*status), Exited(0));
+  const std::vector<LoggedWait> waits = ReadWaitLog(log_file.path);
+  ASSERT_EQ(waits.size(), 1u);
+  EXPECT_GE(waits[0].ended - waits[0].began, 1.5) << "the wait of 2 s ended early";
+}
+
 }  // namespace
 }  // namespace console

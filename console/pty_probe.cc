@@ -5,14 +5,15 @@
 //       opens the terminal, shows a test screen and reads keys: Esc ends
 //       with status 0, c crashes with SIGSEGV, any other key is counted on
 //       the screen.
-//   taktuhr_pty_probe --waits LOG second|minute...
-//       shows the screen, then waits for each moment named in turn and
-//       writes one line per wait to LOG: the local wall time (seconds since
-//       the epoch shifted by the zone offset, to the millisecond) when the
-//       wait began and when it ended.
+//   taktuhr_pty_probe --waits LOG second|minute|timeout...
+//       shows the screen, then waits for each moment named in turn (timeout:
+//       no moment, a timeout of 2 s) and writes one line per wait to LOG:
+//       the local wall time (seconds since the epoch shifted by the zone
+//       offset, to the millisecond) when the wait began and when it ended.
 #include <signal.h>
 #include <time.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -61,7 +62,11 @@ int LogWaits(console::PosixTerminal& terminal, const char* log_path, int count,
     const auto moment =
         name == "minute" ? console::Moment::NextMinute : console::Moment::NextSecond;
     const double began = LocalSeconds();
-    terminal.Wait(moment, std::nullopt);
+    if (name == "timeout") {
+      terminal.Wait(std::nullopt, std::chrono::milliseconds(2000));
+    } else {
+      terminal.Wait(moment, std::nullopt);
+    }
     const double ended = LocalSeconds();
     char line[96];
     std::snprintf(line, sizeof line, "%s %.3f %.3f\n", moments[i], began, ended);

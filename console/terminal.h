@@ -35,7 +35,9 @@ class Terminal {
   // Blocks until keyboard bytes can be read, or the wall clock reaches
   // `until`, or `timeout` has passed, or the clock was set, whichever comes
   // first. With neither `until` nor `timeout` it waits for input alone.
-  // May return early (a signal, a resize); callers check again and wait again.
+  // Without a timeout it may return early (a signal, a resize); callers check
+  // again and wait again. With one it does not, so that a return without
+  // bytes means that much silence.
   virtual void Wait(std::optional<Moment> until,
                     std::optional<std::chrono::milliseconds> timeout) = 0;
 
