@@ -39,9 +39,15 @@ constexpr std::string_view kModeSwitches = "\x1b[?25l\x1b[?7l\x1b[?2004h";
 // a line of its own below the key legend.
 constexpr char kRestore[] = "\x1b[0m\x1b[?2004l\x1b[?7h\x1b[?25h\x1b[25;1H\r\n";
 
-// Signals relayed through the pipe to the program's own flow.
-constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-constexpr int kRelayedSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGWINCH, SIGCONT};
+// Signals relayed through the pipe to the program's own flow. The ending
+// ones are every signal whose default action ends the process and that a
+// user or the system may send; each restores the terminal, then ends the
+// program by itself.
+constexpr int kEndingSignals[] = {SIGINT,  SIGTERM, SIGHUP,    SIGQUIT, SIGUSR1, SIGUSR2,
+                                  SIGALRM, SIGXCPU, SIGVTALRM, SIGPROF, SIGXFSZ};
+constexpr int kRelayedSignals[] = {SIGINT,  SIGTERM, SIGHUP,    SIGQUIT, SIGUSR1, SIGUSR2,
+                                   SIGALRM, SIGXCPU, SIGVTALRM, SIGPROF, SIGXFSZ, SIGTSTP,
+                                   SIGWINCH, SIGCONT};
 // Signals of a fault: the terminal is restored inside the handler.
 constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 

@@ -281,6 +281,8 @@ INSTANTIATE_TEST_SUITE_P(
                     WayOut{"CtrlBackslash", WayOut::kKeys, "\x1c", 0, Killed(SIGQUIT)},
                     WayOut{"Sigterm", WayOut::kSignal, "", SIGTERM, Killed(SIGTERM)},
                     WayOut{"Sighup", WayOut::kSignal, "", SIGHUP, Killed(SIGHUP)},
+                    WayOut{"Sigusr1", WayOut::kSignal, "", SIGUSR1, Killed(SIGUSR1)},
+                    WayOut{"Sigalrm", WayOut::kSignal, "", SIGALRM, Killed(SIGALRM)},
                     WayOut{"Crash", WayOut::kKeys, "c", 0, Killed(SIGSEGV)},
                     WayOut{"TerminalClosed", WayOut::kCloseMaster, "", 0, Killed(SIGHUP)}),
     [](const testing::TestParamInfo<WayOut>& info) { return info.param.name; });
