@@ -14,6 +14,25 @@ from expected import (PERIOD_ROWS, PLAIN, RED, START, WHITE, check_exit_leaves_o
                       check_highlight, column_range, overview_on_screen)
 from harness import check, fixture
 
+def end_with_escape(session):
+    """Esc ends the program with status 0."""
+    session.escape()
+    check(session.exit_status() == 0, "Esc: exit status %s, not 0"
+          % session.exit_status())
+
+
+def stop_and_close_stopwatch(session, stop, close):
+    """`stop` stops the meter, `close` closes the stopwatch: the overview of
+    10:3x is back."""
+    if stop == "Escape":
+        session.escape()  # alone, with the silence that makes it a lone Esc
+    else:
+        session.keys(stop)
+    session.wait_for_text(" <Taste> = Schließen ", "the stopped stopwatch")
+    session.keys(close)
+    overview_on_screen(session, "overview_workday_1_3")
+
+
 def banner_on_screen(session):
     """Waits for the title banner and checks its frame and place."""
     top = "╔" + "═" * 33 + "╗"
@@ -46,9 +65,7 @@ def case_overview(binary):
         banner_on_screen(session)
         screen = overview_on_screen(session, "overview_workday_1_3")
         check_highlight(screen, 4)
-        session.escape()
-        check(session.exit_status() == 0, "Esc: exit status %s, not 0"
-              % session.exit_status())
+        end_with_escape(session)
         check_exit_leaves_overview(session, "overview_workday_1_3")
 
 
@@ -61,9 +78,7 @@ def case_minute(binary):
         check_highlight(screen, 3)
         screen = overview_on_screen(session, "overview_workday_1_3", clock="09:00")
         check_highlight(screen, 4)
-        session.escape()
-        check(session.exit_status() == 0, "Esc: exit status %s, not 0"
-              % session.exit_status())
+        end_with_escape(session)
 
 
 def case_typed_ahead(binary):
@@ -75,9 +90,7 @@ def case_typed_ahead(binary):
         banner_on_screen(session)
         session.keys("W")
         overview_on_screen(session, "overview_weekend_1_3")
-        session.escape()
-        check(session.exit_status() == 0, "Esc: exit status %s, not 0"
-              % session.exit_status())
+        end_with_escape(session)
     with harness.Session(binary, START) as session:
         session.launch()
         banner_on_screen(session)
@@ -115,14 +128,9 @@ def case_keys(binary):
         # Lower-case s opens the stopwatch as S does; two keys close it.
         session.keys("s")
         session.wait_for_text("Tarifzone", "the stopwatch")
-        session.keys("x")
-        session.wait_for_text(" <Taste> = Schließen ", "the stopped stopwatch")
-        session.keys("x")
-        overview_on_screen(session, "overview_workday_1_3")
+        stop_and_close_stopwatch(session, "x", "x")
 
-        session.escape()
-        check(session.exit_status() == 0, "Esc: exit status %s, not 0"
-              % session.exit_status())
+        end_with_escape(session)
 
 
 # --- the stopwatch -------------------------------------------------------
@@ -261,9 +269,7 @@ def case_stopwatch(binary):
 
         session.keys("q")
         overview_on_screen(session, "overview_workday_1_3")
-        session.escape()
-        check(session.exit_status() == 0, "Esc: exit status %s, not 0"
-              % session.exit_status())
+        end_with_escape(session)
 
 
 def check_no_colour(screen, bold_cells, within=lambda column, row: True):
@@ -304,13 +310,8 @@ def case_no_color(binary):
             "a Fern rest below 10 seconds")
         check_no_colour(screen, {(column, 17) for column in range(38, 43)},
                         within=lambda column, row: 15 <= column <= 63 and 5 <= row <= 18)
-        session.escape()
-        session.wait_for_text(" <Taste> = Schließen ", "the stopped stopwatch")
-        session.keys("q")
-        overview_on_screen(session, "overview_workday_1_3")
-        session.escape()
-        check(session.exit_status() == 0, "Esc: exit status %s, not 0"
-              % session.exit_status())
+        stop_and_close_stopwatch(session, "Escape", "q")
+        end_with_escape(session)
 
 
 CASES = {"overview": case_overview, "minute": case_minute, "typed_ahead": case_typed_ahead,
