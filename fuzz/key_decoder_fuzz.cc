@@ -1,7 +1,7 @@
 // libFuzzer target of the key decoder: any bytes, cut into two reads at a
 // point taken from the input, must decode without a crash and with the
 // same keys however they are cut, stay within the decoder's memory bound,
-// and give no key from inside a bracketed paste.
+// and give no key from inside a bracketed paste, ended or given up.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -87,6 +87,17 @@ void CheckPaste(std::string body, size_t cut) {
   decoder.Feed(std::string(kEnd) + "w");
   const std::vector<console::Key> keys = Drain(decoder);
   Check(keys.size() == 1 && keys[0] == console::Key{'w', 0}, "key after the paste");
+
+  // A paste given up part way (its end marker lost) lets the next key count.
+  console::KeyDecoder abandoned;
+  abandoned.Feed("\x1b[200~");
+  abandoned.Feed(std::string_view(body).substr(0, cut));
+  abandoned.EndPaste();
+  Check(!abandoned.InPaste(), "paste still on after giving it up");
+  Check(Drain(abandoned).empty(), "key from a paste given up");
+  abandoned.Feed("w");
+  const std::vector<console::Key> after = Drain(abandoned);
+  Check(after.size() == 1 && after[0] == console::Key{'w', 0}, "key after a paste given up");
 }
 
 }  // namespace
