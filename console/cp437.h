@@ -19,6 +19,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "console/utf8.h"
+
 namespace console {
 
 namespace cp437_internal {
@@ -98,47 +100,14 @@ struct Utf8Literal {
 // there makes the literal ill-formed, and its name is the error message.
 inline void text_has_invalid_utf8_or_a_character_without_cp437_glyph() {}
 
-struct DecodedChar {
-  char32_t code_point = 0;
-  size_t length = 0;  // 0 when the bytes are not valid UTF-8
-};
-
-constexpr DecodedChar DecodeUtf8(const char* bytes, size_t available) {
-  const auto at = [bytes](size_t i) { return static_cast<unsigned char>(bytes[i]); };
-  const unsigned char lead = at(0);
-  size_t length = 0;
-  char32_t code_point = 0;
-  if (lead < 0x80) return {lead, 1};
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    code_point = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    code_point = lead & 0x0F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    code_point = lead & 0x07;
-  } else {
-    return {};
-  }
-  if (length > available) return {};
-  for (size_t i = 1; i < length; ++i) {
-    if ((at(i) & 0xC0) != 0x80) return {};
-    code_point = (code_point << 6) | (at(i) & 0x3F);
-  }
-  const bool overlong = (length == 3 && code_point < 0x800) || (length == 4 && code_point < 0x10000);
-  if (overlong || code_point > 0x10FFFF || (code_point >= 0xD800 && code_point <= 0xDFFF)) return {};
-  return {code_point, length};
-}
-
 // The number of code page 437 bytes of a UTF-8 text, or -1 when some
 // character is invalid or has no glyph.
 constexpr long Cp437Length(const char* bytes, size_t size) {
   long count = 0;
   for (size_t i = 0; i < size;) {
-    const DecodedChar c = DecodeUtf8(bytes + i, size - i);
-    if (c.length == 0 || FromUnicode(c.code_point) < 0) return -1;
-    i += c.length;
+    const Utf8Char c = DecodeUtf8(std::string_view(bytes + i, size - i));
+    if (c.length <= 0 || FromUnicode(c.code_point) < 0) return -1;
+    i += static_cast<size_t>(c.length);
     ++count;
   }
   return count;
@@ -160,9 +129,9 @@ constexpr auto Convert() {
     std::array<char, static_cast<size_t>(length) + 1> out{};  // closing NUL kept
     size_t o = 0;
     for (size_t i = 0; i < text.size();) {
-      const DecodedChar c = DecodeUtf8(text.bytes + i, text.size() - i);
+      const Utf8Char c = DecodeUtf8(std::string_view(text.bytes + i, text.size() - i));
       out[o++] = static_cast<char>(static_cast<unsigned char>(FromUnicode(c.code_point)));
-      i += c.length;
+      i += static_cast<size_t>(c.length);
     }
     return out;
   }

@@ -20,8 +20,8 @@ using console::operator""_cp437;
 // one valid, shortest-form UTF-8 character.
 long SingleCodePoint(std::string_view text) {
   if (text.empty()) return -1;
-  const cp437_internal::DecodedChar c = cp437_internal::DecodeUtf8(text.data(), text.size());
-  return c.length == text.size() ? static_cast<long>(c.code_point) : -1;
+  const Utf8Char c = DecodeUtf8(text);
+  return c.length == static_cast<int>(text.size()) ? static_cast<long>(c.code_point) : -1;
 }
 
 struct GlyphCase {

@@ -9,6 +9,7 @@
 #include <cassert>
 
 #include "console/cp437.h"
+#include "console/utf8.h"
 
 namespace console {
 namespace {
@@ -62,44 +63,6 @@ uint8_t At(std::string_view bytes, size_t i) { return static_cast<uint8_t>(bytes
 bool IsParameter(uint8_t b) { return b >= 0x30 && b <= 0x3f; }
 bool IsIntermediate(uint8_t b) { return b >= 0x20 && b <= 0x2f; }
 bool IsFinal(uint8_t b) { return b >= 0x40 && b <= 0x7e; }
-
-// A UTF-8 character at the front of `bytes`: its length and code point,
-// 0 for a valid start that the buffer cuts, -1 when invalid.
-struct Utf8 {
-  int length = -1;
-  char32_t code_point = 0;
-};
-
-Utf8 DecodeUtf8(std::string_view bytes) {
-  const uint8_t lead = At(bytes, 0);
-  int length = 0;
-  char32_t code_point = 0;
-  uint8_t low = 0x80, high = 0xbf;  // the allowed range of the second byte
-  if (lead >= 0xc2 && lead <= 0xdf) {
-    length = 2;
-    code_point = lead & 0x1f;
-  } else if (lead >= 0xe0 && lead <= 0xef) {
-    length = 3;
-    code_point = lead & 0x0f;
-    if (lead == 0xe0) low = 0xa0;    // overlong
-    if (lead == 0xed) high = 0x9f;   // surrogates
-  } else if (lead >= 0xf0 && lead <= 0xf4) {
-    length = 4;
-    code_point = lead & 0x07;
-    if (lead == 0xf0) low = 0x90;    // overlong
-    if (lead == 0xf4) high = 0x8f;   // beyond U+10FFFF
-  } else {
-    return {};
-  }
-  for (int i = 1; i < length; ++i) {
-    if (static_cast<size_t>(i) >= bytes.size()) return {0, 0};
-    const uint8_t b = At(bytes, static_cast<size_t>(i));
-    const bool ok = i == 1 ? (b >= low && b <= high) : (b >= 0x80 && b <= 0xbf);
-    if (!ok) return {};
-    code_point = (code_point << 6) | (b & 0x3f);
-  }
-  return {length, code_point};
-}
 
 // The numbers of a CSI parameter string ("1;5"), empty ones as 0; nullopt
 // for anything but digits and semicolons (private markers, sub-parameters).
@@ -270,7 +233,7 @@ Step DecodeEscape(std::string_view bytes, bool settle) {
       break;
   }
   if (next < 0x80) return NoKey(2);  // Alt+key
-  const Utf8 c = DecodeUtf8(bytes.substr(1));
+  const Utf8Char c = DecodeUtf8(bytes.substr(1));
   if (c.length == 0) return Cut(bytes, settle);
   return NoKey(c.length > 0 ? 1 + static_cast<size_t>(c.length) : 2);
 }
@@ -283,7 +246,7 @@ Step DecodeStep(std::string_view bytes, bool settle) {
   if (b == '\r' || b == '\n') return KeyStep(1, Key{13, 0});
   if (b == 0) return KeyStep(1, kCtrlAt);
   if (b < 0x80) return KeyStep(1, Key{b, 0});
-  const Utf8 c = DecodeUtf8(bytes);
+  const Utf8Char c = DecodeUtf8(bytes);
   if (c.length == 0) return Cut(bytes, settle);
   if (c.length < 0) return NoKey(1);
   const int cp437 = FromUnicode(c.code_point);
