@@ -67,11 +67,10 @@ Next WaitAndDispatch(console::Console& console, tariff::Clock& clock, Program& p
         program.choices.IsWorkday = !program.choices.IsWorkday;
         return Next::Redraw;
       case Command::NextPage:
-        program.choices.CostPage =
-            tariff::NextCostPage(tariff::NextCostPage(program.choices.CostPage, 0, 5), 0, 5);
+        program.choices.CostPage = PageAfterNext(program.tariff, program.choices.CostPage);
         return Next::Redraw;
       case Command::Stopwatch:
-        screens::StopwatchScreen(console, clock, program.schedule);
+        screens::StopwatchScreen(console, clock, program.tariff, program.schedule);
         return Next::Redraw;
       case Command::None:
         break;
@@ -79,12 +78,13 @@ Next WaitAndDispatch(console::Console& console, tariff::Clock& clock, Program& p
   }
 }
 
-int RunProgram(console::Console& console, tariff::Clock& clock) {
+int RunProgram(console::Console& console, tariff::Clock& clock, const tariff::Tariff& tariff) {
   screens::TitleBanner(console);
-  Program program;
+  Program program{tariff, {}, {}};
   program.choices.IsWorkday = IsWorkdayToday(clock);
   do {
-    screens::OverviewScreen(console, clock, program.schedule, program.choices);
+    screens::OverviewScreen(console, clock, program.tariff, program.schedule,
+                            {program.choices.IsWorkday, program.choices.CostPage});
   } while (WaitAndDispatch(console, clock, program) == Next::Redraw);
   return kExitStatus;
 }

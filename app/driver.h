@@ -4,18 +4,20 @@
 
 #include <cstdint>
 
+#include "app/choices.h"
 #include "console/console.h"
 #include "tariff/clock.h"
-#include "tariff/cost_page.h"
 #include "tariff/schedule.h"
+#include "tariff/tables.h"
 
 namespace app {
 
-// The values that live for the whole run: the installed schedule and the
-// choices the keys make.
+// The values that live for the whole run: the tariff shown, the installed
+// schedule and the choices the keys make.
 struct Program {
+  const tariff::Tariff& tariff;
   tariff::Schedule schedule;
-  tariff::Choices choices;
+  Choices choices;
 };
 
 // What a key read in the overview asks for.
@@ -37,7 +39,9 @@ enum class Next { Redraw, Quit };
 // on, still ending at the minute after the one it began in.
 Next WaitAndDispatch(console::Console& console, tariff::Clock& clock, Program& program);
 
-// Runs the program on `console` until Esc; returns the exit status (0).
-int RunProgram(console::Console& console, tariff::Clock& clock);
+// Runs the program on `console` with `tariff` until Esc; returns the exit
+// status (0).
+int RunProgram(console::Console& console, tariff::Clock& clock,
+               const tariff::Tariff& tariff = tariff::kTariff1996);
 
 }  // namespace app

@@ -5,6 +5,7 @@
 // one is right again.
 #include "screens/overview_screen.h"
 
+#include <cassert>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 #include "console/cp437.h"
 #include "tariff/charges.h"
 #include "tariff/clock_time.h"
+#include "tariff/cost_page.h"
 #include "tariff/tables.h"
 
 namespace screens {
@@ -23,8 +25,9 @@ using console::operator""_cp437;
 struct Overview {
   console::Console& console;
   tariff::Clock& clock;
+  const tariff::Tariff& tariff;
   const tariff::Schedule& schedule;
-  const tariff::Choices& choices;
+  OverviewChoice choice;
 
   int16_t PeriodCount() const { return schedule.PeriodCount(); }
   const tariff::ScheduleEntry& Entry(int16_t i) const {
@@ -34,7 +37,8 @@ struct Overview {
 
 void SetPeriodColor(const Overview& view, int16_t i) {
   const bool in_force = tariff::IsPeriodActive(view.schedule, i, view.clock);
-  view.console.SetForeground(in_force ? console::ColorHighlight : console::ColorNormal);
+  view.console.SetForeground(in_force ? view.tariff.PeriodColor(view.Entry(i).period)
+                                      : console::ColorNormal);
 }
 
 // The label column's piece, then one piece per period, then the line end.
@@ -98,7 +102,7 @@ void DrawLabelRow(const Overview& view, std::string_view label) {
   out.WriteText(" │"_cp437);
   for (int16_t i = 1; i <= view.PeriodCount(); ++i) {
     SetPeriodColor(view, i);
-    out.WriteText(tariff::PeriodNames[static_cast<size_t>(view.Entry(i).period)]);
+    out.WriteText(view.tariff.PeriodName(view.Entry(i).period));
     out.SetForeground(console::ColorNormal);
     out.WriteText("│"_cp437);
   }
@@ -111,14 +115,14 @@ void DrawLabelRow(const Overview& view, std::string_view label) {
 template <typename CellValue>
 void DrawZoneRows(const Overview& view, int16_t decimals, CellValue cell) {
   console::Console& out = view.console;
-  for (size_t zone = 0; zone < tariff::kZoneCount; ++zone) {
+  for (const tariff::TariffZone zone : tariff::kZones) {
     out.WriteText("  ");
-    out.WriteText(tariff::ZoneNames[zone]);
+    out.WriteText(view.tariff.ZoneName(zone));
     out.WriteText(" │"_cp437);
     for (int16_t i = 1; i <= view.PeriodCount(); ++i) {
-      const auto period = static_cast<size_t>(view.Entry(i).period);
+      const tariff::TariffPeriod period = view.Entry(i).period;
       SetPeriodColor(view, i);
-      out.WriteDecimal(cell(tariff::UnitIntervals[zone][period]), 8, decimals);
+      out.WriteDecimal(cell(view.tariff.Interval(zone, period)), 8, decimals);
       out.SetForeground(console::ColorNormal);
       out.WriteText("│"_cp437);
     }
@@ -135,32 +139,34 @@ void DrawUnitIntervalBlock(const Overview& view) {
 void DrawCostBlock(const Overview& view, int16_t minutes) {
   const std::string label = "DM/" + console::FormatNumber(minutes, 2) + " Min.";
   DrawLabelRow(view, label);
-  DrawZoneRows(view, 2, [minutes](int16_t interval) {
-    return tariff::CostInDM(tariff::UnitsForDuration(minutes, interval));
+  DrawZoneRows(view, 2, [&view, minutes](int16_t interval) {
+    return tariff::CostInDM(view.tariff, tariff::UnitsForDuration(minutes, interval));
   });
   DrawSingleSeparator(view);
 }
 
 void DrawKeyLegend(const Overview& view) {
-  view.console.WriteText(view.choices.IsWorkday ? " <W> = Wochenende," : " <W> = Werktag,");
+  view.console.WriteText(view.choice.is_workday ? " <W> = Wochenende," : " <W> = Werktag,");
   view.console.WriteText(" <Space> = nächste Seite, <S> = Stoppuhr, <Esc> = Abbruch"_cp437);
 }
 
 }  // namespace
 
-void OverviewScreen(console::Console& console, tariff::Clock& clock, tariff::Schedule& schedule,
-                    const tariff::Choices& choices) {
+void OverviewScreen(console::Console& console, tariff::Clock& clock, const tariff::Tariff& tariff,
+                    tariff::Schedule& schedule, OverviewChoice choice) {
+  assert(choice.cost_page >= 0 && choice.cost_page <= tariff.LastCostPage());
   console.SetForeground(console::ColorNormal);
-  schedule.SelectSchedule(choices.IsWorkday);
-  const Overview view{console, clock, schedule, choices};
+  schedule.SelectSchedule(tariff, choice.is_workday);
+  const Overview view{console, clock, tariff, schedule, choice};
 
   DrawHeader(view);
   DrawUnitIntervalBlock(view);
   console.MoveCursor(1, 11);
-  const auto page = static_cast<size_t>(choices.CostPage);
-  DrawCostBlock(view, tariff::CostMinutes[page]);
-  DrawCostBlock(view, tariff::CostMinutes[static_cast<size_t>(
-                          tariff::NextCostPage(choices.CostPage, 0, 5))]);
+  const auto minutes = [&tariff](int16_t page) {
+    return tariff.cost_minutes[static_cast<size_t>(page)];
+  };
+  DrawCostBlock(view, minutes(choice.cost_page));
+  DrawCostBlock(view, minutes(tariff::NextCostPage(tariff, choice.cost_page)));
   DrawKeyLegend(view);
 }
 

@@ -37,7 +37,7 @@ TEST(OverviewScreen, DrawsWholeScreensOfBothSchedulesAndEveryCostPage) {
     console::Console console(terminal);
     tariff::Schedule schedule;
 
-    OverviewScreen(console, clock, schedule, {c.is_workday, c.cost_page});
+    OverviewScreen(console, clock, tariff::kTariff1996, schedule, {c.is_workday, c.cost_page});
 
     EXPECT_EQ(FixtureText(console.screen()), ReadFixture(c.fixture));
     // The legend has no line end: the cursor stays behind it on row 25.
@@ -52,7 +52,7 @@ TEST(OverviewScreen, WrapsTheSecondCostTableFromTheLastLengthToTheFirst) {
   console::Console console(terminal);
   tariff::Schedule schedule;
 
-  OverviewScreen(console, clock, schedule, {true, 5});
+  OverviewScreen(console, clock, tariff::kTariff1996, schedule, {true, 5});
 
   EXPECT_TRUE(console::RowText(console.screen(), 11).starts_with("  DM/45 Min. │"));
   EXPECT_TRUE(console::RowText(console.screen(), 18).starts_with("  DM/ 1 Min. │"));
@@ -66,6 +66,7 @@ class ClockTurningAtRow final : public tariff::Clock {
   tariff::ClockReading Query() override {
     return tariff::ReadingAt(1996, 2, 5, console_.CursorRow() < row_ ? 85959 : 90000);
   }
+  int64_t SteadyMilliseconds() override { return 0; }
 
  private:
   const console::Console& console_;
@@ -81,7 +82,7 @@ TEST(OverviewScreen, EveryCellReadsTheClockWhenItIsDrawn) {
   ClockTurningAtRow clock(console, 6);
   tariff::Schedule schedule;
 
-  OverviewScreen(console, clock, schedule, {true, 0});
+  OverviewScreen(console, clock, tariff::kTariff1996, schedule, {true, 0});
 
   const std::string freizeit_lit =
       std::string(32, '7') + std::string(8, 'E') + std::string(40, '7');

@@ -1,31 +1,30 @@
-// The running time of a call across midnight and clock changes.
+// The running time of a call from the steady clock.
 #include "screens/running_time.h"
+
+#include <algorithm>
+#include <limits>
 
 namespace screens {
 namespace {
 
-constexpr int32_t kSecondsPerDay = 24 * 3600;
-constexpr int32_t kLongestStep = kSecondsPerDay / 2;
-
-// Seconds from `earlier` forward to `later`, through midnight when `later`
-// is the smaller time of day.
-int32_t ForwardStep(tariff::ClockTime earlier, tariff::ClockTime later) {
-  if (later >= earlier) return tariff::ClockToSeconds(tariff::ClockDifference(later, earlier));
-  return kSecondsPerDay - tariff::ClockToSeconds(tariff::ClockDifference(earlier, later));
-}
+// The wall reading gives the start's fraction of a second in hundredths, cut
+// down, and the steady reading comes a moment after it; the anchor can thus
+// lie a few milliseconds late. The updates come just after the wall second
+// turns, so this much slack keeps them on the new second without counting a
+// second early.
+constexpr int64_t kReadingSlackMs = 20;
 
 }  // namespace
 
-RunningTime StartRunningTime(tariff::ClockTime start) { return {start, 0}; }
-
-void AdvanceRunningTime(RunningTime& running, tariff::ClockTime now) {
-  const int32_t step = ForwardStep(running.last_reading, now);
-  if (step <= kLongestStep) running.seconds += step;
-  running.last_reading = now;
+CallTimer StartCallTimer(const tariff::ClockReading& start, int64_t steady_ms) {
+  const int64_t fraction_ms = start.ok ? int64_t{start.hundredths} * 10 : 0;
+  return {steady_ms - fraction_ms};
 }
 
-tariff::ClockTime SpanOfSeconds(int32_t seconds) {
-  return seconds / 3600 * 10000 + seconds / 60 % 60 * 100 + seconds % 60;
+int32_t ElapsedSeconds(const CallTimer& timer, int64_t steady_ms) {
+  const int64_t seconds = (steady_ms - timer.second_start_ms + kReadingSlackMs) / 1000;
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(seconds, 0, std::numeric_limits<int32_t>::max()));
 }
 
 }  // namespace screens

@@ -1,28 +1,30 @@
-// The running time of a call, kept from one clock reading to the next so
-// that a call across midnight keeps counting and a clock set back never
-// makes it go backwards.
+// The running time of a call: the time that really passed since it began,
+// from the steady clock, so that setting the wall clock, the change to or
+// from summer time and midnight leave it alone.
+//
+// It is counted in whole seconds that turn with the wall clock's seconds:
+// the count is anchored at the steady time at which the wall second the call
+// started in began, so an update made as the wall clock shows a new second
+// also shows one second more of call time, neither twice the same count nor
+// a count skipped.
 #pragma once
 
 #include <cstdint>
 
-#include "tariff/clock_time.h"
+#include "tariff/clock.h"
 
 namespace screens {
 
-struct RunningTime {
-  tariff::ClockTime last_reading = 0;
-  int32_t seconds = 0;
+struct CallTimer {
+  // The steady time at which the wall second of the call's start began.
+  int64_t second_start_ms = 0;
 };
 
-// A call that starts at `start`, with no time run yet.
-RunningTime StartRunningTime(tariff::ClockTime start);
+// A call whose start was read as `start` from the wall clock and, right
+// after, as `steady_ms` from the steady clock.
+CallTimer StartCallTimer(const tariff::ClockReading& start, int64_t steady_ms);
 
-// Adds the time from the last reading to `now`, counted forward through
-// midnight. A step of more than half a day forward is taken as the clock
-// having been set back, and adds nothing.
-void AdvanceRunningTime(RunningTime& running, tariff::ClockTime now);
-
-// `seconds` as a span HH:MM:SS; hours go past 23 for calls over a day.
-tariff::ClockTime SpanOfSeconds(int32_t seconds);
+// Whole seconds of call time at the steady time `steady_ms`; never negative.
+int32_t ElapsedSeconds(const CallTimer& timer, int64_t steady_ms);
 
 }  // namespace screens

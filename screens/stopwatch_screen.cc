@@ -4,8 +4,10 @@
 // second shows as soon as it begins.
 #include "screens/stopwatch_screen.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "console/cp437.h"
@@ -23,15 +25,19 @@ constexpr uint8_t kLeft = 15;
 constexpr uint8_t kTop = 5;
 constexpr uint8_t kHintColumn = 30;
 constexpr uint8_t kHintRow = 19;
+constexpr uint8_t kRightEdge = 63;
 
-constexpr std::array<tariff::TariffZone, tariff::kZoneCount> kZones = {
-    tariff::City, tariff::Region50, tariff::Region200, tariff::Fern};
+// From here on the seconds in brackets no longer fit the "Dauer" cell.
+constexpr int32_t kLongestBracketedCall = 99'999;
+// The most a lagging rest shows, so that it stays inside its cell.
+constexpr double kLowestShownRest = -99.9;
 
 // One run of the stopwatch: the call and its four meters.
 struct Call {
+  const tariff::Tariff& tariff;
   tariff::ClockTime start = 0;
   uint8_t time_row = 0;
-  RunningTime running;
+  CallTimer timer;
   std::array<tariff::UnitMeter, tariff::kZoneCount> meters{};
 };
 
@@ -46,6 +52,7 @@ void FrameRow(console::Console& out, std::string_view text) {
 
 void DrawBox(console::Console& out, const tariff::Schedule& schedule, int16_t entry,
              Call& call) {
+  const tariff::Tariff& tariff = call.tariff;
   const tariff::DaySchedule& day = schedule.ActiveSchedule();
   const tariff::TariffPeriod period = day.Entry(entry).period;
 
@@ -54,7 +61,7 @@ void DrawBox(console::Console& out, const tariff::Schedule& schedule, int16_t en
   out.WriteLine();
   NextRow(out);
   out.WriteText("║  Tarifzeit  │  "_cp437);
-  out.WriteText(tariff::PeriodNames[static_cast<size_t>(period)]);
+  out.WriteText(tariff.PeriodName(period));
   out.WriteText(" (");
   out.WriteText(tariff::FormatHourMinute(day.Entry(entry).start));
   out.WriteText(" - ");
@@ -73,11 +80,11 @@ void DrawBox(console::Console& out, const tariff::Schedule& schedule, int16_t en
   FrameRow(out, "╠══════════╧═╤═══════╤╧══════╤═══════╤══════════╣"_cp437);
   FrameRow(out, "║  Tarifzone │  Takt │  Rest │ Einh. │       DM ║"_cp437);
   FrameRow(out, "╟────────────┼───────┼───────┼───────┼──────────╢"_cp437);
-  for (const tariff::TariffZone zone : kZones) {
+  for (const tariff::TariffZone zone : tariff::kZones) {
     NextRow(out);
-    tariff::StartMeter(call.meters[static_cast<size_t>(zone)], zone, period);
+    tariff::StartMeter(call.meters[static_cast<size_t>(zone)], tariff, zone, period);
     out.WriteText("║ "_cp437);
-    out.WriteText(tariff::ZoneNames[static_cast<size_t>(zone)]);
+    out.WriteText(tariff.ZoneName(zone));
     out.WriteText(" │       │       │       │          ║"_cp437);
     out.WriteLine();
   }
@@ -86,51 +93,80 @@ void DrawBox(console::Console& out, const tariff::Schedule& schedule, int16_t en
   out.WriteText(" <Taste> = anhalten "_cp437);
 }
 
+// The "Dauer" cell from column 39: HH:MM:SS and the seconds in brackets, or
+// for a call past 99,999 s the running time alone with all its hour digits,
+// the rest of the cell blanked and the frame's edge put back.
+void WriteDuration(console::Console& out, uint8_t row, int32_t seconds) {
+  out.MoveCursor(39, row);
+  if (seconds <= kLongestBracketedCall) {
+    out.WriteText(tariff::FormatHourMinuteSecond(tariff::SecondsToClockTime(seconds)));
+    out.WriteText(" (");
+    out.WriteNumber(seconds, 3);
+    out.WriteText(" Sekunden)");
+    return;
+  }
+  std::string text = std::to_string(seconds / 3600) + ":" +
+                     tariff::TwoDigits(static_cast<uint16_t>(seconds / 60 % 60)) + ":" +
+                     tariff::TwoDigits(static_cast<uint16_t>(seconds % 60));
+  text.resize(static_cast<size_t>(kRightEdge - 39), ' ');
+  out.WriteText(text);
+  out.WriteText("║"_cp437);
+}
+
+// A number right-aligned in `width` from `column`; one longer than that
+// moves left into the blanks before the cell, so that it still ends where a
+// number that fits would end.
+void WriteDecimalEndingAt(console::Console& out, uint8_t column, uint8_t row, double value,
+                          int16_t width, int16_t decimals) {
+  const auto length = static_cast<int>(console::FormatDecimal(value, width, decimals).size());
+  const int start = std::max(int{column} - std::max(length - width, 0), 1);
+  out.MoveCursor(static_cast<uint8_t>(start), row);
+  out.WriteDecimal(value, width, decimals);
+}
+
 void ShowSecond(console::Console& out, tariff::Clock& clock, const tariff::Schedule& schedule,
                 tariff::ClockTime now, Call& call) {
   out.MoveCursor(28, call.time_row);
   out.WriteText(tariff::FormatHourMinuteSecond(now));
 
-  AdvanceRunningTime(call.running, now);
-  const int32_t seconds = call.running.seconds;
-  out.MoveCursor(39, call.time_row);
-  out.WriteText(tariff::FormatHourMinuteSecond(SpanOfSeconds(seconds)));
-  out.WriteText(" (");
-  out.WriteNumber(seconds, 3);
-  out.WriteText(" Sekunden)");
+  const int32_t seconds = ElapsedSeconds(call.timer, clock.SteadyMilliseconds());
+  WriteDuration(out, call.time_row, seconds);
   out.WriteLine();
 
-  for (const tariff::TariffZone zone : kZones) {
+  const tariff::PeriodSupplier period_now = [&schedule, &clock] {
+    return tariff::PeriodInForce(schedule, clock);
+  };
+  for (const tariff::TariffZone zone : tariff::kZones) {
     tariff::UnitMeter& meter = call.meters[static_cast<size_t>(zone)];
     const auto row = static_cast<uint8_t>(call.time_row + 4 + zone);
-    tariff::AdvanceMeter(meter, zone, seconds, schedule, clock);
+    tariff::AdvanceMeter(meter, call.tariff, zone, seconds, period_now);
     out.MoveCursor(30, row);
     out.WriteDecimal(tariff::MeterIntervalSeconds(meter), 5, 1);
 
     const double rest = tariff::MeterRest(meter, seconds);
     if (rest < tariff::RestWarningSeconds) out.SetForeground(console::ColorWarning);
     out.MoveCursor(38, row);
-    out.WriteDecimal(rest, 5, 1);
+    out.WriteDecimal(std::max(rest, kLowestShownRest), 5, 1);
     out.SetForeground(console::ColorBright);
 
     out.MoveCursor(45, row);
     out.WriteNumber(meter.units, 6);
-    out.MoveCursor(55, row);
-    out.WriteDecimal(tariff::CostInDM(meter.units), 7, 2);
+    WriteDecimalEndingAt(out, 55, row, tariff::CostInDM(call.tariff, meter.units), 7, 2);
     out.WriteLine();
   }
 }
 
 }  // namespace
 
-void StopwatchScreen(console::Console& console, tariff::Clock& clock,
+void StopwatchScreen(console::Console& console, tariff::Clock& clock, const tariff::Tariff& tariff,
                      const tariff::Schedule& schedule) {
   console.SetForeground(console::ColorBright);
   // Entry 1 stands in when the clock passes midnight during the scan.
   const int16_t entry = tariff::EntryInForce(schedule, clock);
-  Call call;
-  call.start = tariff::ReadClockTime(clock);
-  call.running = StartRunningTime(call.start);
+  Call call{tariff, 0, 0, {}, {}};
+  const tariff::ClockReading start = clock.Query();
+  call.timer = StartCallTimer(start, clock.SteadyMilliseconds());
+  call.start = tariff::TimeOfReading(start);
   DrawBox(console, schedule, entry, call);
 
   tariff::ClockTime last_shown = 0;

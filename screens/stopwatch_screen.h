@@ -4,13 +4,24 @@
 #include "console/console.h"
 #include "tariff/clock.h"
 #include "tariff/schedule.h"
+#include "tariff/tables.h"
 
 namespace screens {
 
 // Draws its box over the overview and meters a call from now, second by
 // second, until a key stops it; a further key closes it. Uses the schedule
-// the last overview installed.
-void StopwatchScreen(console::Console& console, tariff::Clock& clock,
+// the last overview installed. The call time is what the steady clock says
+// has passed; the start, the time shown and the period of each new unit come
+// from the wall clock.
+//
+// The "Dauer" cell shows HH:MM:SS and the seconds in brackets up to 99,999 s
+// (from 10,000 s on the closing bracket stands where the frame's right edge
+// was). From 100,000 s on it shows the hours, minutes and seconds alone, as
+// many hour digits as needed, and the frame is whole again. The unit and DM
+// cells grow into their blank margins and stay inside the frame for calls of
+// up to 9,999,999 units (three years at the shortest unit); a rest more than
+// 99.9 s behind shows as -99.9.
+void StopwatchScreen(console::Console& console, tariff::Clock& clock, const tariff::Tariff& tariff,
                      const tariff::Schedule& schedule);
 
 }  // namespace screens

@@ -24,10 +24,12 @@ using std::chrono::milliseconds;
 // A workday overview on screen at `time` of Monday 5 February 1996, with
 // the stopwatch about to open over it.
 struct Desk {
-  explicit Desk(tariff::ClockTime time) : clock(1996, 2, 5, time) {
-    OverviewScreen(console, clock, schedule, {true, 0});
+  explicit Desk(tariff::ClockTime time) : Desk(1996, 2, 5, time, true) {}
+  Desk(int year, unsigned month, unsigned day, tariff::ClockTime time, bool is_workday)
+      : clock(year, month, day, time) {
+    OverviewScreen(console, clock, tariff::kTariff1996, schedule, {is_workday, 0});
   }
-  void RunStopwatch() { StopwatchScreen(console, clock, schedule); }
+  void RunStopwatch() { StopwatchScreen(console, clock, tariff::kTariff1996, schedule); }
 
   tariff::ManualClock clock;
   console::FakeTerminal fake{clock};
@@ -126,23 +128,55 @@ TEST(StopwatchScreen, ACallAcrossMidnightKeepsCountingOnTheNewDay) {
   EXPECT_EQ(BoxRow(screen, 17), "║ Fern       │  25.0 │   5.0 │     1 │     0.12 ║");
 }
 
-TEST(StopwatchScreen, AClockSetBackNeverTurnsTheRunningTimeBack) {
-  Desk desk(101500);
-  bool set_back = false;
-  desk.fake.OnAdvance([&](tariff::ManualClock& clock) {
-    if (set_back || tariff::ReadClockTime(clock) != 101505) return;
-    set_back = true;
-    clock.SetTime(101400);
-    desk.fake.TypeAfter(milliseconds(3'500), "x");
-    desk.fake.TypeAfter(milliseconds(4'000), "y");
-  });
-  desk.RunStopwatch();
+// The wall clock jumps, the call goes on: "Dauer", the seconds and the
+// meters show the time that really passed, "Uhrzeit" the wall clock.
+TEST(StopwatchScreen, AWallClockThatJumpsLeavesTheCallTimeTrue) {
+  const struct {
+    const char* what;
+    int year;
+    unsigned month, day;
+    bool is_workday;
+    tariff::ClockTime start, jump_at, jump_to;
+    int stop_after_s;  // the key that stops the meter comes half a second later
+    const char* time_row;
+    const char* fern_row;
+  } cases[] = {
+      {"set back an hour", 1996, 2, 5, true, 101500, 101505, 91505, 8,
+       "║ 10:15:00 │ 09:15:08 │ 00:00:08 (  8 Sekunden) ║",
+       "║ Fern       │  11.5 │   3.5 │     1 │     0.12 ║"},
+      {"set forward an hour", 1996, 2, 5, true, 101500, 101505, 111505, 8,
+       "║ 10:15:00 │ 11:15:08 │ 00:00:08 (  8 Sekunden) ║",
+       "║ Fern       │  11.5 │   3.5 │     1 │     0.12 ║"},
+      // The last Sunday of March 1996: 02:00 CET becomes 03:00 CEST.
+      {"summer time begins", 1996, 3, 31, false, 15940, 20000, 30000, 29,
+       "║ 01:59:40 │ 03:00:09 │ 00:00:29 ( 29 Sekunden) ║",
+       "║ Fern       │  25.0 │  21.0 │     2 │     0.24 ║"},
+      // The last Sunday of October 1996: 03:00 CEST becomes 02:00 CET.
+      {"summer time ends", 1996, 10, 27, false, 25940, 30000, 20000, 29,
+       "║ 02:59:40 │ 02:00:09 │ 00:00:29 ( 29 Sekunden) ║",
+       "║ Fern       │  25.0 │  21.0 │     2 │     0.24 ║"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Desk desk(c.year, c.month, c.day, c.start, c.is_workday);
+    bool jumped = false;
+    desk.fake.OnAdvance([&](tariff::ManualClock& clock) {
+      if (jumped || tariff::ReadClockTime(clock) != c.jump_at) return;
+      jumped = true;
+      clock.SetTime(c.jump_to);
+      // Keys are scripted on the wall clock, so from its new place.
+      const int32_t left_s = c.stop_after_s - (tariff::ClockToSeconds(c.jump_at) -
+                                               tariff::ClockToSeconds(c.start));
+      desk.fake.TypeAfter(milliseconds(left_s * 1000 + 500), "x");
+      desk.fake.TypeAfter(milliseconds(left_s * 1000 + 1000), "y");
+    });
+    desk.RunStopwatch();
 
-  ASSERT_TRUE(set_back);
-  const console::Screen& screen = desk.console.screen();
-  // 4 seconds before the clock went back, 3 after it.
-  EXPECT_EQ(BoxRow(screen, 10), "║ 10:15:00 │ 10:14:03 │ 00:00:07 (  7 Sekunden) ║");
-  EXPECT_EQ(BoxRow(screen, 17), "║ Fern       │  11.5 │   4.5 │     1 │     0.12 ║");
+    ASSERT_TRUE(jumped);
+    const console::Screen& screen = desk.console.screen();
+    EXPECT_EQ(BoxRow(screen, 10), c.time_row);
+    EXPECT_EQ(BoxRow(screen, 17), c.fern_row);
+  }
 }
 
 TEST(StopwatchScreen, AKeyTypedAheadStopsAfterTheFirstUpdateAndAnotherCloses) {

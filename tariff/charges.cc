@@ -13,31 +13,31 @@ int16_t UnitsForDuration(int16_t minutes, int16_t interval) {
   return units;
 }
 
-double CostInDM(int16_t units) {
-  const int32_t pfennig = int32_t{units} * UnitPricePfennig;
+double CostInDM(const Tariff& tariff, int32_t units) {
+  const int64_t pfennig = int64_t{units} * tariff.unit_price_pfennig;
   return static_cast<double>(pfennig) / 100.0;
 }
 
-void StartMeter(UnitMeter& meter, TariffZone zone, TariffPeriod period) {
-  meter.interval = UnitIntervals[static_cast<size_t>(zone)][static_cast<size_t>(period)];
+void StartMeter(UnitMeter& meter, const Tariff& tariff, TariffZone zone, TariffPeriod period) {
+  meter.interval = tariff.Interval(zone, period);
   meter.covered = 0;
   meter.units = 1;
 }
 
-void AdvanceMeter(UnitMeter& meter, TariffZone zone, int32_t elapsed, const Schedule& schedule,
-                  Clock& clock) {
-  const int32_t into_unit = 2 * elapsed - meter.covered;
+void AdvanceMeter(UnitMeter& meter, const Tariff& tariff, TariffZone zone, int32_t elapsed,
+                  const PeriodSupplier& period_now) {
+  assert(elapsed >= 0);
+  const int64_t into_unit = 2 * int64_t{elapsed} - meter.covered;
   if (meter.interval > into_unit) return;
   ++meter.units;
   meter.covered += meter.interval;
-  const TariffPeriod now = PeriodInForce(schedule, clock);
-  meter.interval = UnitIntervals[static_cast<size_t>(zone)][static_cast<size_t>(now)];
+  meter.interval = tariff.Interval(zone, period_now());
 }
 
 double MeterIntervalSeconds(const UnitMeter& meter) { return meter.interval / 2.0; }
 
 double MeterRest(const UnitMeter& meter, int32_t elapsed) {
-  const int32_t end = meter.covered + meter.interval;
+  const int64_t end = meter.covered + meter.interval;
   return static_cast<double>(end) / 2.0 - static_cast<double>(elapsed);
 }
 

@@ -1,14 +1,14 @@
 // Charges: a call of fixed length priced at one period's unit interval, and
 // the unit meter that charges a running call. A unit is charged when it
 // begins, so a call costs one unit from its first moment. Times are in
-// half-seconds where they meet UnitIntervals; elapsed call time arrives in
-// whole seconds and is doubled.
+// half-seconds where they meet the unit intervals; elapsed call time arrives
+// in whole seconds and is doubled. Nothing here reads a clock: the meter is
+// told the elapsed time and asks the caller for the period in force.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
-#include "tariff/clock.h"
-#include "tariff/schedule.h"
 #include "tariff/tables.h"
 
 namespace tariff {
@@ -16,29 +16,37 @@ namespace tariff {
 inline constexpr double RestWarningSeconds = 10.0;
 
 // minutes * 120 half-seconds divided by the interval, rounded up.
-// REQUIRES: interval > 0, 0 <= minutes <= 45 (the lengths of CostMinutes).
+// REQUIRES: interval > 0, 0 <= minutes <= 45 (the lengths a tariff prices).
 int16_t UnitsForDuration(int16_t minutes, int16_t interval);
 
-// units * 12 Pfennig in DM, unrounded.
-double CostInDM(int16_t units);
+// units at the tariff's unit price in DM, unrounded; exact (to the Pfennig)
+// for every count a meter can reach.
+double CostInDM(const Tariff& tariff, int32_t units);
 
 // The running meter of one zone. The running unit covers the call time from
-// covered up to covered + interval (half-seconds); units counts it too.
+// covered up to covered + interval (half-seconds); units counts it too. Wide
+// enough for a call of decades: 32 bits of units never wrap in a call that
+// the 32-bit elapsed seconds can express.
 struct UnitMeter {
   int16_t interval = 0;
-  int32_t covered = 0;
-  int16_t units = 0;
+  int64_t covered = 0;
+  int32_t units = 0;
   bool operator==(const UnitMeter&) const = default;
 };
 
-// One unit at the interval of the period the call starts in.
-void StartMeter(UnitMeter& meter, TariffZone zone, TariffPeriod period);
+// The period in force at the moment it is called. The meter calls it only
+// when a new unit begins, so a supplier that reads the clock reads it then.
+using PeriodSupplier = std::function<TariffPeriod()>;
 
-// Begins at most one new unit when elapsed (whole seconds) has reached the
-// end of the running one; the new unit takes the interval of the period in
-// force now (PeriodInForce).
-void AdvanceMeter(UnitMeter& meter, TariffZone zone, int32_t elapsed, const Schedule& schedule,
-                  Clock& clock);
+// One unit at the interval of the period the call starts in.
+void StartMeter(UnitMeter& meter, const Tariff& tariff, TariffZone zone, TariffPeriod period);
+
+// Begins at most one new unit when elapsed (whole seconds since the start of
+// the call) has reached the end of the running one; the new unit takes the
+// interval of the period period_now names. A meter that has fallen behind
+// catches up by one unit per call. REQUIRES: elapsed >= 0.
+void AdvanceMeter(UnitMeter& meter, const Tariff& tariff, TariffZone zone, int32_t elapsed,
+                  const PeriodSupplier& period_now);
 
 // The running unit's length in seconds.
 double MeterIntervalSeconds(const UnitMeter& meter);

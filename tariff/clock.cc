@@ -1,7 +1,5 @@
-// Reading the local date and time.
+// Reading the local date and time, and the steady clock.
 #include "tariff/clock.h"
-
-#include <ctime>
 
 namespace tariff {
 
@@ -25,16 +23,33 @@ ClockReading SystemClock::Query() {
   return r;
 }
 
+int64_t SystemClock::SteadyMilliseconds() {
+  timespec now{};
+  // Linux has had CLOCK_BOOTTIME since 2.6.39; a failure cannot happen for a
+  // valid clock id, and the monotonic clock would be the fallback.
+  if (clock_gettime(CLOCK_BOOTTIME, &now) != 0) clock_gettime(CLOCK_MONOTONIC, &now);
+  return int64_t{now.tv_sec} * 1000 + now.tv_nsec / 1'000'000;
+}
+
 Date ReadDate(Clock& clock) {
   const ClockReading r = clock.Query();
   if (!r.ok) return {};
   return {r.year, r.month, r.day, r.day_of_week};
 }
 
-ClockTime ReadClockTime(Clock& clock) {
-  const ClockReading r = clock.Query();
+ClockTime TimeOfReading(const ClockReading& r) {
   if (!r.ok) return 0;
   return int32_t{r.hours} * 10000 + int32_t{r.minutes} * 100 + int32_t{r.seconds};
+}
+
+ClockTime ReadClockTime(Clock& clock) { return TimeOfReading(clock.Query()); }
+
+ClockTime LocalTimeOfDayAfter(std::time_t start, int32_t elapsed) {
+  const std::time_t then = start + elapsed;
+  tm local{};
+  if (localtime_r(&then, &local) == nullptr) return 0;
+  const int seconds = local.tm_sec > 59 ? 59 : local.tm_sec;
+  return local.tm_hour * 10000 + local.tm_min * 100 + seconds;
 }
 
 }  // namespace tariff

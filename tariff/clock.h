@@ -1,9 +1,16 @@
 // The clock seam: the local date and time of day as one query with a success
-// flag. Production asks the system; tests script the readings. ReadDate and
-// ReadClockTime each make a query of their own and cache nothing.
+// flag, and a steady clock for the time that really passes. Production asks
+// the system; tests script both. ReadDate and ReadClockTime each make a query
+// of their own and cache nothing.
+//
+// The two clocks answer different questions. The wall clock says what time
+// it is here: the tariff period, "Start" and "Uhrzeit". It jumps when the
+// clock is set and at the change to and from summer time. The steady clock
+// says how much time has passed: the length of a call. It never jumps.
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 
 #include "tariff/clock_time.h"
 
@@ -21,13 +28,20 @@ struct ClockReading {
 class Clock {
  public:
   virtual ~Clock() = default;
+  // The local date and time of day.
   virtual ClockReading Query() = 0;
+  // Milliseconds since an arbitrary origin, never going back and not moved
+  // by setting the wall clock or by summer time.
+  virtual int64_t SteadyMilliseconds() = 0;
 };
 
-// The local date and time of the machine (its time zone, TZ).
+// The local date and time of the machine (its time zone, TZ). The steady
+// clock is CLOCK_BOOTTIME: a telephone call goes on while the computer is
+// suspended, so its length counts the suspended time too.
 class SystemClock final : public Clock {
  public:
   ClockReading Query() override;
+  int64_t SteadyMilliseconds() override;
 };
 
 struct Date {
@@ -40,5 +54,12 @@ struct Date {
 Date ReadDate(Clock& clock);
 // The time of day of one query, hundredths dropped; 0 when the query fails.
 ClockTime ReadClockTime(Clock& clock);
+// The time of day of a reading taken already; 0 for a failed one.
+ClockTime TimeOfReading(const ClockReading& reading);
+
+// The local time of day (TZ, summer time included) `elapsed` seconds after
+// the moment `start`: what the wall clock reads then. 0 when the system
+// cannot convert the moment.
+ClockTime LocalTimeOfDayAfter(std::time_t start, int32_t elapsed);
 
 }  // namespace tariff

@@ -1,6 +1,8 @@
 // Clock values: field access, differences and texts.
 #include "tariff/clock_time.h"
 
+#include <cassert>
+
 namespace tariff {
 
 int16_t ClockHours(ClockTime t) { return static_cast<int16_t>(t / 10000); }
@@ -34,6 +36,11 @@ int32_t ClockToSeconds(ClockTime t) {
   const auto seconds = static_cast<uint16_t>(ClockSeconds(t));
   return static_cast<int32_t>(uint32_t{hours} * 3600u + static_cast<uint16_t>(minutes * 60u) +
                               seconds);
+}
+
+ClockTime SecondsToClockTime(int32_t seconds) {
+  assert(seconds >= 0 && seconds / 3600 < 214748);
+  return seconds / 3600 * 10000 + seconds / 60 % 60 * 100 + seconds % 60;
 }
 
 std::string TwoDigits(uint16_t n) {

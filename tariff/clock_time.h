@@ -23,6 +23,11 @@ ClockTime ClockDifference(ClockTime later, ClockTime earlier);
 // hours * 3600 + minutes * 60 + seconds, the fields taken as unsigned 16-bit.
 int32_t ClockToSeconds(ClockTime t);
 
+// The inverse of ClockToSeconds: `seconds` packed as hours, minutes and
+// seconds; hours go past 23 for spans over a day (90061 gives 25:01:01).
+// REQUIRES: 0 <= seconds < 214748 * 3600 (the hours still fit the packing).
+ClockTime SecondsToClockTime(int32_t seconds);
+
 // n in decimal, at least two digits with a leading zero: 7 -> "07", 1996 -> "1996".
 std::string TwoDigits(uint16_t n);
 // "HH:MM" and "HH:MM:SS"; 240000 gives "24:00" and "24:00:00".

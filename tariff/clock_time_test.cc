@@ -64,6 +64,16 @@ TEST(ClockToSeconds, FieldsWeighted) {
   EXPECT_EQ(ClockToSeconds(655350000), 65535 * 3600);
 }
 
+TEST(SecondsToClockTime, PacksSpansAndUndoesClockToSeconds) {
+  const struct {
+    int32_t seconds;
+    ClockTime packed;
+  } cases[] = {{0, 0}, {59, 59}, {60, 100}, {3599, 5959}, {3600, 10000},
+               {86'399, 235959}, {90'061, 250101}, {99'999, 274639}};
+  for (const auto& c : cases) EXPECT_EQ(SecondsToClockTime(c.seconds), c.packed) << c.seconds;
+  for (int32_t s = 0; s < 200'000; s += 7) ASSERT_EQ(ClockToSeconds(SecondsToClockTime(s)), s);
+}
+
 TEST(ReadClock, DropsHundredthsAndFollowsTheMinute) {
   ScriptedClock clock({ReadingAt(1996, 2, 5, 130509, 87), ReadingAt(1996, 2, 5, 105959),
                        ReadingAt(1996, 2, 5, 110000)});

@@ -1,11 +1,12 @@
 // Installing a day schedule and finding the entry in force.
 #include "tariff/schedule.h"
 
+#include <cassert>
+
 namespace tariff {
 
-void Schedule::SelectSchedule(bool is_workday) {
-  active_ = is_workday ? WeekdaySchedule : WeekendSchedule;
-  period_count_ = is_workday ? kWeekdayPeriods : kWeekendPeriods;
+void Schedule::SelectSchedule(const Tariff& tariff, bool is_workday) {
+  active_ = is_workday ? tariff.workday : tariff.weekend;
 }
 
 bool IsPeriodActive(const Schedule& schedule, int16_t i, Clock& clock) {
@@ -30,6 +31,15 @@ int16_t EntryInForce(const Schedule& schedule, Clock& clock) {
 
 TariffPeriod PeriodInForce(const Schedule& schedule, Clock& clock) {
   return schedule.ActiveSchedule().Entry(EntryInForce(schedule, clock)).period;
+}
+
+int16_t EntryAt(const Schedule& schedule, ClockTime t) {
+  assert(t >= 0 && t < kEndOfDay);
+  const DaySchedule& day = schedule.ActiveSchedule();
+  for (int16_t i = 1; i <= schedule.PeriodCount(); ++i) {
+    if (t >= day.Entry(i).start && t < day.Entry(static_cast<int16_t>(i + 1)).start) return i;
+  }
+  return 1;  // not reached for a schedule that covers the day
 }
 
 }  // namespace tariff

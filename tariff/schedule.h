@@ -1,10 +1,10 @@
 // The day schedule in force and the tariff period in force.
 //
-// A Schedule holds the installed working copy of the workday or weekend
-// schedule together with its number of periods; only SelectSchedule writes
-// them, so the two always describe the same schedule. IsPeriodActive reads
-// the clock itself (one or two readings per call), so every caller sees the
-// clock at the moment it asks.
+// A Schedule holds the installed working copy of a tariff's workday or
+// weekend schedule together with its number of periods; only SelectSchedule
+// writes them, so the two always describe the same schedule. IsPeriodActive
+// reads the clock itself (one or two readings per call), so every caller sees
+// the clock at the moment it asks; EntryAt answers for a time given.
 #pragma once
 
 #include <cstdint>
@@ -16,16 +16,15 @@ namespace tariff {
 
 class Schedule {
  public:
-  // Installs the workday schedule (7 periods) or the weekend one (3).
-  void SelectSchedule(bool is_workday);
+  // Installs the tariff's workday schedule or its weekend one.
+  void SelectSchedule(const Tariff& tariff, bool is_workday);
 
-  const DaySchedule& ActiveSchedule() const { return active_; }
-  // 7 before the first selection, as after selecting the workday schedule.
-  int16_t PeriodCount() const { return period_count_; }
+  const DaySchedule& ActiveSchedule() const { return active_.schedule; }
+  // As after selecting the workday schedule of 1996 before the first selection.
+  int16_t PeriodCount() const { return active_.periods; }
 
  private:
-  DaySchedule active_{};
-  int16_t period_count_ = kWeekdayPeriods;
+  ScheduledDay active_{{}, kTariff1996.workday.periods};
 };
 
 // Whether entry i (1 <= i <= PeriodCount) is in force now: a first reading
@@ -42,5 +41,9 @@ TariffPeriod PeriodInForce(const Schedule& schedule, Clock& clock);
 
 // The entry PeriodInForce takes its period from (1 to PeriodCount).
 int16_t EntryInForce(const Schedule& schedule, Clock& clock);
+
+// The entry in force at the time of day `t` (1 to PeriodCount), by the same
+// bounds as IsPeriodActive. REQUIRES: 0 <= t < 240000.
+int16_t EntryAt(const Schedule& schedule, ClockTime t);
 
 }  // namespace tariff

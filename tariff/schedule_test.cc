@@ -21,24 +21,25 @@ class StillClock final : public Clock {
     r.seconds = static_cast<uint16_t>(ClockSeconds(t_));
     return r;
   }
+  int64_t SteadyMilliseconds() override { return 0; }
   ClockTime t_;
 };
 
 Schedule Installed(bool is_workday) {
   Schedule schedule;
-  schedule.SelectSchedule(is_workday);
+  schedule.SelectSchedule(kTariff1996, is_workday);
   return schedule;
 }
 
 TEST(SelectSchedule, InstallsTheWholeScheduleWithItsCount) {
   Schedule schedule;
   EXPECT_EQ(schedule.PeriodCount(), 7);
-  schedule.SelectSchedule(true);
+  schedule.SelectSchedule(kTariff1996, true);
   EXPECT_EQ(schedule.PeriodCount(), 7);
-  EXPECT_EQ(schedule.ActiveSchedule(), WeekdaySchedule);
-  schedule.SelectSchedule(false);  // W on a workday
+  EXPECT_EQ(schedule.ActiveSchedule(), kTariff1996.workday.schedule);
+  schedule.SelectSchedule(kTariff1996, false);  // W on a workday
   EXPECT_EQ(schedule.PeriodCount(), 3);
-  EXPECT_EQ(schedule.ActiveSchedule(), WeekendSchedule);
+  EXPECT_EQ(schedule.ActiveSchedule(), kTariff1996.weekend.schedule);
   for (int16_t i = 4; i <= 8; ++i) EXPECT_EQ(schedule.ActiveSchedule().Entry(i).start, 240000);
 }
 
@@ -66,7 +67,7 @@ TEST(CurrentPeriodIndex, ExactlyOneEntryInForceAtEverySecondOfTheDay) {
   for (const bool workday : {true, false}) {
     const Schedule schedule = Installed(workday);
     for (int32_t s = 0; s < 86400; ++s) {
-      StillClock clock(s / 3600 * 10000 + s / 60 % 60 * 100 + s % 60);
+      StillClock clock(SecondsToClockTime(s));
       int16_t found = 0, count = 0;
       for (int16_t i = 1; i <= schedule.PeriodCount(); ++i) {
         if (IsPeriodActive(schedule, i, clock)) {
@@ -76,6 +77,7 @@ TEST(CurrentPeriodIndex, ExactlyOneEntryInForceAtEverySecondOfTheDay) {
       }
       ASSERT_EQ(count, 1) << "workday " << workday << " at " << clock.t_;
       ASSERT_EQ(CurrentPeriodIndex(schedule, clock), found) << clock.t_;
+      ASSERT_EQ(EntryAt(schedule, clock.t_), found) << "without a clock, at " << clock.t_;
     }
   }
 }

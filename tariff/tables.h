@@ -1,11 +1,16 @@
-// The 1996 tariff as constant tables: zones, periods, the length of one
-// charge unit per zone and period, the workday and weekend schedules, the
-// call lengths the overview prices, the day names and the unit price.
-// Labels keep their blanks: the screens rely on their fixed widths.
+// The tariff as one value: the length of one charge unit per zone and
+// period, the workday and weekend schedules, the names and colours of the
+// periods, the call lengths the overview prices and the unit price. The
+// model and the screens receive a Tariff and read nothing else, so another
+// tariff is another value of this type; kTariff1996 is the one the program
+// shows. The shape (four zones, five periods, eight schedule entries, six
+// call lengths) is fixed by the type. Labels keep their blanks: the screens
+// rely on their fixed widths.
 #pragma once
 
 #include <array>
 #include <cassert>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -19,22 +24,7 @@ enum TariffPeriod : int8_t { Mondschein = 0, Nacht = 1, Freizeit = 2, Vormittag 
 inline constexpr int kZoneCount = 4;
 inline constexpr int kPeriodCount = 5;
 
-// Each label fills exactly 10 columns.
-inline constexpr std::array<std::string_view, kZoneCount> ZoneNames = {
-    "City      ", "Region 50 ", "Region 200", "Fern      "};
-
-// Each label fills exactly 8 columns.
-inline constexpr std::array<std::string_view, kPeriodCount> PeriodNames = {
-    "Mondsch.", "  Nacht ", "Freizeit", "Vormitt.", "Nachmit."};
-
-// The call time one unit buys, in half-seconds (43 is 21.5 s), by zone and period.
-inline constexpr std::array<std::array<int16_t, kPeriodCount>, kZoneCount> UnitIntervals = {{
-    //  Mondschein Nacht Freizeit Vormittag Nachmittag
-    {480, 480, 300, 180, 180},  // City
-    {120, 240, 90, 52, 60},     // Region50
-    {60, 240, 43, 24, 27},      // Region200
-    {50, 240, 40, 23, 25},      // Fern
-}};
+inline constexpr std::array<TariffZone, kZoneCount> kZones = {City, Region50, Region200, Fern};
 
 struct ScheduleEntry {
   TariffPeriod period;
@@ -58,37 +48,88 @@ struct DaySchedule {
   bool operator==(const DaySchedule&) const = default;
 };
 
-inline constexpr DaySchedule WeekdaySchedule = {{{
-    {Mondschein, 0},
-    {Nacht, 20000},
-    {Freizeit, 50000},
-    {Vormittag, 90000},
-    {Nachmittag, 120000},
-    {Freizeit, 180000},
-    {Mondschein, 210000},
-    {Mondschein, kEndOfDay},
-}}};
-inline constexpr int16_t kWeekdayPeriods = 7;
+// A day schedule with its number of periods, which the entries do not hold.
+struct ScheduledDay {
+  DaySchedule schedule;
+  int16_t periods;
+  bool operator==(const ScheduledDay&) const = default;
+};
 
-inline constexpr DaySchedule WeekendSchedule = {{{
-    {Mondschein, 0},
-    {Freizeit, 50000},
-    {Mondschein, 210000},
-    {Mondschein, kEndOfDay},
-    {Mondschein, kEndOfDay},
-    {Mondschein, kEndOfDay},
-    {Mondschein, kEndOfDay},
-    {Mondschein, kEndOfDay},
-}}};
-inline constexpr int16_t kWeekendPeriods = 3;
+inline constexpr size_t kCostLengths = 6;
 
-// Call lengths in minutes; the overview shows two neighbours at a time.
-inline constexpr std::array<int16_t, 6> CostMinutes = {1, 3, 10, 15, 30, 45};
+struct Tariff {
+  // Each zone label fills exactly 10 columns, each period label 8.
+  std::array<std::string_view, kZoneCount> zone_names;
+  std::array<std::string_view, kPeriodCount> period_names;
+  // The colour (PC text-mode palette) of a period's overview column while
+  // the period is in force.
+  std::array<uint8_t, kPeriodCount> period_colors;
+  // The call time one unit buys, in half-seconds (43 is 21.5 s), by zone
+  // and period.
+  std::array<std::array<int16_t, kPeriodCount>, kZoneCount> unit_intervals;
+  ScheduledDay workday;  // Monday to Friday
+  ScheduledDay weekend;  // Saturday and Sunday
+  // Call lengths in minutes, ascending; the overview shows two neighbours
+  // at a time. REQUIRES of a tariff: each at most 45 minutes.
+  std::array<int16_t, kCostLengths> cost_minutes;
+  int32_t unit_price_pfennig;
 
-// Indexed by day of week, Sunday first.
+  constexpr int16_t Interval(TariffZone zone, TariffPeriod period) const {
+    return unit_intervals[static_cast<size_t>(zone)][static_cast<size_t>(period)];
+  }
+  constexpr std::string_view ZoneName(TariffZone zone) const {
+    return zone_names[static_cast<size_t>(zone)];
+  }
+  constexpr std::string_view PeriodName(TariffPeriod period) const {
+    return period_names[static_cast<size_t>(period)];
+  }
+  constexpr uint8_t PeriodColor(TariffPeriod period) const {
+    return period_colors[static_cast<size_t>(period)];
+  }
+  // The index of the last call length, where the paging wraps.
+  constexpr int16_t LastCostPage() const { return static_cast<int16_t>(cost_minutes.size() - 1); }
+};
+
+// The Telekom tariff of 1996: 12 Pfennig a unit in every zone and period.
+inline constexpr Tariff kTariff1996 = {
+    .zone_names = {"City      ", "Region 50 ", "Region 200", "Fern      "},
+    .period_names = {"Mondsch.", "  Nacht ", "Freizeit", "Vormitt.", "Nachmit."},
+    .period_colors = {14, 14, 14, 14, 14},
+    .unit_intervals = {{
+        //  Mondschein Nacht Freizeit Vormittag Nachmittag
+        {480, 480, 300, 180, 180},  // City
+        {120, 240, 90, 52, 60},     // Region50
+        {60, 240, 43, 24, 27},      // Region200
+        {50, 240, 40, 23, 25},      // Fern
+    }},
+    .workday = {{{{
+                    {Mondschein, 0},
+                    {Nacht, 20000},
+                    {Freizeit, 50000},
+                    {Vormittag, 90000},
+                    {Nachmittag, 120000},
+                    {Freizeit, 180000},
+                    {Mondschein, 210000},
+                    {Mondschein, kEndOfDay},
+                }}},
+                7},
+    .weekend = {{{{
+                    {Mondschein, 0},
+                    {Freizeit, 50000},
+                    {Mondschein, 210000},
+                    {Mondschein, kEndOfDay},
+                    {Mondschein, kEndOfDay},
+                    {Mondschein, kEndOfDay},
+                    {Mondschein, kEndOfDay},
+                    {Mondschein, kEndOfDay},
+                }}},
+                3},
+    .cost_minutes = {1, 3, 10, 15, 30, 45},
+    .unit_price_pfennig = 12,
+};
+
+// Indexed by day of week, Sunday first. Part of the calendar, not of a tariff.
 inline constexpr std::array<std::string_view, 7> DayAbbreviations = {"So", "Mo", "Di", "Mi",
                                                                      "Do", "Fr", "Sa"};
-
-inline constexpr int32_t UnitPricePfennig = 12;
 
 }  // namespace tariff

@@ -44,7 +44,15 @@ ScriptedClock ScriptedClock::Times(const std::vector<ClockTime>& times) {
 ClockReading ScriptedClock::Query() {
   const size_t i = queries_ < readings_.size() ? queries_ : readings_.size() - 1;
   ++queries_;
-  return readings_.empty() ? ClockReading{} : readings_[i];
+  last_ = readings_.empty() ? ClockReading{} : readings_[i];
+  return last_;
+}
+
+int64_t ScriptedClock::SteadyMilliseconds() {
+  const size_t i = steady_queries_;
+  ++steady_queries_;
+  if (!steady_.empty()) return steady_[i < steady_.size() ? i : steady_.size() - 1];
+  return int64_t{ClockToSeconds(TimeOfReading(last_))} * 1000 + last_.hundredths * 10;
 }
 
 ManualClock::ManualClock(int year, unsigned month, unsigned day, ClockTime time) {
@@ -60,16 +68,17 @@ void ManualClock::SetTime(ClockTime time) {
   now_ms_ = day_start + int64_t{ClockToSeconds(time)} * 1000;
 }
 
-void ManualClock::Advance(std::chrono::milliseconds step) { now_ms_ += step.count(); }
+void ManualClock::Advance(std::chrono::milliseconds step) {
+  now_ms_ += step.count();
+  steady_ms_ += step.count();
+}
 
 ClockReading ManualClock::Query() {
   if (failing_) return {};
   const int64_t day_number = now_ms_ / 86'400'000;
   const int64_t ms_of_day = now_ms_ % 86'400'000;
   const std::chrono::year_month_day date{sys_days{days{day_number}}};
-  const int64_t seconds = ms_of_day / 1000;
-  const auto time = static_cast<ClockTime>(seconds / 3600 * 10000 + seconds / 60 % 60 * 100 +
-                                           seconds % 60);
+  const ClockTime time = SecondsToClockTime(static_cast<int32_t>(ms_of_day / 1000));
   return ReadingAt(int{date.year()}, unsigned{date.month()}, unsigned{date.day()}, time,
                    static_cast<uint16_t>(ms_of_day % 1000 / 10));
 }

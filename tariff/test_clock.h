@@ -1,6 +1,7 @@
 // Clocks for tests. ScriptedClock answers from a list, one reading per
 // query, the last one repeated; ManualClock holds a local date and time that
-// the test sets and moves on.
+// the test sets and moves on. Both drive the steady clock too: time that
+// passes moves it, setting the wall clock does not.
 #pragma once
 
 #include <chrono>
@@ -24,11 +25,21 @@ class ScriptedClock final : public Clock {
   static ScriptedClock Times(const std::vector<ClockTime>& times);
 
   ClockReading Query() override;
-  size_t queries() const { return queries_; }
+  // The next of the scripted steady readings, the last one repeated; without
+  // a script, the time of day of the last wall reading answered, in
+  // milliseconds, as if the wall clock had never been set.
+  int64_t SteadyMilliseconds() override;
+  void ScriptSteady(std::vector<int64_t> milliseconds) { steady_ = std::move(milliseconds); }
+
+  size_t queries() const { return queries_; }  // wall-clock queries only
+  size_t steady_queries() const { return steady_queries_; }
 
  private:
   std::vector<ClockReading> readings_;
+  std::vector<int64_t> steady_;
   size_t queries_ = 0;
+  size_t steady_queries_ = 0;
+  ClockReading last_{};
 };
 
 class ManualClock final : public Clock {
@@ -36,19 +47,28 @@ class ManualClock final : public Clock {
   ManualClock(int year, unsigned month, unsigned day, ClockTime time);
 
   ClockReading Query() override;
+  int64_t SteadyMilliseconds() override { return steady_ms_; }
 
+  // Setting the wall clock: the steady clock stays where it is.
   void Set(int year, unsigned month, unsigned day, ClockTime time);
   void SetTime(ClockTime time);  // same day
+  // Time passing: both clocks move on.
   void Advance(std::chrono::milliseconds step);
   void SetFailing(bool failing) { failing_ = failing; }
 
   // The local time as milliseconds since 1970-01-01 00:00 of the clock's
   // own calendar; fakes of the terminal wait compute deadlines from it.
   int64_t LocalMilliseconds() const { return now_ms_; }
-  void SetLocalMilliseconds(int64_t ms) { now_ms_ = ms; }
+  // A later `ms` is time passing and moves the steady clock along; an
+  // earlier one is the wall clock set back.
+  void SetLocalMilliseconds(int64_t ms) {
+    if (ms > now_ms_) steady_ms_ += ms - now_ms_;
+    now_ms_ = ms;
+  }
 
  private:
   int64_t now_ms_ = 0;
+  int64_t steady_ms_ = 0;
   bool failing_ = false;
 };
 
