@@ -58,6 +58,36 @@ TEST(OverviewScreen, WrapsTheSecondCostTableFromTheLastLengthToTheFirst) {
   EXPECT_TRUE(console::RowText(console.screen(), 18).starts_with("  DM/ 1 Min. │"));
 }
 
+// A clock that cannot be read gives zeros: the date of a Sunday 00.00.00,
+// the time 00:00, and the first period (from 00:00) in force.
+TEST(OverviewScreen, AClockThatCannotBeReadShowsZerosAndTheFirstPeriod) {
+  for (const bool is_workday : {true, false}) {
+    SCOPED_TRACE(is_workday);
+    tariff::ManualClock clock(1996, 2, 5, 103000);
+    clock.SetFailing(true);
+    console::FakeTerminal terminal(clock);
+    console::Console console(terminal);
+    tariff::Schedule schedule;
+
+    OverviewScreen(console, clock, tariff::kTariff1996, schedule, {is_workday, 0});
+
+    const console::Screen& screen = console.screen();
+    EXPECT_TRUE(console::RowText(screen, 1).starts_with(" So 00.00.00 │ 00:00  │"));
+    EXPECT_TRUE(console::RowText(screen, 2).starts_with("  00:00 Uhr  │ - "));
+    const auto first_lit = [](size_t lit) {
+      return std::string(14, '7') + std::string(lit, 'E') + std::string(66 - lit, '7');
+    };
+    const std::string colours = console::ColourMap(screen);
+    const auto colour_row = [&colours](int row) {
+      return colours.substr(static_cast<size_t>((row - 1) * 81), 80);
+    };
+    EXPECT_EQ(colour_row(1), first_lit(6)) << "the start time and the blank before it";
+    for (const int row : {2, 4, 6, 9, 11, 13, 16, 18, 20, 23}) {
+      EXPECT_EQ(colour_row(row), first_lit(8)) << row;
+    }
+  }
+}
+
 // A clock that reads 08:59:59 until the overview has drawn down to `row`,
 // and 09:00:00 from then on.
 class ClockTurningAtRow final : public tariff::Clock {

@@ -144,7 +144,7 @@ void ShowSecond(console::Console& out, tariff::Clock& clock, const tariff::Sched
     out.WriteDecimal(tariff::MeterIntervalSeconds(meter), 5, 1);
 
     const double rest = tariff::MeterRest(meter, seconds);
-    if (rest < tariff::RestWarningSeconds) out.SetForeground(console::ColorWarning);
+    if (tariff::IsRestWarning(rest)) out.SetForeground(console::ColorWarning);
     out.MoveCursor(38, row);
     out.WriteDecimal(std::max(rest, kLowestShownRest), 5, 1);
     out.SetForeground(console::ColorBright);

@@ -29,8 +29,9 @@ struct Desk {
       : clock(year, month, day, time) {
     OverviewScreen(console, clock, tariff::kTariff1996, schedule, {is_workday, 0});
   }
-  void RunStopwatch() { StopwatchScreen(console, clock, tariff::kTariff1996, schedule); }
+  void RunStopwatch() { StopwatchScreen(console, clock, tariff, schedule); }
 
+  tariff::Tariff tariff = tariff::kTariff1996;
   tariff::ManualClock clock;
   console::FakeTerminal fake{clock};
   RecordingTerminal terminal{fake, clock};
@@ -80,6 +81,8 @@ TEST(StopwatchScreen, WarnsInRedOnlyWhileTheRestIsBelowTenSeconds) {
     uint8_t colour;
   };
   const FernRest cases[] = {
+      {101501, " 10.5", console::ColorBright},
+      {101502, "  9.5", console::ColorWarning},
       {101510, "  1.5", console::ColorWarning},
       {101511, "  0.5", console::ColorWarning},
       {101512, " 11.0", console::ColorBright},  // the second unit has begun
@@ -176,6 +179,74 @@ TEST(StopwatchScreen, AWallClockThatJumpsLeavesTheCallTimeTrue) {
     const console::Screen& screen = desk.console.screen();
     EXPECT_EQ(BoxRow(screen, 10), c.time_row);
     EXPECT_EQ(BoxRow(screen, 17), c.fern_row);
+  }
+}
+
+// The program held up (as after Ctrl-Z) until the call has run `seconds`:
+// the next update shows the true call time at once.
+void HoldUpUntil(Desk& desk, int32_t seconds, int updates_after) {
+  bool held = false;
+  desk.fake.OnAdvance([&desk, &held, seconds, updates_after](tariff::ManualClock& clock) {
+    if (held || tariff::ReadClockTime(clock) != 101505) return;
+    held = true;
+    clock.Advance(std::chrono::seconds(seconds - 5));
+    desk.fake.TypeAfter(milliseconds(updates_after * 1000 + 500), "x");
+    desk.fake.TypeAfter(milliseconds(updates_after * 1000 + 1000), "y");
+  });
+}
+
+// Past 999 s the seconds take more room; from 100,000 s on the cell shows
+// the running time alone and the frame is whole again. A meter far behind
+// shows its rest as -99.9 and catches up one unit per update.
+TEST(StopwatchScreen, TheDauerCellForLongCalls) {
+  const struct {
+    int32_t seconds;
+    int updates_after;
+    const char* time_row;
+    const char* fern_takt;  // of the unit begun at the time shown
+  } cases[] = {
+      {999, 0, "║ 10:15:00 │ 10:31:39 │ 00:16:39 (999 Sekunden) ║", "11.5"},
+      {1'000, 0, "║ 10:15:00 │ 10:31:40 │ 00:16:40 (1000 Sekunden)║", "11.5"},
+      {10'000, 0, "║ 10:15:00 │ 13:01:40 │ 02:46:40 (10000 Sekunden)", "12.5"},
+      {99'999, 1, "║ 10:15:00 │ 14:01:40 │ 27:46:40                ║", "12.5"},
+      {400'000, 0, "║ 10:15:00 │ 01:21:40 │ 111:06:40               ║", "25.0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.seconds);
+    Desk desk(101500);
+    HoldUpUntil(desk, c.seconds, c.updates_after);
+    desk.RunStopwatch();
+
+    const console::Screen& screen = desk.console.screen();
+    EXPECT_EQ(BoxRow(screen, 10), c.time_row);
+    EXPECT_EQ(BoxRow(screen, 17),
+              "║ Fern       │  " + std::string(c.fern_takt) + " │ -99.9 │     " +
+                  std::to_string(2 + c.updates_after) +
+                  " │     " + (c.updates_after == 0 ? "0.24" : "0.36") + " ║");
+    EXPECT_EQ(screen.At(38, 17).attribute, console::ColorWarning);
+    EXPECT_EQ(BoxRow(screen, 11), "╠══════════╧═╤═══════╤╧══════╤═══════╤══════════╣");
+  }
+}
+
+// A charge too wide for its cell moves into the blanks before it and still
+// ends where the others end, inside the frame.
+TEST(StopwatchScreen, WideChargesStayInsideTheFrame) {
+  const struct {
+    int32_t price_pfennig;
+    const char* city_row;
+  } cases[] = {
+      {99'999, "║ City       │  90.0 │  90.0 │     1 │   999.99 ║"},
+      {1'000'000, "║ City       │  90.0 │  90.0 │     1 │ 10000.00 ║"},
+      {10'000'000, "║ City       │  90.0 │  90.0 │     1 │100000.00 ║"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.price_pfennig);
+    Desk desk(101500);
+    desk.tariff.unit_price_pfennig = c.price_pfennig;
+    desk.fake.TypeAfter(milliseconds(500), "x");
+    desk.fake.TypeAfter(milliseconds(1'000), "y");
+    desk.RunStopwatch();
+    EXPECT_EQ(BoxRow(desk.console.screen(), 14), c.city_row);
   }
 }
 

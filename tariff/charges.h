@@ -52,5 +52,8 @@ void AdvanceMeter(UnitMeter& meter, const Tariff& tariff, TariffZone zone, int32
 double MeterIntervalSeconds(const UnitMeter& meter);
 // Seconds until the running unit runs out; zero or less when the meter lags.
 double MeterRest(const UnitMeter& meter, int32_t elapsed);
+// Whether a rest is short enough to warn of the next unit: below
+// RestWarningSeconds, so 10.0 is not and 9.5 is.
+constexpr bool IsRestWarning(double rest) { return rest < RestWarningSeconds; }
 
 }  // namespace tariff

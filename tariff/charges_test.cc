@@ -190,6 +190,19 @@ TEST(UnitMeter, NewUnitAtMidnightDuringTheScanTakesTheFirstEntry) {
   EXPECT_EQ(meter.interval, kT.Interval(Fern, Mondschein));
 }
 
+TEST(UnitMeter, WarnsBelowTenSecondsOfRest) {
+  EXPECT_TRUE(IsRestWarning(9.5));
+  EXPECT_FALSE(IsRestWarning(10.0));
+  EXPECT_FALSE(IsRestWarning(10.5));
+  EXPECT_TRUE(IsRestWarning(0.5));
+  EXPECT_TRUE(IsRestWarning(-17.0)) << "a lagging meter warns";
+  // The rests of a Fern unit in Vormittag that the stopwatch shows.
+  UnitMeter meter;
+  StartMeter(meter, kT, Fern, Vormittag);
+  EXPECT_TRUE(IsRestWarning(MeterRest(meter, 2)));   // 9.5
+  EXPECT_FALSE(IsRestWarning(MeterRest(meter, 1)));  // 10.5
+}
+
 // The period is asked for only when a unit begins, so a supplier that reads
 // the clock reads it no more often than that.
 TEST(UnitMeter, AsksForThePeriodOnlyWhenAUnitBegins) {
