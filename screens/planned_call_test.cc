@@ -1,0 +1,138 @@
+// A planned call costs what the stopwatch shows after the same time from the
+// same start: one table of calls drives both, the stopwatch on a scripted
+// terminal and clock.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+#include "console/console.h"
+#include "console/cp437.h"
+#include "console/fake_terminal.h"
+#include "screens/overview_screen.h"
+#include "screens/stopwatch_screen.h"
+#include "tariff/call_plan.h"
+#include "tariff/charges.h"
+#include "tariff/test_clock.h"
+
+namespace screens {
+namespace {
+
+using std::chrono::milliseconds;
+
+struct Call {
+  const char* what;
+  int year;
+  unsigned month, day;
+  bool is_workday;
+  tariff::ClockTime start;
+  int32_t seconds;
+  // The wall clock jumps from jump_at to jump_to (summer time); 0, 0 for none.
+  tariff::ClockTime jump_at, jump_to;
+  size_t changes_of_period;
+};
+
+const Call kCalls[] = {
+    {"within Vormittag", 1996, 2, 5, true, 101500, 20 * 60, 0, 0, 0},
+    {"across 18:00", 1996, 2, 5, true, 175000, 25 * 60, 0, 0, 1},
+    {"across midnight", 1996, 2, 5, true, 235500, 10 * 60, 0, 0, 0},
+    {"across 02:00", 1996, 2, 6, true, 15800, 5 * 60, 0, 0, 1},
+    {"weekend, across 21:00", 1996, 2, 10, false, 205000, 15 * 60, 0, 0, 1},
+    {"across the change to summer time", 1996, 3, 31, false, 15500, 10 * 60, 20000, 30000, 0},
+    {"summer time on the workday schedule", 1996, 3, 31, true, 15500, 10 * 60, 20000, 30000,
+     1},
+};
+
+// The wall clock of the call, as the scripted clock of the stopwatch shows it.
+tariff::TimeOfDayAt WallClockOf(const Call& call) {
+  const int32_t start = tariff::ClockToSeconds(call.start);
+  const int32_t jump_at = tariff::ClockToSeconds(call.jump_at);
+  const int32_t shift = tariff::ClockToSeconds(call.jump_to) - jump_at;
+  const bool jumps = call.jump_at != call.jump_to;
+  return [=](int32_t elapsed) {
+    int32_t t = start + elapsed;
+    if (jumps && t >= jump_at) t += shift;
+    return tariff::SecondsToClockTime(t % 86'400);
+  };
+}
+
+// The stopwatch run for `call.seconds` and stopped then: its screen.
+console::Screen StopwatchAfter(const Call& call) {
+  tariff::ManualClock clock(call.year, call.month, call.day, call.start);
+  console::FakeTerminal terminal(clock);
+  console::Console console(terminal);
+  tariff::Schedule schedule;
+  OverviewScreen(console, clock, tariff::kTariff1996, schedule, {call.is_workday, 0});
+
+  const auto stop_in = [&terminal](int32_t seconds) {
+    terminal.TypeAfter(milliseconds(seconds * 1000 + 500), "x");
+    terminal.TypeAfter(milliseconds(seconds * 1000 + 1000), "y");
+  };
+  if (call.jump_at == call.jump_to) {
+    stop_in(call.seconds);
+  } else {
+    // Keys are scripted on the wall clock, so after the jump from its new place.
+    bool jumped = false;
+    terminal.OnAdvance([&](tariff::ManualClock& c) {
+      if (jumped || tariff::ReadClockTime(c) != call.jump_at) return;
+      jumped = true;
+      c.SetTime(call.jump_to);
+      stop_in(call.seconds - (tariff::ClockToSeconds(call.jump_at) -
+                              tariff::ClockToSeconds(call.start)));
+    });
+  }
+  StopwatchScreen(console, clock, tariff::kTariff1996, schedule);
+  return console.screen();
+}
+
+std::string Columns(const console::Screen& screen, int row, int first, int last) {
+  std::string text;
+  for (int column = first; column <= last; ++column) {
+    text += console::ToUtf8(screen.At(column, row).character);
+  }
+  return text;
+}
+
+std::string Trimmed(const std::string& text) {
+  const size_t first = text.find_first_not_of(' ');
+  return first == std::string::npos ? "" : text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+TEST(PlannedCall, CostsWhatTheStopwatchShowsAfterTheSameTime) {
+  for (const Call& call : kCalls) {
+    SCOPED_TRACE(call.what);
+    tariff::Schedule schedule;
+    schedule.SelectSchedule(tariff::kTariff1996, call.is_workday);
+    const tariff::CallPlan plan =
+        tariff::PlanCall(tariff::kTariff1996, schedule, call.seconds, WallClockOf(call));
+    const console::Screen shown = StopwatchAfter(call);
+
+    ASSERT_EQ(std::stoi(Columns(shown, 10, 49, 55)), call.seconds)
+        << "the stopwatch stopped after " << Columns(shown, 10, 39, 62);
+    for (const tariff::TariffZone zone : tariff::kZones) {
+      const int row = 14 + zone;
+      const tariff::ZoneCharge& planned = plan.zones[static_cast<size_t>(zone)];
+      EXPECT_EQ(Trimmed(Columns(shown, row, 45, 51)), std::to_string(planned.units))
+          << "zone " << int{zone};
+      EXPECT_EQ(Trimmed(Columns(shown, row, 53, 61)),
+                Trimmed(console::FormatDecimal(planned.dm, 7, 2)))
+          << "zone " << int{zone};
+    }
+  }
+}
+
+// The table is worth something only if its calls do cross the tariff's
+// changes: the plans of the crossing calls record them.
+TEST(PlannedCall, TheCrossingCallsChangePeriod) {
+  for (const Call& call : kCalls) {
+    SCOPED_TRACE(call.what);
+    tariff::Schedule schedule;
+    schedule.SelectSchedule(tariff::kTariff1996, call.is_workday);
+    const tariff::CallPlan plan =
+        tariff::PlanCall(tariff::kTariff1996, schedule, call.seconds, WallClockOf(call));
+    EXPECT_EQ(plan.changes.size(), call.changes_of_period);
+  }
+}
+
+}  // namespace
+}  // namespace screens
