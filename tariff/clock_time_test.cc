@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 #include "tariff/clock.h"
 #include "tariff/test_clock.h"
 
@@ -107,6 +109,49 @@ TEST(SystemClock, AnswersWithAPlausibleLocalTime) {
   EXPECT_LE(r.minutes, 59);
   EXPECT_LE(r.seconds, 59);
   EXPECT_LE(r.hundredths, 99);
+}
+
+// The steady clock counts the time since boot, suspended time included, and
+// never goes back.
+TEST(SystemClock, SteadyReadingsFollowTheBootClock) {
+  SystemClock clock;
+  timespec boot{};
+  ASSERT_EQ(clock_gettime(CLOCK_BOOTTIME, &boot), 0);
+  const int64_t first = clock.SteadyMilliseconds();
+  const int64_t second = clock.SteadyMilliseconds();
+  EXPECT_LE(first, second);
+  EXPECT_GE(first, int64_t{boot.tv_sec} * 1000);
+  EXPECT_LT(first, (int64_t{boot.tv_sec} + 60) * 1000);
+}
+
+TEST(ManualClock, SettingTheWallClockLeavesTheSteadyClock) {
+  ManualClock clock(1996, 2, 5, 101500);
+  clock.Advance(std::chrono::milliseconds(1'500));
+  EXPECT_EQ(clock.SteadyMilliseconds(), 1'500);
+  clock.SetTime(111500);
+  clock.Set(1996, 3, 31, 30000);
+  EXPECT_EQ(clock.SteadyMilliseconds(), 1'500);
+  clock.SetLocalMilliseconds(clock.LocalMilliseconds() + 250);  // time passing
+  EXPECT_EQ(clock.SteadyMilliseconds(), 1'750);
+  clock.SetLocalMilliseconds(clock.LocalMilliseconds() - 60'000);  // set back
+  EXPECT_EQ(clock.SteadyMilliseconds(), 1'750);
+  EXPECT_EQ(ReadClockTime(clock), 25900);
+}
+
+TEST(ScriptedClock, SteadyReadingsScriptedOrFollowingTheWallReadings) {
+  auto follows = ScriptedClock::Times({101500, 101501});
+  follows.Query();
+  EXPECT_EQ(follows.SteadyMilliseconds(), ClockToSeconds(101500) * 1000);
+  follows.Query();
+  EXPECT_EQ(follows.SteadyMilliseconds(), ClockToSeconds(101501) * 1000);
+
+  auto scripted = ScriptedClock::Times({101500});
+  scripted.ScriptSteady({7, 9});
+  EXPECT_EQ(scripted.SteadyMilliseconds(), 7);
+  EXPECT_EQ(scripted.SteadyMilliseconds(), 9);
+  EXPECT_EQ(scripted.SteadyMilliseconds(), 9);
+  EXPECT_EQ(scripted.steady_queries(), 3u);
+  EXPECT_EQ(scripted.queries(), 0u) << "steady readings are no wall-clock queries";
 }
 
 }  // namespace
