@@ -72,8 +72,7 @@ console::Screen StopwatchAfter(const Call& call) {
     stop_in(call.seconds);
   } else {
     // Keys are scripted on the wall clock, so after the jump from its new place.
-    bool jumped = false;
-    terminal.OnAdvance([&](tariff::ManualClock& c) {
+    terminal.OnAdvance([&call, &stop_in, jumped = false](tariff::ManualClock& c) mutable {
       if (jumped || tariff::ReadClockTime(c) != call.jump_at) return;
       jumped = true;
       c.SetTime(call.jump_to);

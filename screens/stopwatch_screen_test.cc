@@ -185,8 +185,8 @@ TEST(StopwatchScreen, AWallClockThatJumpsLeavesTheCallTimeTrue) {
 // The program held up (as after Ctrl-Z) until the call has run `seconds`:
 // the next update shows the true call time at once.
 void HoldUpUntil(Desk& desk, int32_t seconds, int updates_after) {
-  bool held = false;
-  desk.fake.OnAdvance([&desk, &held, seconds, updates_after](tariff::ManualClock& clock) {
+  desk.fake.OnAdvance([&desk, held = false, seconds,
+                       updates_after](tariff::ManualClock& clock) mutable {
     if (held || tariff::ReadClockTime(clock) != 101505) return;
     held = true;
     clock.Advance(std::chrono::seconds(seconds - 5));
