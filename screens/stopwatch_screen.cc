@@ -29,7 +29,7 @@ constexpr uint8_t kRightEdge = 63;
 
 // From here on the seconds in brackets no longer fit the "Dauer" cell.
 constexpr int32_t kLongestBracketedCall = 99'999;
-// The most a lagging rest shows, so that it stays inside its cell.
+// The lowest rest shown for a lagging meter, so that it stays inside its cell.
 constexpr double kLowestShownRest = -99.9;
 
 // One run of the stopwatch: the call and its four meters.
