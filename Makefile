@@ -1,6 +1,7 @@
 # The two commands of the README over CMake: `make run` and `make test`.
 # Both first install the Debian packages the build needs.
-# `make test SANITIZE=1` builds and tests with ASan and UBSan in build-sanitize/.
+# `make test SANITIZE=1` builds and tests with ASan and UBSan in build-sanitize/,
+# `make check` runs the fast tests only; WERROR=1 makes warnings errors.
 
 SANITIZE ?= 0
 ifeq ($(SANITIZE),1)
@@ -9,9 +10,10 @@ CMAKE_FLAGS += -DTAKTUHR_SANITIZE=ON
 else
 BUILD ?= build
 endif
+CMAKE_FLAGS += -DTAKTUHR_WERROR=$(if $(filter 1,$(WERROR)),ON,OFF)
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test clean
+.PHONY: all deps configure build run test check clean
 
 all: build
 
@@ -29,6 +31,11 @@ run: build
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The fast tests for the edit-compile loop: everything but the end-to-end
+# runs in a real terminal and the fuzzing.
+check: build
+	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --label-exclude 'e2e|fuzz'
 
 clean:
 	rm -rf build build-sanitize
