@@ -8,16 +8,15 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/fake_terminal.h"
-#include "screens/recording_terminal.h"
-#include "screens/screen_fixture.h"
-#include "tariff/test_clock.h"
+#include "testing/fake_terminal.h"
+#include "testing/screen_fixture.h"
+#include "testing/test_clock.h"
 
 namespace app {
 namespace {
 
-using screens::FixtureText;
-using screens::ReadFixture;
+using console::FixtureText;
+using console::ReadFixture;
 using std::chrono::milliseconds;
 using std::chrono::seconds;
 
@@ -35,8 +34,7 @@ struct Session {
   }
 
   tariff::ManualClock clock;
-  console::FakeTerminal fake{clock};
-  screens::RecordingTerminal terminal{fake, clock};
+  console::FakeTerminal terminal{clock};
   console::Console console{terminal};
 };
 
@@ -46,33 +44,33 @@ const std::string kWeekendHeader =
 
 TEST(RunProgram, ShowsTheBannerThenTheOverviewAndEndsWithStatusZeroOnEsc) {
   Session run(103000);
-  run.fake.TypeAt(103010, kEsc);
+  run.terminal.TypeAt(103010, kEsc);
 
   EXPECT_EQ(run.Start(), 0);
 
   EXPECT_EQ(FixtureText(run.terminal.ShownAt(103001)), ReadFixture("title_banner.txt"));
   EXPECT_EQ(FixtureText(run.terminal.ShownAt(103005)), ReadFixture("overview_workday.txt"));
   // Esc leaves the last overview on screen, the cursor behind the legend.
-  EXPECT_EQ(FixtureText(run.fake.presented()), ReadFixture("overview_workday.txt"));
+  EXPECT_EQ(FixtureText(run.terminal.presented()), ReadFixture("overview_workday.txt"));
   EXPECT_EQ(run.console.CursorRow(), 25);
   EXPECT_EQ(run.console.CursorColumn(), 76);
 }
 
 TEST(RunProgram, EscTypedDuringTheBannerEndsAfterOneOverview) {
   Session run(103000);
-  run.fake.TypeAfter(milliseconds(500), kEsc);
+  run.terminal.TypeAfter(milliseconds(500), kEsc);
 
   EXPECT_EQ(run.Start(), 0);
 
-  EXPECT_EQ(FixtureText(run.fake.presented()), ReadFixture("overview_workday.txt"));
+  EXPECT_EQ(FixtureText(run.terminal.presented()), ReadFixture("overview_workday.txt"));
   EXPECT_EQ(tariff::ReadClockTime(run.clock), 103002);
 }
 
 TEST(RunProgram, WSwitchesToTheWeekendScheduleAndBack) {
   Session run(103000);
-  run.fake.TypeAt(103010, "W");
-  run.fake.TypeAt(103020, "w");
-  run.fake.TypeAt(103030, kEsc);
+  run.terminal.TypeAt(103010, "W");
+  run.terminal.TypeAt(103020, "w");
+  run.terminal.TypeAt(103030, kEsc);
   run.Start();
 
   // Each key acts at once: the new overview shows within the same second.
@@ -83,10 +81,10 @@ TEST(RunProgram, WSwitchesToTheWeekendScheduleAndBack) {
 
 TEST(RunProgram, SpacePagesThroughTheCallLengthsAndWrapsAround) {
   Session run(103000);
-  run.fake.TypeAt(103010, " ");
-  run.fake.TypeAt(103020, " ");
-  run.fake.TypeAt(103030, " ");
-  run.fake.TypeAt(103040, kEsc);
+  run.terminal.TypeAt(103010, " ");
+  run.terminal.TypeAt(103020, " ");
+  run.terminal.TypeAt(103030, " ");
+  run.terminal.TypeAt(103040, kEsc);
   run.Start();
 
   EXPECT_EQ(FixtureText(run.terminal.ShownAt(103015)), ReadFixture("overview_workday_10_15.txt"));
@@ -96,10 +94,10 @@ TEST(RunProgram, SpacePagesThroughTheCallLengthsAndWrapsAround) {
 
 TEST(RunProgram, SOpensTheStopwatchAndTheOverviewReturnsWhenItCloses) {
   Session run(103000);
-  run.fake.TypeAt(103010, "s");
-  run.fake.TypeAfter(milliseconds(20'500), "x");  // stops the meter at 10:30:20
-  run.fake.TypeAt(103025, "y");                   // closes it
-  run.fake.TypeAt(103040, kEsc);
+  run.terminal.TypeAt(103010, "s");
+  run.terminal.TypeAfter(milliseconds(20'500), "x");  // stops the meter at 10:30:20
+  run.terminal.TypeAt(103025, "y");                   // closes it
+  run.terminal.TypeAt(103040, kEsc);
   run.Start();
 
   EXPECT_TRUE(run.Row(103015, 10).find("║ 10:30:10 │ 10:30:15 │ 00:00:05 (  5 Sekunden) ║") !=
@@ -112,21 +110,21 @@ TEST(RunProgram, SOpensTheStopwatchAndTheOverviewReturnsWhenItCloses) {
 
 TEST(RunProgram, KeysThatAreNoCommandsChangeNothingAndDoNotDelayTheNextMinute) {
   Session run(103000);
-  run.fake.TypeAt(103030, "x");
-  run.fake.TypeAt(103040, "\r");
-  run.fake.TypeAt(103050, "\x1bOP");  // F1: 0 and then scan code 59
-  run.fake.TypeAt(103055, "\x1b[Z");  // Shift+Tab: 0 and then scan code 15
-  run.fake.TypeAt(103130, kEsc);
+  run.terminal.TypeAt(103030, "x");
+  run.terminal.TypeAt(103040, "\r");
+  run.terminal.TypeAt(103050, "\x1bOP");  // F1: 0 and then scan code 59
+  run.terminal.TypeAt(103055, "\x1b[Z");  // Shift+Tab: 0 and then scan code 15
+  run.terminal.TypeAt(103130, kEsc);
   run.Start();
 
   EXPECT_EQ(FixtureText(run.terminal.ShownAt(103059)), ReadFixture("overview_workday.txt"));
   EXPECT_TRUE(run.Row(103100, 2).starts_with("  10:31 Uhr  │"));
-  EXPECT_FALSE(run.fake.HasUnreadInput());
+  EXPECT_FALSE(run.terminal.HasUnreadInput());
 }
 
 TEST(RunProgram, RedrawsAtEachNewMinuteBlockingOnceAMinute) {
   Session run(103000);
-  run.fake.TypeAt(103330, kEsc);
+  run.terminal.TypeAt(103330, kEsc);
   run.Start();
 
   EXPECT_EQ(run.terminal.WaitsBetween(103002, 103100), 1);
@@ -139,7 +137,7 @@ TEST(RunProgram, RedrawsAtEachNewMinuteBlockingOnceAMinute) {
 
 TEST(RunProgram, KeepsTheKindOfDayDecidedAtStartPastMidnight) {
   Session run(1996, 2, 9, 235900);  // a Friday
-  run.fake.TypeAfter(seconds(90), kEsc);
+  run.terminal.TypeAfter(seconds(90), kEsc);
   run.Start();
 
   const std::string saturday = console::RowText(run.terminal.ShownAt(1, 0), 1);

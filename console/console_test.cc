@@ -11,8 +11,9 @@
 #include <string>
 #include <string_view>
 
-#include "console/fake_terminal.h"
-#include "tariff/test_clock.h"
+#include "testing/fake_terminal.h"
+#include "testing/screen_fixture.h"
+#include "testing/test_clock.h"
 
 namespace console {
 namespace {

@@ -7,12 +7,15 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/fake_terminal.h"
-#include "screens/screen_fixture.h"
-#include "tariff/test_clock.h"
+#include "testing/fake_terminal.h"
+#include "testing/screen_fixture.h"
+#include "testing/test_clock.h"
 
 namespace screens {
 namespace {
+
+using console::FixtureText;
+using console::ReadFixture;
 
 struct OverviewCase {
   const char* fixture;

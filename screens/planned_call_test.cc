@@ -8,12 +8,12 @@
 
 #include "console/console.h"
 #include "console/cp437.h"
-#include "console/fake_terminal.h"
 #include "screens/overview_screen.h"
 #include "screens/stopwatch_screen.h"
 #include "tariff/call_plan.h"
 #include "tariff/charges.h"
-#include "tariff/test_clock.h"
+#include "testing/fake_terminal.h"
+#include "testing/test_clock.h"
 
 namespace screens {
 namespace {

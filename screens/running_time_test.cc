@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tariff/test_clock.h"
+#include "testing/test_clock.h"
 
 namespace screens {
 namespace {

@@ -10,14 +10,16 @@
 
 #include "console/console.h"
 #include "console/cp437.h"
-#include "console/fake_terminal.h"
 #include "screens/overview_screen.h"
-#include "screens/recording_terminal.h"
-#include "screens/screen_fixture.h"
-#include "tariff/test_clock.h"
+#include "testing/fake_terminal.h"
+#include "testing/screen_fixture.h"
+#include "testing/test_clock.h"
 
 namespace screens {
 namespace {
+
+using console::FixtureText;
+using console::ReadFixture;
 
 using std::chrono::milliseconds;
 
@@ -33,8 +35,7 @@ struct Desk {
 
   tariff::Tariff tariff = tariff::kTariff1996;
   tariff::ManualClock clock;
-  console::FakeTerminal fake{clock};
-  RecordingTerminal terminal{fake, clock};
+  console::FakeTerminal terminal{clock};
   console::Console console{terminal};
   tariff::Schedule schedule;
 };
@@ -53,8 +54,8 @@ std::string BoxRow(const console::Screen& screen, int row) { return Columns(scre
 
 TEST(StopwatchScreen, MetersAVormittagCallSecondBySecondUntilStoppedAndClosed) {
   Desk desk(101500);
-  desk.fake.TypeAfter(milliseconds(14'500), "x");
-  desk.fake.TypeAfter(milliseconds(20'000), "y");
+  desk.terminal.TypeAfter(milliseconds(14'500), "x");
+  desk.terminal.TypeAfter(milliseconds(20'000), "y");
 
   desk.RunStopwatch();
 
@@ -62,7 +63,7 @@ TEST(StopwatchScreen, MetersAVormittagCallSecondBySecondUntilStoppedAndClosed) {
   EXPECT_EQ(FixtureText(desk.terminal.ShownAt(101513)), ReadFixture("stopwatch_13s.txt"));
   EXPECT_EQ(FixtureText(desk.terminal.ShownAt(101514)), ReadFixture("stopwatch_stopped.txt"));
   // Closed: both keys taken, the box left for the overview to clear, still in white.
-  EXPECT_FALSE(desk.fake.HasUnreadInput());
+  EXPECT_FALSE(desk.terminal.HasUnreadInput());
   EXPECT_EQ(FixtureText(desk.console.screen()), ReadFixture("stopwatch_stopped.txt"));
   EXPECT_EQ(desk.console.CurrentAttribute(), console::ColorBright);
   EXPECT_EQ(desk.console.CursorRow(), 19);
@@ -71,8 +72,8 @@ TEST(StopwatchScreen, MetersAVormittagCallSecondBySecondUntilStoppedAndClosed) {
 
 TEST(StopwatchScreen, WarnsInRedOnlyWhileTheRestIsBelowTenSeconds) {
   Desk desk(101500);
-  desk.fake.TypeAfter(milliseconds(15'500), "x");
-  desk.fake.TypeAfter(milliseconds(16'000), "y");
+  desk.terminal.TypeAfter(milliseconds(15'500), "x");
+  desk.terminal.TypeAfter(milliseconds(16'000), "y");
   desk.RunStopwatch();
 
   struct FernRest {
@@ -103,8 +104,8 @@ TEST(StopwatchScreen, WarnsInRedOnlyWhileTheRestIsBelowTenSeconds) {
 
 TEST(StopwatchScreen, ACallAcrossNineOClockChangesEachZonesTaktWithItsNextUnit) {
   Desk desk(85950);
-  desk.fake.TypeAfter(milliseconds(22'500), "x");
-  desk.fake.TypeAfter(milliseconds(23'000), "y");
+  desk.terminal.TypeAfter(milliseconds(22'500), "x");
+  desk.terminal.TypeAfter(milliseconds(23'000), "y");
   desk.RunStopwatch();
 
   EXPECT_EQ(FixtureText(desk.terminal.ShownAt(90010)),
@@ -118,8 +119,8 @@ TEST(StopwatchScreen, ACallAcrossNineOClockChangesEachZonesTaktWithItsNextUnit) 
 
 TEST(StopwatchScreen, ACallAcrossMidnightKeepsCountingOnTheNewDay) {
   Desk desk(235950);
-  desk.fake.TypeAfter(milliseconds(20'500), "x");
-  desk.fake.TypeAfter(milliseconds(21'000), "y");
+  desk.terminal.TypeAfter(milliseconds(20'500), "x");
+  desk.terminal.TypeAfter(milliseconds(21'000), "y");
   desk.RunStopwatch();
 
   const console::Screen& screen = desk.console.screen();
@@ -163,15 +164,15 @@ TEST(StopwatchScreen, AWallClockThatJumpsLeavesTheCallTimeTrue) {
     SCOPED_TRACE(c.what);
     Desk desk(c.year, c.month, c.day, c.start, c.is_workday);
     bool jumped = false;
-    desk.fake.OnAdvance([&](tariff::ManualClock& clock) {
+    desk.terminal.OnAdvance([&](tariff::ManualClock& clock) {
       if (jumped || tariff::ReadClockTime(clock) != c.jump_at) return;
       jumped = true;
       clock.SetTime(c.jump_to);
       // Keys are scripted on the wall clock, so from its new place.
       const int32_t left_s = c.stop_after_s - (tariff::ClockToSeconds(c.jump_at) -
                                                tariff::ClockToSeconds(c.start));
-      desk.fake.TypeAfter(milliseconds(left_s * 1000 + 500), "x");
-      desk.fake.TypeAfter(milliseconds(left_s * 1000 + 1000), "y");
+      desk.terminal.TypeAfter(milliseconds(left_s * 1000 + 500), "x");
+      desk.terminal.TypeAfter(milliseconds(left_s * 1000 + 1000), "y");
     });
     desk.RunStopwatch();
 
@@ -185,13 +186,13 @@ TEST(StopwatchScreen, AWallClockThatJumpsLeavesTheCallTimeTrue) {
 // The program held up (as after Ctrl-Z) until the call has run `seconds`:
 // the next update shows the true call time at once.
 void HoldUpUntil(Desk& desk, int32_t seconds, int updates_after) {
-  desk.fake.OnAdvance([&desk, held = false, seconds,
+  desk.terminal.OnAdvance([&desk, held = false, seconds,
                        updates_after](tariff::ManualClock& clock) mutable {
     if (held || tariff::ReadClockTime(clock) != 101505) return;
     held = true;
     clock.Advance(std::chrono::seconds(seconds - 5));
-    desk.fake.TypeAfter(milliseconds(updates_after * 1000 + 500), "x");
-    desk.fake.TypeAfter(milliseconds(updates_after * 1000 + 1000), "y");
+    desk.terminal.TypeAfter(milliseconds(updates_after * 1000 + 500), "x");
+    desk.terminal.TypeAfter(milliseconds(updates_after * 1000 + 1000), "y");
   });
 }
 
@@ -243,8 +244,8 @@ TEST(StopwatchScreen, WideChargesStayInsideTheFrame) {
     SCOPED_TRACE(c.price_pfennig);
     Desk desk(101500);
     desk.tariff.unit_price_pfennig = c.price_pfennig;
-    desk.fake.TypeAfter(milliseconds(500), "x");
-    desk.fake.TypeAfter(milliseconds(1'000), "y");
+    desk.terminal.TypeAfter(milliseconds(500), "x");
+    desk.terminal.TypeAfter(milliseconds(1'000), "y");
     desk.RunStopwatch();
     EXPECT_EQ(BoxRow(desk.console.screen(), 14), c.city_row);
   }
@@ -252,36 +253,36 @@ TEST(StopwatchScreen, WideChargesStayInsideTheFrame) {
 
 TEST(StopwatchScreen, AKeyTypedAheadStopsAfterTheFirstUpdateAndAnotherCloses) {
   Desk desk(101500);
-  desk.fake.Type("s");
-  desk.fake.TypeAfter(milliseconds(3'000), "y");
+  desk.terminal.Type("s");
+  desk.terminal.TypeAfter(milliseconds(3'000), "y");
   desk.RunStopwatch();
 
   const console::Screen& screen = desk.console.screen();
   EXPECT_EQ(BoxRow(screen, 10), "║ 10:15:00 │ 10:15:00 │ 00:00:00 (  0 Sekunden) ║");
   EXPECT_EQ(Columns(screen, 19, 30, 50), " <Taste> = Schließen ");
   EXPECT_EQ(tariff::ReadClockTime(desk.clock), 101503);
-  EXPECT_FALSE(desk.fake.HasUnreadInput());
+  EXPECT_FALSE(desk.terminal.HasUnreadInput());
 }
 
 // F1 reads as 0 and then its scan code: the 0 stops the meter and the scan
 // code closes the screen without another key.
 TEST(StopwatchScreen, AnExtendedKeyStopsAndClosesAtOnce) {
   Desk desk(101500);
-  desk.fake.TypeAfter(milliseconds(5'500), "\x1bOP");
+  desk.terminal.TypeAfter(milliseconds(5'500), "\x1bOP");
   desk.RunStopwatch();
 
   const console::Screen& screen = desk.console.screen();
   EXPECT_EQ(BoxRow(screen, 10), "║ 10:15:00 │ 10:15:05 │ 00:00:05 (  5 Sekunden) ║");
   EXPECT_EQ(Columns(screen, 19, 30, 50), " <Taste> = Schließen ");
-  EXPECT_FALSE(desk.fake.HasUnreadInput());
+  EXPECT_FALSE(desk.terminal.HasUnreadInput());
 }
 
 // Between seconds the meter blocks in one wait, neither spinning nor waking
 // more often than the clock moves on.
 TEST(StopwatchScreen, WaitsOncePerSecondWhileMetering) {
   Desk desk(101500);
-  desk.fake.TypeAfter(milliseconds(30'500), "x");
-  desk.fake.TypeAfter(milliseconds(31'000), "y");
+  desk.terminal.TypeAfter(milliseconds(30'500), "x");
+  desk.terminal.TypeAfter(milliseconds(31'000), "y");
   desk.RunStopwatch();
 
   for (tariff::ClockTime second = 101500; second < 101530; ++second) {

@@ -8,7 +8,7 @@
 #include <limits>
 
 #include "tariff/schedule.h"
-#include "tariff/test_clock.h"
+#include "testing/test_clock.h"
 
 namespace tariff {
 namespace {

@@ -7,7 +7,7 @@
 #include <ctime>
 
 #include "tariff/clock.h"
-#include "tariff/test_clock.h"
+#include "testing/test_clock.h"
 
 namespace tariff {
 namespace {

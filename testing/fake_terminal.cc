@@ -1,11 +1,10 @@
-// The terminal fake of the tests and the fixture texts of screens.
-#include "console/fake_terminal.h"
+// The terminal fake of the tests and its history.
+#include "testing/fake_terminal.h"
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 #include <utility>
-
-#include "console/cp437.h"
 
 namespace console {
 namespace {
@@ -19,6 +18,10 @@ constexpr long kMaxReadsWithoutWait = 1'000'000;
 int64_t NextMultiple(int64_t now, int64_t step) { return (now / step + 1) * step; }
 
 }  // namespace
+
+FakeTerminal::FakeTerminal(tariff::ManualClock& clock)
+    : clock_(clock),
+      first_day_ms_(clock.LocalMilliseconds() - clock.LocalMilliseconds() % kMillisecondsPerDay) {}
 
 void FakeTerminal::Type(std::string_view bytes) { available_.append(bytes); }
 
@@ -55,6 +58,10 @@ void FakeTerminal::AdvanceTo(int64_t local_ms) {
 void FakeTerminal::Present(const Screen& screen) {
   presented_ = screen;
   ++presents_;
+  // The console presents at every poll; only changes are worth keeping.
+  if (shown_.empty() || shown_.back().screen != screen) {
+    shown_.push_back({clock_.LocalMilliseconds(), screen});
+  }
 }
 
 std::string FakeTerminal::ReadAvailable() {
@@ -73,6 +80,7 @@ void FakeTerminal::BeginWait() {
 void FakeTerminal::Wait(std::optional<Moment> until,
                         std::optional<std::chrono::milliseconds> timeout) {
   ++waits_;
+  wait_starts_.push_back(clock_.LocalMilliseconds());
   BeginWait();
   Deliver();
   if (!available_.empty()) return;
@@ -95,32 +103,24 @@ void FakeTerminal::Sleep(std::chrono::milliseconds duration) {
   AdvanceTo(clock_.LocalMilliseconds() + duration.count());
 }
 
-std::string RowText(const Screen& screen, int row) {
-  std::string line;
-  for (int column = 1; column <= kColumns; ++column) line += ToUtf8(screen.At(column, row).character);
-  return line;
+int64_t FakeTerminal::LocalMilliseconds(int day_offset, tariff::ClockTime time) const {
+  return first_day_ms_ + day_offset * kMillisecondsPerDay +
+         int64_t{tariff::ClockToSeconds(time)} * 1000;
 }
 
-std::string ScreenText(const Screen& screen) {
-  std::string text;
-  for (int row = 1; row <= kRows; ++row) {
-    if (row > 1) text.push_back('\n');
-    text += RowText(screen, row);
-  }
-  return text;
+const Screen& FakeTerminal::ShownAt(int day_offset, tariff::ClockTime time) const {
+  const int64_t end = LocalMilliseconds(day_offset, time) + 1000;
+  const auto after = std::find_if(shown_.begin(), shown_.end(),
+                                  [end](const Shown& s) { return s.at_ms >= end; });
+  return after == shown_.begin() ? blank_ : std::prev(after)->screen;
 }
 
-std::string ColourMap(const Screen& screen) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string map;
-  for (int row = 1; row <= kRows; ++row) {
-    if (row > 1) map.push_back('\n');
-    for (int column = 1; column <= kColumns; ++column) {
-      const uint8_t attribute = screen.At(column, row).attribute;
-      map.push_back((attribute & 0xF0) != 0 ? '*' : kHex[attribute & 0x0F]);
-    }
-  }
-  return map;
+int FakeTerminal::WaitsBetween(tariff::ClockTime from, tariff::ClockTime to) const {
+  const int64_t begin = LocalMilliseconds(0, from);
+  const int64_t end = LocalMilliseconds(0, to);
+  return static_cast<int>(
+      std::count_if(wait_starts_.begin(), wait_starts_.end(),
+                    [begin, end](int64_t at) { return at >= begin && at < end; }));
 }
 
 }  // namespace console

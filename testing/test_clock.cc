@@ -1,5 +1,5 @@
 // Clocks for tests.
-#include "tariff/test_clock.h"
+#include "testing/test_clock.h"
 
 namespace tariff {
 namespace {

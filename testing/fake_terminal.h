@@ -1,6 +1,7 @@
 // A terminal for tests: keyboard bytes scripted in advance, waits that move
-// a ManualClock on instead of blocking, and a record of what was presented.
-// Also the two fixture texts that tests compare whole screens with.
+// a ManualClock on instead of blocking, and a history of what was presented
+// and when the program waited, so that tests ask what the user saw at a
+// given second and how often the program blocked.
 //
 //   tariff::ManualClock clock(1996, 2, 5, 103000);
 //   console::FakeTerminal terminal(clock);
@@ -8,7 +9,7 @@
 //   terminal.Type("s");                   // waiting at once
 //   terminal.TypeAt(103005, "x");         // arrives at 10:30:05 of that day
 //   ... run the code under test ...
-//   EXPECT_EQ(console::ScreenText(terminal.presented()), expected_text);
+//   EXPECT_EQ(console::FixtureText(terminal.ShownAt(103005)), expected);
 //
 // Wait never blocks: it returns at once when bytes can be read, and
 // otherwise moves the clock to whichever comes first of the next scripted
@@ -25,17 +26,23 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "console/screen.h"
 #include "console/terminal.h"
 #include "tariff/clock_time.h"
-#include "tariff/test_clock.h"
+#include "testing/test_clock.h"
 
 namespace console {
 
 class FakeTerminal final : public Terminal {
  public:
-  explicit FakeTerminal(tariff::ManualClock& clock) : clock_(clock) {}
+  // Times of day passed to ShownAt and WaitsBetween are of the clock's day
+  // at construction.
+  explicit FakeTerminal(tariff::ManualClock& clock);
+
+  FakeTerminal(const FakeTerminal&) = delete;
+  FakeTerminal& operator=(const FakeTerminal&) = delete;
 
   // Keyboard bytes that can be read at once.
   void Type(std::string_view bytes);
@@ -73,11 +80,22 @@ class FakeTerminal final : public Terminal {
   // True while typed bytes, due or still scripted, have not been read.
   bool HasUnreadInput() const { return !available_.empty() || !scripted_.empty(); }
 
+  // The screen the terminal showed at the end of second `time`: the last
+  // one presented before the clock reached the next second. All blank when
+  // nothing was presented by then.
+  const Screen& ShownAt(tariff::ClockTime time) const { return ShownAt(0, time); }
+  // The same `day_offset` days after the first day.
+  const Screen& ShownAt(int day_offset, tariff::ClockTime time) const;
+
+  // How many waits began at or after `from` and before `to`.
+  int WaitsBetween(tariff::ClockTime from, tariff::ClockTime to) const;
+
  private:
   // Makes the scripted bytes that are due readable.
   void Deliver();
   void AdvanceTo(int64_t local_ms);
   void BeginWait();
+  int64_t LocalMilliseconds(int day_offset, tariff::ClockTime time) const;
 
   tariff::ManualClock& clock_;
   std::function<void(tariff::ManualClock&)> on_advance_;
@@ -88,20 +106,17 @@ class FakeTerminal final : public Terminal {
   int presents_ = 0, waits_ = 0, sleeps_ = 0, bells_ = 0;
   std::chrono::milliseconds slept_{0};
   long reads_since_wait_ = 0;
+
+  // The history: each change of the presented screen and each wait, at the
+  // clock's local milliseconds.
+  struct Shown {
+    int64_t at_ms;
+    Screen screen;
+  };
+  int64_t first_day_ms_;
+  std::vector<Shown> shown_;
+  std::vector<int64_t> wait_starts_;
+  Screen blank_{};
 };
-
-// The screen as 25 lines of 80 glyphs each in UTF-8 (see ToUtf8), trailing
-// blanks kept so that columns can be counted, joined by '\n' (none after the
-// last line).
-std::string ScreenText(const Screen& screen);
-
-// One line of ScreenText, row 1 to 25.
-std::string RowText(const Screen& screen, int row);
-
-// The screen's colours as 25 lines of 80 characters joined by '\n', one per
-// cell: the foreground colour as an upper-case hex digit ('7', 'C' for 12,
-// 'E' for 14, 'F' for 15). A cell that blinks or has a background colour
-// shows '*'; the program uses neither.
-std::string ColourMap(const Screen& screen);
 
 }  // namespace console
