@@ -26,6 +26,11 @@ class Console {
   // clears nor presents anything until the first wait.
   explicit Console(Terminal& terminal);
 
+  // It presents to one terminal; a copy would present a second, diverging
+  // picture to the same one.
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
+
   // Screen and cursor.
   void ClearScreen();
   // A position off the screen is refused and the cursor stays where it was,
