@@ -23,9 +23,26 @@ constexpr Key kBackTab{0, 15};
 // Ctrl+Space / Ctrl+@ sends NUL; a PC gives character 0 with scan code 3.
 constexpr Key kCtrlAt{0, 3};
 
+// The paste end marker in the form of the start marker's introducer.
 constexpr std::string_view kPasteEnd = "\x1b[201~";
-constexpr int kPasteStartCode = 200;
-constexpr int kPasteEndCode = 201;
+constexpr std::string_view kPasteEndC1 = "\x9b" "201~";
+constexpr std::string_view kPasteEndC1Utf8 = "\xc2\x9b" "201~";
+constexpr std::string_view kPasteStartParameters = "200";
+
+// C1 controls that open a sequence, and ST, which closes a control string.
+constexpr uint8_t kCsi = 0x9b;
+constexpr uint8_t kSs3 = 0x8f;
+constexpr uint8_t kDcs = 0x90;
+constexpr uint8_t kSos = 0x98;
+constexpr uint8_t kSt = 0x9c;
+constexpr uint8_t kOsc = 0x9d;
+constexpr uint8_t kPm = 0x9e;
+constexpr uint8_t kApc = 0x9f;
+
+// Keyboard protocol modifier bits (the report carries 1 + bits).
+constexpr int kModShift = 1;
+constexpr int kModCtrl = 4;
+constexpr int kModLocks = 64 | 128;  // Caps Lock, Num Lock
 
 constexpr Key FunctionKey(int n) {
   return Key{0, static_cast<uint8_t>(n <= 10 ? 58 + n : 122 + n)};
@@ -42,15 +59,19 @@ enum class After {
 struct Step {
   Decoded decoded;
   After after = After::kNothing;
+  std::string_view paste_end;  // with kPasteStart
 };
 
 Step KeyStep(size_t consumed, Key key) {
-  return {Decoded{Decoded::kKey, consumed, key}};
+  return {Decoded{Decoded::kKey, consumed, key, Reply{}}, After::kNothing, {}};
 }
 Step NoKey(size_t consumed, After after = After::kNothing) {
-  return {Decoded{Decoded::kNone, consumed, Key{}}, after};
+  return {Decoded{Decoded::kNone, consumed, Key{}, Reply{}}, after, {}};
 }
-Step NeedMore() { return {Decoded{Decoded::kNeedMore, 0, Key{}}}; }
+Step ReplyStep(size_t consumed, Reply reply) {
+  return {Decoded{Decoded::kReply, consumed, Key{}, reply}, After::kNothing, {}};
+}
+Step NeedMore() { return {Decoded{Decoded::kNeedMore, 0, Key{}, Reply{}}, After::kNothing, {}}; }
 
 // A sequence that reaches the end of the buffer: wait for the rest, or,
 // settled, drop what there is.
@@ -63,6 +84,68 @@ uint8_t At(std::string_view bytes, size_t i) { return static_cast<uint8_t>(bytes
 bool IsParameter(uint8_t b) { return b >= 0x30 && b <= 0x3f; }
 bool IsIntermediate(uint8_t b) { return b >= 0x20 && b <= 0x2f; }
 bool IsFinal(uint8_t b) { return b >= 0x40 && b <= 0x7e; }
+bool IsCancel(uint8_t b) { return b == 0x18 || b == 0x1a; }  // CAN, SUB
+
+// A C1 control at the front of `bytes`: raw, or encoded in UTF-8.
+struct C1 {
+  uint8_t code = 0;
+  size_t length = 0;  // 0: a lone C2 at the end, which may still become one
+};
+
+std::optional<C1> C1At(std::string_view bytes) {
+  const uint8_t lead = At(bytes, 0);
+  if (lead >= 0x80 && lead <= 0x9f) return C1{lead, 1};
+  if (lead != 0xc2) return std::nullopt;
+  if (bytes.size() < 2) return C1{0, 0};
+  const uint8_t next = At(bytes, 1);
+  if (next >= 0x80 && next <= 0x9f) return C1{next, 2};
+  return std::nullopt;
+}
+
+// How a byte inside a sequence (after its introducer) is taken.
+struct Inner {
+  enum Kind {
+    kBreak,  // an Escape or a C1 control: the sequence is broken off there
+    kCut,    // the buffer ends in the middle of a character
+    kOther,  // anything else; `length` bytes (a whole UTF-8 character)
+  };
+  Kind kind = kOther;
+  size_t length = 1;
+};
+
+Inner InnerAt(std::string_view bytes) {
+  const uint8_t b = At(bytes, 0);
+  if (b == kEsc) return {Inner::kBreak, 0};
+  if (b < 0x80) return {Inner::kOther, 1};
+  // A whole character is taken as one, so that a continuation byte in the
+  // C1 range (the 9B of "ě") is not a CSI.
+  const Utf8Char c = DecodeUtf8(bytes);
+  if (c.length == 0) return {Inner::kCut, 0};
+  if (c.length > 0) {
+    return c.code_point >= 0x80 && c.code_point <= 0x9f ? Inner{Inner::kBreak, 0}
+                                                        : Inner{Inner::kOther, static_cast<size_t>(c.length)};
+  }
+  if (b <= 0x9f) return {Inner::kBreak, 0};
+  return {Inner::kOther, 1};
+}
+
+// Bytes that are no UTF-8 character at `at`: the lead byte and the
+// continuation bytes that follow it, as many as its kind of lead promises,
+// so that they are not read as C1 controls. Cut while more may follow.
+Step InvalidUtf8(std::string_view bytes, size_t at, bool settle) {
+  const uint8_t lead = At(bytes, at);
+  const size_t promised = lead >= 0xf0 && lead <= 0xf7 ? 3
+                          : lead >= 0xe0 && lead <= 0xef ? 2
+                          : lead >= 0xc0 && lead <= 0xdf ? 1
+                                                         : 0;
+  size_t end = at + 1;
+  while (end < bytes.size() && end - at - 1 < promised && At(bytes, end) >= 0x80 &&
+         At(bytes, end) <= 0xbf) {
+    ++end;
+  }
+  if (end == bytes.size() && end - at - 1 < promised) return Cut(bytes, settle);
+  return NoKey(end);
+}
 
 // The numbers of a CSI parameter string ("1;5"), empty ones as 0; nullopt
 // for anything but digits and semicolons (private markers, sub-parameters).
@@ -88,6 +171,58 @@ std::optional<Parameters> ParseParameters(std::string_view text) {
   return p;
 }
 
+// The digits of `text` as a number; nullopt unless it is digits only (empty
+// is 0).
+std::optional<int> Number(std::string_view text) {
+  int value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = std::min(value * 10 + (c - '0'), 10'000'000);
+  }
+  return value;
+}
+
+// Field `index` of a list separated by `separator`; empty past the end.
+std::string_view Field(std::string_view text, char separator, size_t index) {
+  for (; index > 0; --index) {
+    const size_t at = text.find(separator);
+    if (at == std::string_view::npos) return {};
+    text.remove_prefix(at + 1);
+  }
+  return text.substr(0, text.find(separator));
+}
+
+// A key report of the keyboard protocol: "code[:alternates];mods[:event]".
+Step KeyReport(size_t consumed, std::string_view parameters) {
+  const std::string_view key_field = Field(parameters, ';', 0);
+  const std::string_view modifier_field = Field(parameters, ';', 1);
+  const std::optional<int> code = Number(Field(key_field, ':', 0));
+  const std::optional<int> mods = Number(Field(modifier_field, ':', 0));
+  const std::optional<int> event = Number(Field(modifier_field, ':', 1));
+  if (!code || !mods || !event) return NoKey(consumed);
+  if (*event == 3) return NoKey(consumed);  // a key released
+  const int modifiers = (*mods > 0 ? *mods - 1 : 0) & ~kModLocks;
+  // Esc with a modifier is Esc, as ESC ESC is.
+  if (*code == 27) return KeyStep(consumed, kEscKey);
+  if (modifiers == kModCtrl && *code >= 0x40 && *code < 0x80) {
+    return ReplyStep(consumed, Reply{Reply::kControlKey, *code & 0x1f});
+  }
+  if (modifiers == kModShift && *code == 9) return KeyStep(consumed, kBackTab);
+  if (modifiers != 0) return NoKey(consumed);
+  switch (*code) {
+    case 13: return KeyStep(consumed, Key{13, 0});
+    case 9: return KeyStep(consumed, Key{9, 0});
+    case 127: case 8: return KeyStep(consumed, Key{8, 0});
+    default: break;
+  }
+  if (*code >= 0x20 && *code < 0x7f) return KeyStep(consumed, Key{static_cast<uint8_t>(*code), 0});
+  // Function keys of its own numbering (the private use area) and text
+  // beyond ASCII give a key only where code page 437 has the character.
+  const int cp437 = *code < 0x110000 ? FromUnicode(static_cast<char32_t>(*code)) : -1;
+  if (cp437 >= 0x80) return KeyStep(consumed, Key{static_cast<uint8_t>(cp437), 0});
+  return NoKey(consumed);
+}
+
 // The keys of the "ESC [ n ~" family; rxvt ends them in ^ or @ for Ctrl.
 std::optional<Key> TildeKey(int n) {
   switch (n) {
@@ -104,11 +239,22 @@ std::optional<Key> TildeKey(int n) {
   }
 }
 
-// A whole CSI sequence: `parameters` between "ESC [" and `final`.
+// A whole, well-formed CSI sequence: `parameters` between the introducer
+// and `final`. `paste_end` is the end marker of a paste it may start.
 Step CompleteCsi(size_t consumed, std::string_view parameters, bool intermediates,
-                 uint8_t final) {
+                 uint8_t final, std::string_view paste_end) {
+  if (intermediates) return NoKey(consumed);
+  if (parameters.starts_with('?')) {
+    if (final == 'u') {
+      const std::optional<int> flags = Number(parameters.substr(1));
+      return flags ? ReplyStep(consumed, Reply{Reply::kKeyboardFlags, *flags}) : NoKey(consumed);
+    }
+    if (final == 'c') return ReplyStep(consumed, Reply{Reply::kDeviceAttributes, 0});
+    return NoKey(consumed);
+  }
+  if (final == 'u') return KeyReport(consumed, parameters);
   const std::optional<Parameters> p = ParseParameters(parameters);
-  if (!p || intermediates) return NoKey(consumed);
+  if (!p) return NoKey(consumed);
   const int first = p->values[0];
   switch (final) {
     case 'A': case 'B': case 'C': case 'D':  // arrows
@@ -124,7 +270,11 @@ Step CompleteCsi(size_t consumed, std::string_view parameters, bool intermediate
     case 'Z':
       return parameters.empty() ? KeyStep(consumed, kBackTab) : NoKey(consumed);
     case '~':
-      if (first == kPasteStartCode) return NoKey(consumed, After::kPasteStart);
+      if (parameters == kPasteStartParameters) {
+        Step step = NoKey(consumed, After::kPasteStart);
+        step.paste_end = paste_end;
+        return step;
+      }
       [[fallthrough]];
     case '^': case '@': {
       const std::optional<Key> key = TildeKey(first);
@@ -135,47 +285,55 @@ Step CompleteCsi(size_t consumed, std::string_view parameters, bool intermediate
   }
 }
 
-// "ESC [" at the front of `bytes`.
-Step DecodeCsi(std::string_view bytes, bool settle) {
-  if (bytes.size() < 3) return Cut(bytes, settle);
-  if (bytes[2] == '[') {  // Linux console F1-F5: ESC [ [ A..E
+// A CSI sequence whose body starts at `body` (after ESC [ or its C1 form).
+Step DecodeCsi(std::string_view bytes, size_t body, bool settle, std::string_view paste_end) {
+  if (bytes.size() <= body) return Cut(bytes, settle);
+  if (body == 2 && bytes[2] == '[') {  // Linux console F1-F5: ESC [ [ A..E
     if (bytes.size() < 4) return Cut(bytes, settle);
     const uint8_t b = At(bytes, 3);
     if (b >= 'A' && b <= 'E') return KeyStep(4, FunctionKey(b - 'A' + 1));
-    return NoKey(3);
+    // Whatever printable byte follows belongs to the sequence.
+    return b >= 0x20 && b < 0x7f ? NoKey(4) : NoKey(3);
   }
-  if (bytes[2] == 'M') {  // X10 mouse report: three raw bytes follow
-    return bytes.size() < 6 ? Cut(bytes, settle) : NoKey(6);
+  if (bytes[body] == 'M') {  // X10 mouse report: three raw bytes follow
+    return bytes.size() < body + 4 ? Cut(bytes, settle) : NoKey(body + 4);
   }
-  size_t i = 2;
   bool intermediates = false;
-  for (; i < bytes.size(); ++i) {
+  bool malformed = false;  // a control, text or a parameter after an intermediate
+  for (size_t i = body; i < bytes.size();) {
     const uint8_t b = At(bytes, i);
     if (IsFinal(b)) {
-      return CompleteCsi(i + 1, bytes.substr(2, i - 2), intermediates, b);
+      if (malformed) return NoKey(i + 1);
+      return CompleteCsi(i + 1, bytes.substr(body, i - body), intermediates, b, paste_end);
     }
+    if (IsCancel(b)) return NoKey(i + 1);
+    const Inner inner = InnerAt(bytes.substr(i));
+    // Broken off: the Escape or C1 control starts the next sequence.
+    if (inner.kind == Inner::kBreak) return NoKey(i);
+    if (inner.kind == Inner::kCut) return Cut(bytes, settle);
     if (IsIntermediate(b)) {
       intermediates = true;
     } else if (!IsParameter(b) || intermediates) {
-      // Not a CSI byte (a control, another Escape, text): the sequence is
-      // broken off and that byte is read on its own.
-      return NoKey(i);
+      malformed = true;
     }
-    if (i - 2 + 1 > kMaxSequenceParameters) return NoKey(i + 1, After::kSequenceRest);
+    i += inner.length;
+    if (i - body > kMaxSequenceParameters) return NoKey(i, After::kSequenceRest);
   }
   return Cut(bytes, settle);
 }
 
-// "ESC O" at the front of `bytes`. Old xterms put a modifier digit before
-// the final byte; rxvt sends Ctrl+arrows as ESC O a..d.
-Step DecodeSs3(std::string_view bytes, bool settle) {
-  size_t i = 2;
+// An SS3 sequence whose body starts at `body`. Old xterms put a modifier
+// digit before the final byte; rxvt sends Ctrl+arrows as ESC O a..d.
+Step DecodeSs3(std::string_view bytes, size_t body, bool settle) {
+  size_t i = body;
   for (; i < bytes.size() && IsParameter(At(bytes, i)); ++i) {
-    if (i - 2 + 1 > kMaxSequenceParameters) return NoKey(i + 1, After::kSequenceRest);
+    if (i - body + 1 > kMaxSequenceParameters) return NoKey(i + 1, After::kSequenceRest);
   }
   if (i == bytes.size()) return Cut(bytes, settle);
   const uint8_t final = At(bytes, i);
-  if (!IsFinal(final)) return NoKey(2);  // Alt+O, then the next byte afresh
+  // A control, an Escape or text beyond ASCII is no part of it: Alt+O, then
+  // that byte afresh.
+  if (final < 0x20 || final >= 0x7f) return NoKey(i);
   const size_t consumed = i + 1;
   switch (final) {
     case 'A': case 'B': case 'C': case 'D': case 'H': case 'F': case 'E':
@@ -195,20 +353,68 @@ Step DecodeSs3(std::string_view bytes, bool settle) {
   }
 }
 
-// A control string (OSC, DCS, SOS, PM, APC) after its two-byte opening,
-// ended by ST (ESC \) or BEL, cancelled by CAN or SUB, or by an Escape that
-// starts something else.
-Step DecodeString(std::string_view bytes, bool settle) {
-  for (size_t i = 2; i < bytes.size(); ++i) {
-    const uint8_t b = At(bytes, i);
-    if (b == 0x07 || b == 0x18 || b == 0x1a) return NoKey(i + 1);
-    if (b == 0x1b) {
-      if (i + 1 == bytes.size()) return Cut(bytes, settle);
-      return NoKey(bytes[i + 1] == '\\' ? i + 2 : i);
+// How a byte inside a control string is taken.
+struct StringByte {
+  enum Kind {
+    kEnd,    // BEL, ST (ESC \, or its C1 form), CAN or SUB: `length` bytes end it
+    kBreak,  // an Escape that starts something else
+    kCut,    // the buffer ends where the outcome is not known yet
+    kBody,   // `length` bytes of its body
+  };
+  Kind kind = kBody;
+  size_t length = 1;
+};
+
+StringByte StringByteAt(std::string_view bytes) {
+  const uint8_t b = At(bytes, 0);
+  if (b == 0x07 || IsCancel(b)) return {StringByte::kEnd, 1};
+  if (b == kEsc) {
+    if (bytes.size() == 1) return {StringByte::kCut, 0};
+    return bytes[1] == '\\' ? StringByte{StringByte::kEnd, 2} : StringByte{StringByte::kBreak, 0};
+  }
+  if (b < 0x80) return {StringByte::kBody, 1};
+  const Utf8Char c = DecodeUtf8(bytes);
+  if (c.length == 0) return {StringByte::kCut, 0};
+  // ST in its C1 form ends it; any other C1 control breaks it off.
+  const auto c1 = [](char32_t code, size_t length) {
+    return code == kSt ? StringByte{StringByte::kEnd, length} : StringByte{StringByte::kBreak, 0};
+  };
+  if (c.length > 0) {
+    if (c.code_point >= 0x80 && c.code_point <= 0x9f) return c1(c.code_point, 2);
+    return {StringByte::kBody, static_cast<size_t>(c.length)};
+  }
+  if (b <= 0x9f) return c1(b, 1);
+  return {StringByte::kBody, 1};
+}
+
+// A control string (OSC, DCS, SOS, PM, APC) whose body starts at `body`.
+Step DecodeString(std::string_view bytes, size_t body, bool settle) {
+  for (size_t i = body; i < bytes.size();) {
+    const StringByte s = StringByteAt(bytes.substr(i));
+    switch (s.kind) {
+      case StringByte::kEnd: return NoKey(i + s.length);
+      case StringByte::kBreak: return NoKey(i);
+      case StringByte::kCut: return Cut(bytes, settle);
+      case StringByte::kBody: break;
     }
-    if (i - 2 + 1 > kMaxStringBytes) return NoKey(i + 1, After::kStringRest);
+    i += s.length;
+    if (i - body > kMaxStringBytes) return NoKey(i, After::kStringRest);
   }
   return Cut(bytes, settle);
+}
+
+// The sequence a C1 control of `length` bytes at the front of `bytes` opens.
+Step DecodeC1(std::string_view bytes, const C1& c1, bool settle) {
+  switch (c1.code) {
+    case kCsi:
+      return DecodeCsi(bytes, c1.length, settle, c1.length == 1 ? kPasteEndC1 : kPasteEndC1Utf8);
+    case kSs3:
+      return DecodeSs3(bytes, c1.length, settle);
+    case kDcs: case kSos: case kOsc: case kPm: case kApc:
+      return DecodeString(bytes, c1.length, settle);
+    default:
+      return NoKey(c1.length);  // a control of its own (NEL, ST, ...)
+  }
 }
 
 Step DecodeEscape(std::string_view bytes, bool settle) {
@@ -216,26 +422,40 @@ Step DecodeEscape(std::string_view bytes, bool settle) {
   const uint8_t next = At(bytes, 1);
   switch (next) {
     case '[':
-      return DecodeCsi(bytes, settle);
+      return DecodeCsi(bytes, 2, settle, kPasteEnd);
     case 'O':
-      return DecodeSs3(bytes, settle);
+      return DecodeSs3(bytes, 2, settle);
     case ']': case 'P': case 'X': case '^': case '_':
-      return DecodeString(bytes, settle);
+      return DecodeString(bytes, 2, settle);
     case kEsc: {
       if (bytes.size() == 2) return settle ? KeyStep(1, kEscKey) : NeedMore();
       if (bytes[2] != '[' && bytes[2] != 'O') return KeyStep(1, kEscKey);
       // Alt with a cursor or function key.
       Step inner = DecodeEscape(bytes.substr(1), settle);
       if (inner.decoded.kind == Decoded::kNeedMore) return inner;
-      return NoKey(inner.decoded.consumed + 1, inner.after);
+      if (inner.decoded.kind == Decoded::kReply) return NoKey(inner.decoded.consumed + 1);
+      Step step = NoKey(inner.decoded.consumed + 1, inner.after);
+      step.paste_end = inner.paste_end;
+      return step;
     }
     default:
       break;
   }
   if (next < 0x80) return NoKey(2);  // Alt+key
+  if (const std::optional<C1> c1 = C1At(bytes.substr(1))) {
+    if (c1->length == 0) return Cut(bytes, settle);
+    // Alt with a key in its C1 form.
+    Step inner = DecodeC1(bytes.substr(1), *c1, settle);
+    if (inner.decoded.kind == Decoded::kNeedMore) return inner;
+    if (inner.decoded.kind == Decoded::kReply) return NoKey(inner.decoded.consumed + 1);
+    Step step = NoKey(inner.decoded.consumed + 1, inner.after);
+    step.paste_end = inner.paste_end;
+    return step;
+  }
   const Utf8Char c = DecodeUtf8(bytes.substr(1));
   if (c.length == 0) return Cut(bytes, settle);
-  return NoKey(c.length > 0 ? 1 + static_cast<size_t>(c.length) : 2);
+  if (c.length < 0) return InvalidUtf8(bytes, 1, settle);
+  return NoKey(1 + static_cast<size_t>(c.length));
 }
 
 Step DecodeStep(std::string_view bytes, bool settle) {
@@ -246,9 +466,13 @@ Step DecodeStep(std::string_view bytes, bool settle) {
   if (b == '\r' || b == '\n') return KeyStep(1, Key{13, 0});
   if (b == 0) return KeyStep(1, kCtrlAt);
   if (b < 0x80) return KeyStep(1, Key{b, 0});
+  if (const std::optional<C1> c1 = C1At(bytes)) {
+    if (c1->length == 0) return Cut(bytes, settle);
+    return DecodeC1(bytes, *c1, settle);
+  }
   const Utf8Char c = DecodeUtf8(bytes);
   if (c.length == 0) return Cut(bytes, settle);
-  if (c.length < 0) return NoKey(1);
+  if (c.length < 0) return InvalidUtf8(bytes, 0, settle);
   const int cp437 = FromUnicode(c.code_point);
   // Code page 437 has glyphs at 1-31 and 127 too (☺, ⌂); typed, they are
   // no control keys.
@@ -275,6 +499,13 @@ std::optional<Key> KeyDecoder::Next() {
   return key;
 }
 
+std::optional<Reply> KeyDecoder::NextReply() {
+  if (replies_.empty()) return std::nullopt;
+  const Reply reply = replies_.front();
+  replies_.pop_front();
+  return reply;
+}
+
 bool KeyDecoder::NeedsMore() const {
   return !in_paste_ && (!buffer_.empty() || skip_ != Skip::kNothing);
 }
@@ -292,43 +523,46 @@ void KeyDecoder::EndPaste() {
 }
 
 bool KeyDecoder::SkipPaste(std::string_view& rest) {
-  const size_t end = rest.find(kPasteEnd);
+  const size_t end = rest.find(paste_end_);
   if (end != std::string_view::npos) {
-    rest.remove_prefix(end + kPasteEnd.size());
+    rest.remove_prefix(end + paste_end_.size());
     in_paste_ = false;
     return true;
   }
   // Keep only what may be the start of a cut end marker.
-  size_t keep = std::min(rest.size(), kPasteEnd.size() - 1);
-  while (keep > 0 && !kPasteEnd.starts_with(rest.substr(rest.size() - keep))) --keep;
+  size_t keep = std::min(rest.size(), paste_end_.size() - 1);
+  while (keep > 0 && !paste_end_.starts_with(rest.substr(rest.size() - keep))) --keep;
   rest.remove_prefix(rest.size() - keep);
   return false;
 }
 
 bool KeyDecoder::SkipRest(std::string_view& rest, bool settle) {
   while (!rest.empty()) {
-    const uint8_t b = At(rest, 0);
     if (skip_ == Skip::kSequenceRest) {
-      if (IsParameter(b) || IsIntermediate(b)) {
+      const uint8_t b = At(rest, 0);
+      if (IsFinal(b) || IsCancel(b)) {
         rest.remove_prefix(1);
-        continue;
+        skip_ = Skip::kNothing;
+        return true;
       }
-      if (IsFinal(b)) rest.remove_prefix(1);
-      skip_ = Skip::kNothing;
-      return true;
+      const Inner inner = InnerAt(rest);
+      if (inner.kind == Inner::kBreak) {
+        skip_ = Skip::kNothing;
+        return true;
+      }
+      if (inner.kind == Inner::kCut) break;
+      rest.remove_prefix(inner.length);
+      continue;
     }
-    if (b == 0x07 || b == 0x18 || b == 0x1a) {
-      rest.remove_prefix(1);
-      skip_ = Skip::kNothing;
-      return true;
+    const StringByte s = StringByteAt(rest);
+    if (s.kind == StringByte::kCut) break;  // perhaps the start of ST
+    if (s.kind == StringByte::kBody) {
+      rest.remove_prefix(s.length);
+      continue;
     }
-    if (b == 0x1b) {
-      if (rest.size() == 1) break;  // perhaps the start of ST
-      if (rest[1] == '\\') rest.remove_prefix(2);
-      skip_ = Skip::kNothing;
-      return true;
-    }
-    rest.remove_prefix(1);
+    if (s.kind == StringByte::kEnd) rest.remove_prefix(s.length);
+    skip_ = Skip::kNothing;
+    return true;
   }
   if (settle) {
     // The sequence broke off; what follows later is read afresh. An Escape
@@ -355,10 +589,14 @@ void KeyDecoder::Decode(bool settle) {
     const Step step = DecodeStep(rest, settle);
     if (step.decoded.kind == Decoded::kNeedMore) break;
     if (step.decoded.kind == Decoded::kKey) keys_.push_back(step.decoded.key);
+    if (step.decoded.kind == Decoded::kReply) replies_.push_back(step.decoded.reply);
     rest.remove_prefix(step.decoded.consumed);
     switch (step.after) {
       case After::kNothing: break;
-      case After::kPasteStart: in_paste_ = true; break;
+      case After::kPasteStart:
+        in_paste_ = true;
+        paste_end_ = step.paste_end;
+        break;
       case After::kSequenceRest: skip_ = Skip::kSequenceRest; break;
       case After::kStringRest: skip_ = Skip::kStringRest; break;
     }

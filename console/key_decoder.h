@@ -10,6 +10,21 @@
 // Escape followed by Escape is one Esc key, the second Escape starting
 // afresh (two quick presses of Esc, or Alt+Esc, both mean Esc), except when
 // a CSI or SS3 sequence follows: ESC ESC [ A is Alt+Up and gives no key.
+//
+// The bytes of a sequence never give keys, however malformed: a control
+// inside a CSI sequence, text after its parameters, the byte after the
+// Linux console's ESC [ [ all belong to it, up to its final byte. The 8-bit
+// C1 controls, raw (0x80-0x9F) or UTF-8 encoded (C2 80-C2 9F), start the
+// same sequences as their 7-bit forms (0x9B as ESC [, 0x8F as ESC O, 0x90
+// as ESC P, 0x9D as ESC ], ...). A bracketed paste starts only at CSI 200 ~
+// with exactly that parameter.
+//
+// Keys as the progressive keyboard protocol reports them (CSI code ; mods u:
+// Esc as CSI 27 u) are decoded too; modified keys give no key, except that
+// Ctrl with a letter is handed on as the control character it stands for
+// (so that the terminal layer can raise Ctrl-C's signal). Replies to the
+// terminal queries (the keyboard protocol's flags, the primary device
+// attributes) give no key either; they come out apart, as Reply.
 #pragma once
 
 #include <cstddef>
@@ -27,16 +42,30 @@ struct Key {
   bool operator==(const Key&) const = default;
 };
 
+// What the terminal said of itself among the keys.
+struct Reply {
+  enum Kind {
+    kKeyboardFlags,     // CSI ? flags u: the keyboard protocol is there
+    kDeviceAttributes,  // CSI ? ... c: the answer every terminal gives
+    kControlKey,        // a key report of Ctrl with a letter: `value` its control code
+  };
+  Kind kind = kDeviceAttributes;
+  int value = 0;  // the flags, or the control code
+  bool operator==(const Reply&) const = default;
+};
+
 // The outcome of decoding the front of a byte buffer.
 struct Decoded {
   enum Kind {
     kKey,       // `key` was read from the first `consumed` bytes
     kNone,      // the first `consumed` bytes were read and give no key
+    kReply,     // the first `consumed` bytes were `reply`
     kNeedMore,  // the buffer holds only the start of a sequence
   };
   Kind kind = kNeedMore;
   size_t consumed = 0;
   Key key{};
+  Reply reply{};
   bool operator==(const Decoded&) const = default;
 };
 
@@ -61,11 +90,13 @@ Decoded DecodeKey(std::string_view bytes, bool settle);
 // (kMaxPending bytes) waits in the buffer.
 class KeyDecoder {
  public:
-  static constexpr size_t kMaxPending = kMaxStringBytes + 4;
+  static constexpr size_t kMaxPending = kMaxStringBytes + 8;
 
   void Feed(std::string_view bytes);
   // The next key, if a whole one is in the buffer.
   std::optional<Key> Next();
+  // The next reply of the terminal, in the order they came.
+  std::optional<Reply> NextReply();
   // True when the buffer holds the start of a sequence that needs more bytes
   // (a lone Escape among them): wait briefly, then Settle.
   bool NeedsMore() const;
@@ -97,7 +128,10 @@ class KeyDecoder {
 
   std::string buffer_;
   std::deque<Key> keys_;
+  std::deque<Reply> replies_;
   bool in_paste_ = false;
+  // The end marker of the current paste, in the form its start had.
+  std::string_view paste_end_;
   Skip skip_ = Skip::kNothing;
 };
 

@@ -1,7 +1,10 @@
 // libFuzzer target of the key decoder: any bytes, cut into two reads at a
 // point taken from the input, must decode without a crash and with the
-// same keys however they are cut, stay within the decoder's memory bound,
-// and give no key from inside a bracketed paste, ended or given up.
+// same keys and replies however they are cut, stay within the decoder's
+// memory bound, and give no key from inside a bracketed paste, ended or
+// given up, nor a command from inside a CSI sequence or a control string,
+// in their 7-bit or C1 forms, however malformed.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -30,6 +33,7 @@ std::vector<console::Key> Drain(console::KeyDecoder& decoder) {
 // and after the settle.
 struct Run {
   std::vector<console::Key> keys, settled;
+  std::vector<console::Reply> replies;
   bool operator==(const Run&) const = default;
 };
 
@@ -45,6 +49,9 @@ Run Feed(std::string_view first, std::string_view second) {
   decoder.Settle();
   Check(!decoder.NeedsMore(), "still needs more after settling");
   run.settled = Drain(decoder);
+  while (const std::optional<console::Reply> reply = decoder.NextReply()) {
+    run.replies.push_back(*reply);
+  }
   return run;
 }
 
@@ -100,6 +107,54 @@ void CheckPaste(std::string body, size_t cut) {
   Check(after.size() == 1 && after[0] == console::Key{'w', 0}, "key after a paste given up");
 }
 
+bool IsCommand(const console::Key& key) {
+  switch (key.character) {
+    case 27: case 'w': case 'W': case 's': case 'S': case ' ': return true;
+    default: return false;
+  }
+}
+
+// `body` without the bytes for which `drop` holds.
+template <typename Drop>
+std::string Without(std::string_view body, Drop drop) {
+  std::string kept;
+  for (const char c : body) {
+    if (!drop(static_cast<uint8_t>(c))) kept.push_back(c);
+  }
+  return kept;
+}
+
+// Between its introducer and its end, a sequence gives no command: `w`
+// after it is the only one, and no reply comes from inside a paste-free
+// string.
+void CheckInsideSequences(std::string_view bytes, size_t cut) {
+  const auto is_c1 = [](uint8_t b) { return b >= 0x80 && b <= 0x9f; };
+  // What may stand inside a CSI sequence up to its final byte S.
+  const std::string csi_body = Without(bytes, [&](uint8_t b) {
+    return (b >= 0x40 && b <= 0x7e) || b == 0x1b || b == 0x18 || b == 0x1a || is_c1(b);
+  });
+  // What may stand inside a control string up to BEL.
+  const std::string string_body = Without(bytes, [&](uint8_t b) {
+    return b == 0x07 || b == 0x1b || b == 0x18 || b == 0x1a || is_c1(b);
+  });
+  const struct {
+    std::string_view introducer, body, end;
+  } sequences[] = {{"\x1b[", csi_body, "S"},       {"\x9b", csi_body, "S"},
+                   {"\xc2\x9b", csi_body, "S"},   {"\x1b]", string_body, "\x07"},
+                   {"\x9d", string_body, "\x07"}, {"\xc2\x90", string_body, "\x1b\\"}};
+  for (const auto& sequence : sequences) {
+    const std::string whole =
+        std::string(sequence.introducer) + std::string(sequence.body) + std::string(sequence.end) + "w";
+    const size_t at = std::min(cut, whole.size());
+    const Run run = Feed(std::string_view(whole).substr(0, at), std::string_view(whole).substr(at));
+    std::vector<console::Key> keys = run.keys;
+    keys.insert(keys.end(), run.settled.begin(), run.settled.end());
+    Check(!keys.empty() && keys.back() == console::Key{'w', 0}, "key after a sequence");
+    keys.pop_back();
+    for (const console::Key& key : keys) Check(!IsCommand(key), "command from inside a sequence");
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -111,6 +166,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(whole == split, "keys depend on where the reads are cut");
 
   CheckDecodeKey(bytes, cut);
+  CheckInsideSequences(bytes, cut);
   CheckPaste(std::string(bytes), cut);
   return 0;
 }
