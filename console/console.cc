@@ -26,6 +26,10 @@ constexpr uint8_t kForegroundBits = 0x0F;
 // How long the rest of an escape sequence may take to arrive before a lone
 // Escape counts as the Esc key.
 constexpr std::chrono::milliseconds kEscapeSettle{40};
+// Where the terminal reports Esc as a sequence, a lone Escape byte is the
+// start of one that is slow to come; only a terminal that lost the protocol
+// (a reset) would send it for the key, and it still counts after this long.
+constexpr std::chrono::milliseconds kReportedEscapeSettle{1000};
 
 // A terminal sends a paste in one burst; this much silence inside one means
 // its end marker is lost, and without an end the paste would swallow every
@@ -144,6 +148,7 @@ void Console::WriteDecimal(double value, int16_t width, int16_t decimals) {
 void Console::Present() { terminal_.Present(screen_); }
 
 void Console::TakeDecodedKeys() {
+  while (const std::optional<Reply> reply = decoder_.NextReply()) terminal_.TakeReply(*reply);
   while (const std::optional<Key> key = decoder_.Next()) keys_.push_back(*key);
 }
 
@@ -157,7 +162,10 @@ void Console::Collect() {
   for (;;) {
     const bool in_paste = decoder_.InPaste();
     if (!in_paste && !decoder_.NeedsMore()) break;
-    terminal_.Wait(std::nullopt, in_paste ? kPasteSilence : kEscapeSettle);
+    const std::chrono::milliseconds silence = in_paste                    ? kPasteSilence
+                                              : terminal_.ReportsEscape() ? kReportedEscapeSettle
+                                                                          : kEscapeSettle;
+    terminal_.Wait(std::nullopt, silence);
     const std::string more = terminal_.ReadAvailable();
     if (more.empty()) {
       if (in_paste) {

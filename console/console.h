@@ -51,8 +51,10 @@ class Console {
 
   // Keyboard and time. Each of these presents the screen before the program
   // waits. KeyWaiting returns at once, except that the start of an escape
-  // sequence (a lone Esc among them) is given up to 40 ms for its rest, and
-  // a bracketed paste is read to its end, or to a second without bytes.
+  // sequence (a lone Esc among them) is given up to 40 ms for its rest (a
+  // second where the terminal reports Esc as a sequence of its own), and a
+  // bracketed paste is read to its end, or to a second without bytes.
+  // Replies of the terminal found among the keys go to the terminal.
   bool KeyWaiting();
   uint8_t ReadKey();
   void Pause(uint16_t milliseconds);

@@ -341,6 +341,40 @@ TEST(KeyPasteTest, LongInputKeepsTheBufferBounded) {
   EXPECT_EQ(Drain(title), Keys{Char('s')});
 }
 
+// Replies to the terminal queries, and Ctrl with a letter as the keyboard
+// protocol reports it, come out apart from the keys, in order.
+TEST(KeyReplyTest, RepliesComeOutApartHoweverTheReadsAreCut) {
+  const Reply kNoProtocol{Reply::kDeviceAttributes, 0};
+  const auto flags = [](int value) { return Reply{Reply::kKeyboardFlags, value}; };
+  const auto control = [](int value) { return Reply{Reply::kControlKey, value}; };
+  const struct {
+    std::string bytes;
+    std::vector<Reply> replies;
+  } cases[] = {
+      {"\x1b[?0u", {flags(0)}},
+      {"\x1b[?31uw\x1b[?62;22c", {flags(31), kNoProtocol}},
+      {"\x9b?1u\xc2\x9b?1;2c", {flags(1), kNoProtocol}},
+      {"\x1b[99;5u\x1b[92;5u\x1b[122;69u\x1b[67;5u", {control(3), control(28), control(26), control(3)}},
+      {"\x1b[99;6u\x1b[99;3u\x1b[99;5:3u", {}},  // Ctrl+Shift, Alt, a release
+      {"\x1b[?1;2u\x1b[?xu\x1b[>1u", {}},
+      {"\x1b\x1b[?1u\x1b\x9b?1c", {}},  // behind Alt
+      {"\x1b[200~\x1b[?1u\x1b[?62c\x1b[201~", {}},
+  };
+  for (const auto& c : cases) {
+    for (size_t cut = 0; cut <= c.bytes.size(); ++cut) {
+      SCOPED_TRACE(testing::PrintToString(c.bytes) + " cut after " + std::to_string(cut));
+      KeyDecoder decoder;
+      decoder.Feed(std::string_view(c.bytes).substr(0, cut));
+      decoder.Feed(std::string_view(c.bytes).substr(cut));
+      std::vector<Reply> replies;
+      while (const std::optional<Reply> reply = decoder.NextReply()) replies.push_back(*reply);
+      EXPECT_EQ(replies, c.replies);
+      EXPECT_FALSE(decoder.NeedsMore());
+      if (testing::Test::HasFailure()) return;
+    }
+  }
+}
+
 TEST(DecodeKeyTest, ReadsOneKeyFromTheFront) {
   struct Case {
     std::string bytes;
@@ -361,6 +395,14 @@ TEST(DecodeKeyTest, ReadsOneKeyFromTheFront) {
       {"\xc3", false, {Decoded::kNeedMore, 0, {}}},
       {"\xc3w", false, {Decoded::kNone, 1, {}}},
       {"\x1b[200~w", false, {Decoded::kNone, 6, {}}},
+      {"\x9b" "Aw", false, {Decoded::kKey, 2, kCursor}},
+      {"\xc2\x9b" "A", false, {Decoded::kKey, 3, kCursor}},
+      {"\xc2", false, {Decoded::kNeedMore, 0, {}}},
+      {"\x1b[27u", false, {Decoded::kKey, 5, kEsc}},
+      {"\x1b[?1u", false, {Decoded::kReply, 5, {}, {Reply::kKeyboardFlags, 1}}},
+      {"\x1b[[w", false, {Decoded::kNone, 4, {}}},
+      {"\xf4\x90\x80", false, {Decoded::kNeedMore, 0, {}}},
+      {"\xf4\x90\x80", true, {Decoded::kNone, 3, {}}},
       {"\x1b[1\x1b", false, {Decoded::kNone, 3, {}}},
       // Cut at the limit, the rest left for the stream to skip.
       {"\x1b[" + Repeat('1', 40) + "A", false, {Decoded::kNone, 2 + 33, {}}},

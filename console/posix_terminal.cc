@@ -16,9 +16,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <iterator>
 
 #include "console/locale.h"
+#include "console/size_notice.h"
+#include "console/wait_deadline.h"
 
 namespace console {
 
@@ -37,83 +38,74 @@ constexpr std::string_view kModeSwitches = "\x1b[?25l\x1b[?7l\x1b[?2004h";
 // follows: the terminal scrolls one line only when it has to, the screen
 // stays (its top row in the scrollback at worst) and the shell's prompt gets
 // a line of its own below the key legend.
-constexpr char kRestore[] = "\x1b[0m\x1b[?2004l\x1b[?7h\x1b[?25h\x1b[25;1H\r\n";
+constexpr std::string_view kRestore = "\x1b[0m\x1b[?2004l\x1b[?7h\x1b[?25h\x1b[25;1H\r\n";
 
-// Signals relayed through the pipe to the program's own flow. The ending
-// ones are every signal whose default action ends the process and that a
-// user or the system may send; each restores the terminal, then ends the
-// program by itself.
-constexpr int kEndingSignals[] = {SIGINT,  SIGTERM, SIGHUP,    SIGQUIT, SIGUSR1, SIGUSR2,
-                                  SIGALRM, SIGXCPU, SIGVTALRM, SIGPROF, SIGXFSZ};
-constexpr int kRelayedSignals[] = {SIGINT,  SIGTERM, SIGHUP,    SIGQUIT, SIGUSR1, SIGUSR2,
-                                   SIGALRM, SIGXCPU, SIGVTALRM, SIGPROF, SIGXFSZ, SIGTSTP,
-                                   SIGWINCH, SIGCONT};
-// Signals of a fault: the terminal is restored inside the handler.
-constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// CAN: ends a sequence that a frame given up part way left open, so that
+// the terminal reads the restore that follows as it is.
+constexpr std::string_view kCancel = "\x18";
 
-// What the signal handlers need, set while a PosixTerminal is open. The
-// relay handler writes its signal's number to the pipe; the crash handler
-// restores the mode saved at start while raw mode is on, then passes the
-// signal on to the action that was installed before.
-int g_signal_pipe_write = -1;
+// How long the restore on a way out may wait for the terminal to take it.
+constexpr int kRestoreBoundMilliseconds = 100;
+
+// What the restore needs, set while a PosixTerminal is open, for the fault
+// handler as much as for the program's own flow.
 termios g_saved_mode{};
 volatile sig_atomic_t g_raw_mode = 0;
-struct sigaction g_crash_previous[std::size(kCrashSignals)];
+volatile sig_atomic_t g_keyboard_pushed = 0;
+volatile sig_atomic_t g_frame_cut = 0;  // a frame's write was under way
+volatile sig_atomic_t g_output_flags = 0;  // the file status flags found at start
 
-bool IsEnding(int signal) {
-  return std::find(std::begin(kEndingSignals), std::end(kEndingSignals), signal) !=
-         std::end(kEndingSignals);
+long long MonotonicMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
 }
 
-unsigned long long Bit(int signal) { return 1ULL << static_cast<unsigned>(signal); }
-
-// Async-signal-safe; gives up on the first error (the terminal may be gone).
-void WriteBestEffort(const char* data, size_t size) {
-  while (size > 0) {
-    const ssize_t written = write(kOut, data, size);
+// Writes what the terminal takes of `bytes` until `deadline` (monotonic
+// milliseconds); the output must be non-blocking. False once it gave up.
+// Async-signal-safe.
+bool WriteUntil(std::string_view bytes, long long deadline) {
+  while (!bytes.empty()) {
+    const ssize_t written = write(kOut, bytes.data(), bytes.size());
     if (written > 0) {
-      data += written;
-      size -= static_cast<size_t>(written);
-    } else if (written < 0 && errno == EINTR) {
+      bytes.remove_prefix(static_cast<size_t>(written));
       continue;
-    } else {
-      return;
     }
+    if (written < 0 && errno == EINTR) continue;
+    if (written < 0 && errno != EAGAIN) return false;  // the terminal is gone
+    const long long left = deadline - MonotonicMilliseconds();
+    if (left <= 0) return false;
+    pollfd out{.fd = kOut, .events = POLLOUT, .revents = 0};
+    poll(&out, 1, static_cast<int>(left));
   }
+  return true;
 }
 
-void RelayHandler(int signal) {
-  const int saved_errno = errno;
-  const unsigned char byte = static_cast<unsigned char>(signal);
-  [[maybe_unused]] const ssize_t ignored = write(g_signal_pipe_write, &byte, 1);
-  errno = saved_errno;
+// Gives the terminal back without ever blocking: the restoring sequences as
+// far as the terminal takes them within the bound, then the saved mode.
+// Async-signal-safe; does nothing unless raw mode is on.
+void RestoreWithinBound() {
+  if (!g_raw_mode) return;
+  const int flags = g_output_flags;
+  // Only for these few writes: the description is shared with the shell.
+  fcntl(kOut, F_SETFL, flags | O_NONBLOCK);
+  const long long deadline = MonotonicMilliseconds() + kRestoreBoundMilliseconds;
+  bool taken = true;
+  if (g_frame_cut) taken = WriteUntil(kCancel, deadline);
+  if (taken && g_keyboard_pushed) taken = WriteUntil(KeyboardProtocol::kPop, deadline);
+  if (taken) WriteUntil(kRestore, deadline);
+  fcntl(kOut, F_SETFL, flags);
+  tcsetattr(kIn, TCSANOW, &g_saved_mode);
+  g_raw_mode = 0;
+  g_keyboard_pushed = 0;
+  g_frame_cut = 0;
 }
 
-void CrashHandler(int signal) {
-  if (g_raw_mode) {
-    WriteBestEffort(kRestore, sizeof kRestore - 1);
-    tcsetattr(kIn, TCSANOW, &g_saved_mode);
-    g_raw_mode = 0;
-  }
-  for (size_t i = 0; i < std::size(kCrashSignals); ++i) {
-    if (kCrashSignals[i] == signal) sigaction(signal, &g_crash_previous[i], nullptr);
-  }
-  // Blocked while the handler runs: delivered to that action on return.
-  raise(signal);
-}
-
-void SetAction(int signal, void (*handler)(int)) {
-  struct sigaction action {};
-  action.sa_handler = handler;
-  sigemptyset(&action.sa_mask);
-  sigaction(signal, &action, nullptr);
-}
-
-void Unblock(int signal) {
-  sigset_t set;
-  sigemptyset(&set);
-  sigaddset(&set, signal);
-  sigprocmask(SIG_UNBLOCK, &set, nullptr);
+// The program is about to end by a signal: a write that would block must
+// return at once, so that the end is not held up by a terminal that does
+// not read. The restore puts the flags back.
+void KeepOutputFromBlocking() {
+  if (g_raw_mode) fcntl(kOut, F_SETFL, g_output_flags | O_NONBLOCK);
 }
 
 std::optional<std::string> Refusal() {
@@ -164,86 +156,35 @@ timespec Now(clockid_t clock) {
   return now;
 }
 
-// Whole milliseconds from now until `deadline` on `clock`, rounded up so a
-// poll never ends before the deadline; 0 or less once it has passed.
-long long MillisecondsUntil(clockid_t clock, const timespec& deadline) {
-  const timespec now = Now(clock);
-  const long long nanoseconds =
-      (static_cast<long long>(deadline.tv_sec) - now.tv_sec) * 1'000'000'000LL +
-      (deadline.tv_nsec - now.tv_nsec);
-  if (nanoseconds <= 0) return 0;
-  return (nanoseconds + 999'999) / 1'000'000;
-}
-
-timespec After(const timespec& start, std::chrono::milliseconds duration) {
-  const long long nanoseconds = start.tv_nsec + (duration.count() % 1000) * 1'000'000LL;
-  return timespec{.tv_sec = start.tv_sec + static_cast<time_t>(duration.count() / 1000) +
-                            static_cast<time_t>(nanoseconds / 1'000'000'000LL),
-                  .tv_nsec = static_cast<long>(nanoseconds % 1'000'000'000LL)};
-}
-
-// The wall-clock instant of the next full second or minute of the local time
-// of day. Zone offsets are whole seconds, so the second turns with the
-// system clock; the minute is counted from the local seconds, which also
-// holds for an offset that is not a whole number of minutes.
-timespec NextMomentAfterNow(Moment moment) {
-  const timespec now = Now(CLOCK_REALTIME);
-  time_t next = now.tv_sec + 1;
-  if (moment == Moment::NextMinute) {
-    tm local{};
-    if (localtime_r(&now.tv_sec, &local) != nullptr) {
-      next = now.tv_sec + (60 - std::min(local.tm_sec, 59));
-    }
+// Raises what the line discipline raises for a control key, for a key
+// report that reached the program instead.
+void RaiseForControlKey(const termios& mode, int code) {
+  if ((mode.c_lflag & ISIG) == 0) return;
+  const auto is = [&](int index) {
+    return mode.c_cc[index] != _POSIX_VDISABLE && mode.c_cc[index] == code;
+  };
+  int signal = 0;
+  if (is(VINTR)) {
+    signal = SIGINT;
+  } else if (is(VQUIT)) {
+    signal = SIGQUIT;
+  } else if (is(VSUSP)) {
+    signal = SIGTSTP;
   }
-  return timespec{.tv_sec = next, .tv_nsec = 0};
-}
-
-int PollTimeout(std::optional<long long> a, std::optional<long long> b) {
-  std::optional<long long> shortest = a;
-  if (b && (!shortest || *b < *shortest)) shortest = b;
-  if (!shortest) return -1;
-  return static_cast<int>(std::min<long long>(*shortest, INT_MAX));
-}
-
-size_t DisplayWidth(std::string_view text) {
-  return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  }));
-}
-
-// The notice in lines no wider than the window, broken at blanks.
-std::string SizeNotice(int columns, int rows, bool utf8) {
-  const std::string times = utf8 ? " \u00d7 " : " x ";
-  const std::string text = std::string("Fenster zu klein: ") + std::to_string(kColumns) + times +
-                           std::to_string(kRows) + (utf8 ? " n\u00f6tig" : " noetig") +
-                           ", jetzt " + std::to_string(columns) + times +
-                           std::to_string(rows) + ".";
-  const size_t width = static_cast<size_t>(std::max(columns, 1));
-  std::string out, line;
-  size_t start = 0;
-  while (start <= text.size()) {
-    size_t end = text.find(' ', start);
-    if (end == std::string::npos) end = text.size();
-    const std::string_view word(text.data() + start, end - start);
-    if (!line.empty() && DisplayWidth(line) + 1 + DisplayWidth(word) > width) {
-      out += line + "\r\n";
-      line.clear();
-    }
-    if (!line.empty()) line += ' ';
-    line += word;
-    start = end + 1;
-  }
-  return out + line;
+  // To the process group, as the terminal sends it.
+  if (signal != 0) kill(0, signal);
 }
 
 }  // namespace
 
-std::unique_ptr<PosixTerminal> PosixTerminal::Open(std::ostream& errors) {
+std::unique_ptr<PosixTerminal> PosixTerminal::Open(std::ostream& errors,
+                                                   std::chrono::seconds wall_clock_offset) {
   if (const auto refusal = Refusal()) {
     errors << *refusal << '\n';
     return nullptr;
   }
-  std::unique_ptr<PosixTerminal> terminal(new PosixTerminal(OptionsFromEnvironment()));
+  std::unique_ptr<PosixTerminal> terminal(
+      new PosixTerminal(OptionsFromEnvironment(), wall_clock_offset));
   if (const auto error = terminal->Start()) {
     terminal.reset();  // gives back whatever set-up had changed already
     errors << *error << '\n';
@@ -252,10 +193,13 @@ std::unique_ptr<PosixTerminal> PosixTerminal::Open(std::ostream& errors) {
   return terminal;
 }
 
-PosixTerminal::PosixTerminal(RenderOptions options) : options_(options), renderer_(options) {}
+PosixTerminal::PosixTerminal(RenderOptions options, std::chrono::seconds wall_clock_offset)
+    : options_(options),
+      wall_clock_offset_(wall_clock_offset),
+      renderer_(options),
+      relay_(SignalRelay::Hooks{.crash = RestoreWithinBound, .ending = KeepOutputFromBlocking}) {}
 
 std::optional<std::string> PosixTerminal::Start() {
-  assert(g_signal_pipe_write == -1 && "one PosixTerminal at a time");
   termios current{};
   if (tcgetattr(kIn, &current) != 0) return StartError("tcgetattr");
   // Setting the mode unchanged lets job control stop a program started in
@@ -269,90 +213,40 @@ std::optional<std::string> PosixTerminal::Start() {
   }
   if (tcgetattr(kIn, &current) != 0) return StartError("tcgetattr");
   saved_mode_ = current;
+  g_saved_mode = current;
+  const int flags = fcntl(kOut, F_GETFL);
+  if (flags < 0) return StartError("fcntl");
+  g_output_flags = flags;
 
-  if (pipe2(signal_pipe_, O_NONBLOCK | O_CLOEXEC) != 0) return StartError("pipe2");
+  if (!relay_.Install()) return StartError("pipe2");
+  relay_installed_ = true;
   // Without a timer the waits still end on time by their poll timeout; only
   // a clock that is set goes unnoticed until then.
   timer_ = timerfd_create(CLOCK_REALTIME, TFD_NONBLOCK | TFD_CLOEXEC);
 
-  stack_t current_stack{};
-  if (sigaltstack(nullptr, &current_stack) == 0 && (current_stack.ss_flags & SS_DISABLE) != 0) {
-    alternate_stack_.resize(std::max<size_t>(64 * 1024, SIGSTKSZ));
-    const stack_t stack{.ss_sp = alternate_stack_.data(), .ss_flags = 0,
-                        .ss_size = alternate_stack_.size()};
-    if (sigaltstack(&stack, nullptr) != 0) alternate_stack_.clear();
-  }
-
-  InstallHandlers();
-  EnterRawMode();
+  EnterRawMode(true);
   if (!raw_) return StartError("tcsetattr");
   UpdateSize();
   return std::nullopt;
 }
 
 PosixTerminal::~PosixTerminal() {
-  LeaveRawMode();
-  if (handlers_installed_) {
-    RestoreHandlers();
+  RestoreWithinBound();
+  raw_ = false;
+  if (relay_installed_) {
+    relay_.Restore();
+    // Whatever a late signal's handler did to the flags.
+    fcntl(kOut, F_SETFL, static_cast<int>(g_output_flags));
     // A signal that came too late to be acted on still ends the program,
     // now by the action it had before.
-    unsigned char byte = 0;
-    while (read(signal_pipe_[0], &byte, 1) == 1) {
-      if (IsEnding(byte)) raise(byte);
+    while (const int signal = relay_.Take()) {
+      if (EndsProcess(signal)) raise(signal);
     }
   }
-  if (!alternate_stack_.empty()) {
-    const stack_t off{.ss_sp = nullptr, .ss_flags = SS_DISABLE, .ss_size = 0};
-    sigaltstack(&off, nullptr);
-  }
   if (timer_ >= 0) close(timer_);
-  for (const int fd : signal_pipe_) {
-    if (fd >= 0) close(fd);
-  }
 }
 
-void PosixTerminal::InstallHandlers() {
-  g_signal_pipe_write = signal_pipe_[1];
-  g_saved_mode = *saved_mode_;
-
-  // No SA_RESTART: a write blocked on a stalled terminal returns, so that a
-  // signal is still acted on.
-  struct sigaction relay {};
-  relay.sa_handler = RelayHandler;
-  sigemptyset(&relay.sa_mask);
-  for (const int signal : kRelayedSignals) {
-    struct sigaction previous {};
-    sigaction(signal, nullptr, &previous);
-    // What was ignored at start (nohup, a shell without job control) stays
-    // ignored.
-    const bool may_ignore = IsEnding(signal) || signal == SIGTSTP;
-    if (may_ignore && previous.sa_handler == SIG_IGN) continue;
-    sigaction(signal, &relay, nullptr);
-    relayed_previous_.emplace_back(signal, previous);
-  }
-
-  struct sigaction crash {};
-  crash.sa_handler = CrashHandler;
-  sigfillset(&crash.sa_mask);
-  crash.sa_flags = SA_RESETHAND | SA_ONSTACK;
-  for (size_t i = 0; i < std::size(kCrashSignals); ++i) {
-    sigaction(kCrashSignals[i], &crash, &g_crash_previous[i]);
-  }
-  handlers_installed_ = true;
-}
-
-void PosixTerminal::RestoreHandlers() {
-  if (!handlers_installed_) return;
-  for (size_t i = 0; i < std::size(kCrashSignals); ++i) {
-    sigaction(kCrashSignals[i], &g_crash_previous[i], nullptr);
-  }
-  for (const auto& [signal, previous] : relayed_previous_) sigaction(signal, &previous, nullptr);
-  relayed_previous_.clear();
-  g_signal_pipe_write = -1;
-  handlers_installed_ = false;
-}
-
-void PosixTerminal::EnterRawMode() {
+void PosixTerminal::EnterRawMode(bool first) {
   // Applied again after every resume: whoever had the terminal meanwhile
   // may have changed its mode.
   const termios raw = RawMode(*saved_mode_);
@@ -362,37 +256,48 @@ void PosixTerminal::EnterRawMode() {
     return;
   }
   raw_ = true;
-  WriteBestEffort(kModeSwitches.data(), kModeSwitches.size());
+  std::string switches(kModeSwitches);
+  // The question goes out with the first output and is answered whenever
+  // the terminal gets to it; nothing waits for the answer.
+  if (first) switches += KeyboardProtocol::kQuery;
+  if (!first && keyboard_.pushed()) {
+    switches += KeyboardProtocol::kPush;
+    g_keyboard_pushed = 1;
+  }
+  WriteAll(switches);
 }
 
-void PosixTerminal::LeaveRawMode() {
+void PosixTerminal::LeaveRawModeForStop() {
   if (!raw_) return;
-  WriteBestEffort(kRestore, sizeof kRestore - 1);
+  std::string restore;
+  if (keyboard_.pushed()) restore += KeyboardProtocol::kPop;
+  restore += kRestore;
+  WriteAll(restore);
+  g_keyboard_pushed = 0;
   tcsetattr(kIn, TCSANOW, &*saved_mode_);
   g_raw_mode = 0;
   raw_ = false;
 }
 
 void PosixTerminal::CollectSignals() {
-  unsigned char byte = 0;
-  while (signal_pipe_[0] >= 0 && read(signal_pipe_[0], &byte, 1) == 1) {
-    if (IsEnding(byte)) EndBySignal(byte);
-    if (byte < 64) pending_ |= Bit(byte);
+  while (const int signal = relay_.Take()) {
+    if (EndsProcess(signal)) EndBySignal(signal);
+    if (static_cast<size_t>(signal) < pending_.size()) pending_.set(static_cast<size_t>(signal));
   }
 }
 
 void PosixTerminal::HandleSignals() {
   CollectSignals();
-  while (pending_ != 0) {
-    const unsigned long long signals = pending_;
-    pending_ = 0;
-    if ((signals & Bit(SIGTSTP)) != 0) Suspend();
-    if ((signals & Bit(SIGCONT)) != 0) {
-      EnterRawMode();
+  while (pending_.any()) {
+    const std::bitset<_NSIG> signals = pending_;
+    pending_.reset();
+    if (signals.test(SIGTSTP)) Suspend();
+    if (signals.test(SIGCONT)) {
+      EnterRawMode(false);
       UpdateSize();
       repaint_wanted_ = true;
     }
-    if ((signals & Bit(SIGWINCH)) != 0) {
+    if (signals.test(SIGWINCH)) {
       const int columns = columns_, rows = rows_;
       UpdateSize();
       if (columns != columns_ || rows != rows_) repaint_wanted_ = true;
@@ -407,28 +312,21 @@ void PosixTerminal::HandleSignals() {
 }
 
 void PosixTerminal::Suspend() {
-  LeaveRawMode();
-  SetAction(SIGTSTP, SIG_DFL);
-  Unblock(SIGTSTP);
-  raise(SIGTSTP);
-  // Running again: continued, or never stopped (an orphaned process group
-  // is not stopped by SIGTSTP).
-  struct sigaction relay {};
-  relay.sa_handler = RelayHandler;
-  sigemptyset(&relay.sa_mask);
-  sigaction(SIGTSTP, &relay, nullptr);
-  EnterRawMode();
+  LeaveRawModeForStop();
+  relay_.StopProcess();
+  EnterRawMode(false);
   UpdateSize();
   repaint_wanted_ = true;
 }
 
 void PosixTerminal::EndBySignal(int signal) {
-  LeaveRawMode();
-  RestoreHandlers();
-  SetAction(signal, SIG_DFL);
-  Unblock(signal);
-  raise(signal);
-  _exit(128 + signal);
+  // Nothing may cut the end short or run a handler after the restore.
+  SignalRelay::BlockAll();
+  RestoreWithinBound();
+  raw_ = false;
+  relay_.Restore();
+  fcntl(kOut, F_SETFL, static_cast<int>(g_output_flags));
+  SignalRelay::EndBy(signal);
 }
 
 void PosixTerminal::TerminalGone() { EndBySignal(SIGHUP); }
@@ -466,22 +364,46 @@ void PosixTerminal::ShowSizeNotice() {
 }
 
 void PosixTerminal::WriteAll(std::string_view bytes) {
+  // The wait for room watches the signal pipe too, and an ending signal
+  // makes the output non-blocking: a stalled terminal cannot hold a signal
+  // up, whether it came before the write or during it.
   while (!bytes.empty()) {
+    pollfd fds[2] = {{.fd = kOut, .events = POLLOUT, .revents = 0},
+                     {.fd = relay_.fd(), .events = POLLIN, .revents = 0}};
+    const int ready = poll(fds, relay_.fd() >= 0 ? 2 : 1, -1);
+    if (ready < 0) {
+      if (errno == EINTR) {
+        CollectSignals();
+        continue;
+      }
+      break;
+    }
+    if (fds[1].revents != 0) CollectSignals();
+    if ((fds[0].revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) TerminalGone();
+    if ((fds[0].revents & POLLOUT) == 0) continue;
     const ssize_t written = write(kOut, bytes.data(), bytes.size());
     if (written > 0) {
       bytes.remove_prefix(static_cast<size_t>(written));
+      g_frame_cut = bytes.empty() ? 0 : 1;
     } else if (written < 0 && errno == EINTR) {
       CollectSignals();
     } else if (written < 0 && errno == EAGAIN) {
-      // Someone else made the terminal non-blocking.
-      pollfd out{.fd = kOut, .events = POLLOUT, .revents = 0};
-      poll(&out, 1, -1);
+      continue;
     } else if (written < 0 && errno == EIO) {
       TerminalGone();
     } else {
-      return;
+      break;
     }
   }
+  g_frame_cut = 0;
+}
+
+timespec PosixTerminal::NextMomentAfterNow(Moment moment) const {
+  const timespec now = Now(CLOCK_REALTIME);
+  const time_t shifted = now.tv_sec + static_cast<time_t>(wall_clock_offset_.count());
+  tm local{};
+  const long zone_offset = localtime_r(&shifted, &local) != nullptr ? local.tm_gmtoff : 0;
+  return NextMoment(moment, now, wall_clock_offset_, zone_offset);
 }
 
 void PosixTerminal::Present(const Screen& screen) {
@@ -492,6 +414,19 @@ void PosixTerminal::Present(const Screen& screen) {
   } else if (!notice_shown_) {
     // Started in a small window: no resize has shown the notice yet.
     ShowSizeNotice();
+  }
+}
+
+void PosixTerminal::TakeReply(const Reply& reply) {
+  if (reply.kind == Reply::kControlKey) {
+    RaiseForControlKey(*saved_mode_, reply.value);
+    return;
+  }
+  const std::string answer = keyboard_.Take(reply);
+  if (!answer.empty()) {
+    // Popped on every way out from here on, should the push arrive at all.
+    g_keyboard_pushed = 1;
+    WriteAll(answer);
   }
 }
 
@@ -543,12 +478,12 @@ void PosixTerminal::Wait(std::optional<Moment> until,
   }
   for (;;) {
     std::optional<long long> to_moment, to_timeout;
-    if (moment) to_moment = MillisecondsUntil(CLOCK_REALTIME, *moment);
-    if (timeout_end) to_timeout = MillisecondsUntil(CLOCK_MONOTONIC, *timeout_end);
+    if (moment) to_moment = MillisecondsUntil(Now(CLOCK_REALTIME), *moment);
+    if (timeout_end) to_timeout = MillisecondsUntil(Now(CLOCK_MONOTONIC), *timeout_end);
     if ((to_moment && *to_moment <= 0) || (to_timeout && *to_timeout <= 0)) return;
 
     pollfd fds[3] = {{.fd = kIn, .events = POLLIN, .revents = 0},
-                     {.fd = signal_pipe_[0], .events = POLLIN, .revents = 0},
+                     {.fd = relay_.fd(), .events = POLLIN, .revents = 0},
                      {.fd = timer_, .events = POLLIN, .revents = 0}};
     const int ready = poll(fds, timer_armed ? 3 : 2, PollTimeout(to_moment, to_timeout));
     if (ready < 0) {
@@ -578,11 +513,11 @@ void PosixTerminal::Sleep(std::chrono::milliseconds duration) {
   const timespec end = After(Now(CLOCK_MONOTONIC), duration);
   for (;;) {
     HandleSignals();
-    const long long remaining = MillisecondsUntil(CLOCK_MONOTONIC, end);
+    const long long remaining = MillisecondsUntil(Now(CLOCK_MONOTONIC), end);
     if (remaining <= 0) return;
     // Standard input is watched only for a hang-up; keys stay unread.
     pollfd fds[2] = {{.fd = kIn, .events = 0, .revents = 0},
-                     {.fd = signal_pipe_[0], .events = POLLIN, .revents = 0}};
+                     {.fd = relay_.fd(), .events = POLLIN, .revents = 0}};
     const int ready = poll(fds, 2, PollTimeout(remaining, std::nullopt));
     if (ready > 0 && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) TerminalGone();
   }

@@ -10,34 +10,52 @@
 //
 // Ways out and what the shell sees:
 // - the object is destroyed (Esc ends the program): the program's own status;
-// - SIGINT, SIGTERM, SIGHUP, SIGQUIT: the terminal is restored, then the
-//   process ends by that signal (130, 143, 129, 131); a signal that was
-//   ignored when the program started stays ignored;
+// - every signal whose default action ends the process (INT, TERM, HUP,
+//   QUIT, PIPE, USR1, ALRM, the real-time signals, ...; see signal_relay.h):
+//   the terminal is restored, then the process ends by that signal
+//   (128 + N for the shell); a signal that was ignored when the program
+//   started stays ignored;
 // - the terminal goes away (end of input, a read error or a hang-up on
 //   standard input): ends as by SIGHUP (129);
-// - SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT: restored inside the handler
-//   (on an alternate stack, so an exhausted stack is covered too), then the
-//   signal goes on to the action that was there before (the default: death
-//   by that signal).
+// - faults (SEGV, BUS, FPE, ILL, ABRT, SYS, TRAP): restored inside the
+//   handler (on an alternate stack, so an exhausted stack is covered too),
+//   then the signal goes on to the action that was there before.
+// The restore on a way out never blocks: what the terminal takes within
+// 100 ms is written, the rest dropped, and the mode is set back, so that a
+// terminal that does not read (a frozen emulator, a blocked ssh session)
+// cannot hold the program. A frame written meanwhile is given up for a
+// signal that ends the program, but written whole otherwise, however slowly
+// the terminal reads.
 // Ctrl-Z gives the terminal back and stops the process; on SIGCONT raw mode
 // and the screen come back. Started in the background, the program is
 // stopped by the usual SIGTTOU before it changes anything and carries on
 // once brought to the foreground.
 //
+// The first output asks the terminal for its keyboard protocol
+// (keyboard_protocol.h). Where it has one, the program pushes the flag that
+// reports Esc unambiguously and pops it again on every way out, signals and
+// faults included, and around a Ctrl-Z stop. With the flag on, Ctrl-C,
+// Ctrl-\ and Ctrl-Z come as key reports and raise their signals here, as the
+// terminal's line discipline would.
+//
 // Waits block in poll() on the keyboard, the signal pipe and a CLOCK_REALTIME
 // timer armed for the wall-clock moment, which also fires when the clock is
 // set. The poll timeout is bounded by the time left to the moment as well,
 // so the wait ends on time where the timer cannot be had. An idle wait for
-// the next minute thus wakes the process once a minute.
+// the next minute thus wakes the process once a minute. The program's clock
+// may run shifted by a whole number of seconds: the moments are those of the
+// shifted local time.
 //
 // While the window is smaller than 80 x 25 a German notice with the sizes
-// stands in place of the screen; once it is large enough again, or after
-// any other change of size, the last screen is repainted whole.
+// (size_notice.h) stands in place of the screen; once it is large enough
+// again, or after any other change of size, the last screen is repainted
+// whole.
 #pragma once
 
 #include <signal.h>
 #include <termios.h>
 
+#include <bitset>
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -47,15 +65,20 @@
 #include <utility>
 #include <vector>
 
+#include "console/keyboard_protocol.h"
 #include "console/renderer.h"
 #include "console/screen.h"
+#include "console/signal_relay.h"
 #include "console/terminal.h"
 
 namespace console {
 
 class PosixTerminal : public Terminal {
  public:
-  static std::unique_ptr<PosixTerminal> Open(std::ostream& errors);
+  // `wall_clock_offset`: how far the program's clock runs ahead of the
+  // system clock (negative: behind); the waits for a moment follow it.
+  static std::unique_ptr<PosixTerminal> Open(
+      std::ostream& errors, std::chrono::seconds wall_clock_offset = std::chrono::seconds{0});
   ~PosixTerminal() override;
 
   PosixTerminal(const PosixTerminal&) = delete;
@@ -67,21 +90,23 @@ class PosixTerminal : public Terminal {
             std::optional<std::chrono::milliseconds> timeout) override;
   void Sleep(std::chrono::milliseconds duration) override;
   void Bell() override;
+  void TakeReply(const Reply& reply) override;
+  bool ReportsEscape() const override { return keyboard_.escape_reported(); }
 
  private:
-  explicit PosixTerminal(RenderOptions options);
+  PosixTerminal(RenderOptions options, std::chrono::seconds wall_clock_offset);
 
   // Set-up in steps, each recorded so that the destructor undoes exactly
   // the steps taken; an error text when a step fails.
   std::optional<std::string> Start();
 
-  void EnterRawMode();
-  void LeaveRawMode();
-  void InstallHandlers();
-  void RestoreHandlers();
+  // `first`: the start of the run, when the keyboard protocol is asked for.
+  void EnterRawMode(bool first);
+  // Back to the saved mode for a stop; the restore is written whole.
+  void LeaveRawModeForStop();
 
-  // Moves the bytes of the signal pipe into `pending_`; a signal that ends
-  // the program acts at once. Never waits.
+  // Moves the signals of the pipe into `pending_`; a signal that ends the
+  // program acts at once. Never waits.
   void CollectSignals();
   // Acts on the collected resizes, suspends and resumes; repaints once.
   void HandleSignals();
@@ -93,11 +118,14 @@ class PosixTerminal : public Terminal {
   bool WindowLargeEnough() const;
   void Repaint();
   void ShowSizeNotice();
-  // All of `bytes` in one write, continued after partial writes and
-  // interruptions.
+  // All of `bytes`, waiting for the terminal to take them, unless a signal
+  // that ends the program comes first.
   void WriteAll(std::string_view bytes);
+  // The CLOCK_REALTIME instant of the next `moment` of the program's clock.
+  timespec NextMomentAfterNow(Moment moment) const;
 
   const RenderOptions options_;
+  const std::chrono::seconds wall_clock_offset_;
   Renderer renderer_;
   std::optional<Screen> last_screen_;
   int columns_ = 0, rows_ = 0;  // 0: the terminal does not tell
@@ -105,14 +133,13 @@ class PosixTerminal : public Terminal {
 
   std::optional<termios> saved_mode_;
   bool raw_ = false;
-  bool handlers_installed_ = false;
-  std::vector<std::pair<int, struct sigaction>> relayed_previous_;
-  std::vector<char> alternate_stack_;  // empty unless the program had none
-  int signal_pipe_[2] = {-1, -1};
+  SignalRelay relay_;
+  bool relay_installed_ = false;
   int timer_ = -1;  // CLOCK_REALTIME timerfd; -1 when the system has none
+  KeyboardProtocol keyboard_;
 
   // Signals read from the pipe and not yet acted on, one bit per number.
-  unsigned long long pending_ = 0;
+  std::bitset<_NSIG> pending_;
   bool repaint_wanted_ = false;
 };
 

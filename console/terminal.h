@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "console/key_decoder.h"
 #include "console/screen.h"
 
 namespace console {
@@ -47,6 +48,15 @@ class Terminal {
 
   // Sounds the bell.
   virtual void Bell() = 0;
+
+  // A reply of the terminal that the key decoder found among the keys. A
+  // terminal that asks nothing ignores them.
+  virtual void TakeReply(const Reply& reply) { static_cast<void>(reply); }
+
+  // True once the terminal reports the Esc key as a sequence of its own, so
+  // that a lone Escape byte needs no short timer to be told from the start
+  // of a sequence.
+  virtual bool ReportsEscape() const { return false; }
 };
 
 }  // namespace console

@@ -1,0 +1,52 @@
+// What the program knows of the terminal's progressive keyboard protocol
+// (CSI u), which reports Esc as a sequence of its own so that no timer has
+// to tell a lone Escape from the start of a sequence.
+//
+// The terminal is asked once, with the first output, for its protocol flags
+// and, as a sentinel every terminal answers, for its primary device
+// attributes; start-up does not wait for either. A flags reply before the
+// attributes means the protocol is there: the program pushes its one flag
+// ("disambiguate escape codes") and asks again, and once the terminal
+// reports the flag set, Esc is unambiguous. Attributes without a flags reply
+// before them mean no protocol, for the rest of the run: a reply that comes
+// later changes nothing. While the push stands, every way out must pop it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "console/key_decoder.h"
+
+namespace console {
+
+class KeyboardProtocol {
+ public:
+  // The query that goes out with the first output.
+  static constexpr std::string_view kQuery = "\x1b[?u\x1b[c";
+  // Pushes the flag that reports Esc and modified keys as CSI u.
+  static constexpr std::string_view kPush = "\x1b[>1u";
+  static constexpr std::string_view kPop = "\x1b[<u";
+  // The answer to the first flags reply: the push, and the question again
+  // to see it take effect.
+  static constexpr std::string_view kPushAndAsk = "\x1b[>1u\x1b[?u";
+
+  // Takes a reply of the terminal; returns what to send it in answer
+  // (kPushAndAsk, or nothing). Control-key reports are not its business.
+  std::string Take(const Reply& reply);
+
+  // The program's entry is on the terminal's stack: pop it on the way out.
+  bool pushed() const { return state_ == State::kPushed || state_ == State::kOn; }
+  // The terminal reports Esc as CSI 27 u.
+  bool escape_reported() const { return state_ == State::kOn; }
+
+ private:
+  enum class State {
+    kAsked,   // the query is out, no answer yet
+    kPushed,  // the protocol is there, the push is out
+    kOn,      // the terminal reports the flag set
+    kAbsent,  // the attributes came first: no protocol
+  };
+  State state_ = State::kAsked;
+};
+
+}  // namespace console
