@@ -19,6 +19,7 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -169,22 +170,50 @@ class ProbeOnPty {
     }
   }
 
-  // The wait status of the probe, reading its output meanwhile; nullopt if
-  // it did not end in time.
-  std::optional<int> WaitForExit() {
-    const auto give_up = std::chrono::steady_clock::now() + kPatience;
+  // The wait status of the probe, reading its output meanwhile unless
+  // `read_output` is false (a terminal that does not read); nullopt if it
+  // did not end within `patience`.
+  std::optional<int> WaitForExit(bool read_output = true,
+                                 std::chrono::milliseconds patience = kPatience) {
+    const auto give_up = std::chrono::steady_clock::now() + patience;
     while (!status_) {
       int status = 0;
       if (waitpid(pid_, &status, WNOHANG) == pid_) {
         status_ = status;
       } else if (std::chrono::steady_clock::now() > give_up) {
         return std::nullopt;
-      } else {
+      } else if (read_output) {
         Drain(20);
+      } else {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
       }
     }
     Drain(0);
     return status_;
+  }
+
+  // Bytes the probe has written that the test has not read yet.
+  int Unread() const {
+    int bytes = 0;
+    ioctl(master_, FIONREAD, &bytes);
+    return bytes;
+  }
+
+  // Reads at most `bytes` of the probe's output, without waiting.
+  void ReadSome(size_t bytes) {
+    pollfd in{master_, POLLIN, 0};
+    if (poll(&in, 1, 0) <= 0 || (in.revents & POLLIN) == 0) return;
+    std::string buffer(bytes, '\0');
+    const ssize_t got = read(master_, buffer.data(), buffer.size());
+    if (got > 0) output_.append(buffer.data(), static_cast<size_t>(got));
+  }
+
+  // The probe's state letter in /proc (R running, S sleeping, ...).
+  char State() const {
+    std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const size_t end = text.rfind(')');
+    return end == std::string::npos || end + 2 >= text.size() ? '?' : text[end + 2];
   }
 
   termios ModeNow() const {
@@ -237,7 +266,7 @@ std::string Exited(int code) { return "exit " + std::to_string(code); }
 std::string Killed(int signal) { return std::string("signal ") + strsignal(signal); }
 
 struct WayOut {
-  const char* name;
+  std::string name;
   enum { kKeys, kSignal, kCloseMaster } how;
   std::string_view keys;
   int signal;
@@ -245,6 +274,17 @@ struct WayOut {
 };
 
 void PrintTo(const WayOut& way, std::ostream* out) { *out << way.name; }
+
+// What the restore leaves in the output from `from` on: the modes back, the
+// cursor below the screen.
+void ExpectRestored(const std::string& output, size_t from) {
+  const std::string after = output.substr(from);
+  for (const std::string_view sequence : {"\x1b[0m", "\x1b[?25h", "\x1b[?7h", "\x1b[?2004l"}) {
+    EXPECT_NE(after.find(sequence), std::string::npos) << "missing " << sequence.substr(1);
+  }
+  EXPECT_TRUE(after.ends_with("\x1b[25;1H\r\n") || after.ends_with("\x1b[25;1H\r\r\n"))
+      << "the cursor ends below the screen";
+}
 
 class WaysOut : public testing::TestWithParam<WayOut> {};
 
@@ -266,26 +306,200 @@ TEST_P(WaysOut, GiveTheTerminalBack) {
   if (way.how == WayOut::kCloseMaster) return;  // nothing left to look at
 
   EXPECT_TRUE(SameMode(probe.ModeNow(), probe.mode_before()));
-  const std::string after = probe.output().substr(*ready);
-  for (const std::string_view sequence : {"\x1b[0m", "\x1b[?25h", "\x1b[?7h", "\x1b[?2004l"}) {
-    EXPECT_NE(after.find(sequence), std::string::npos) << "missing " << sequence.substr(1);
+  ExpectRestored(probe.output(), *ready);
+}
+
+// Every signal whose default action ends the process, from its number:
+// each one ends the program by itself (128 + N for the shell), with the
+// terminal given back.
+std::vector<WayOut> WaysOutBySignal() {
+  std::vector<WayOut> ways = {
+      {"Esc", WayOut::kKeys, "\x1b", 0, Exited(0)},
+      {"CtrlC", WayOut::kKeys, "\x03", 0, Killed(SIGINT)},
+      {"CtrlBackslash", WayOut::kKeys, "\x1c", 0, Killed(SIGQUIT)},
+      {"Crash", WayOut::kKeys, "c", 0, Killed(SIGSEGV)},
+      {"TerminalClosed", WayOut::kCloseMaster, "", 0, Killed(SIGHUP)},
+  };
+  for (const int signal : {SIGTERM, SIGHUP, SIGUSR1, SIGALRM, SIGPIPE, SIGIO, SIGPWR, SIGSTKFLT,
+                           SIGSYS, SIGTRAP, SIGXCPU, SIGVTALRM, SIGABRT}) {
+    std::string name = sigabbrev_np(signal);
+    ways.push_back({"Sig" + name, WayOut::kSignal, "", signal, Killed(signal)});
   }
-  EXPECT_TRUE(after.ends_with("\x1b[25;1H\r\n") || after.ends_with("\x1b[25;1H\r\r\n"))
-      << "the cursor ends below the screen";
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) {
+    ways.push_back({"Sigrtmin" + std::to_string(signal - SIGRTMIN), WayOut::kSignal, "", signal,
+                    Killed(signal)});
+  }
+  return ways;
+}
+
+INSTANTIATE_TEST_SUITE_P(All, WaysOut, testing::ValuesIn(WaysOutBySignal()),
+                         [](const testing::TestParamInfo<WayOut>& info) { return info.param.name; });
+
+// A terminal that stops reading (a frozen emulator, a blocked ssh session)
+// holds the program in its write; a signal must still end it at once, with
+// the mode given back.
+class StalledReader : public testing::TestWithParam<int> {};
+
+TEST_P(StalledReader, SignalEndsTheProgramWithinASecond) {
+  const int signal = GetParam();
+  ProbeOnPty::Options options;
+  options.arguments = {"--flood"};
+  ProbeOnPty probe(options);
+  // Blocked on output: the unread bytes stay the same and the probe sleeps.
+  int unread = -1;
+  const auto give_up = std::chrono::steady_clock::now() + kPatience;
+  for (int same = 0; same < 5;) {
+    ASSERT_LT(std::chrono::steady_clock::now(), give_up) << "the output never stalled";
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const int now = probe.Unread();
+    same = now > 0 && now == unread && probe.State() == 'S' ? same + 1 : 0;
+    unread = now;
+  }
+  kill(probe.pid(), signal);
+  const auto status = probe.WaitForExit(false, std::chrono::milliseconds(1000));
+  ASSERT_TRUE(status) << "still running a second after " << strsignal(signal);
+  EXPECT_EQ(Describe(*status), Killed(signal));
+  EXPECT_TRUE(SameMode(probe.ModeNow(), probe.mode_before()));
+}
+
+INSTANTIATE_TEST_SUITE_P(All, StalledReader, testing::Values(SIGTERM, SIGHUP),
+                         [](const testing::TestParamInfo<int>& info) {
+                           return std::string(sigabbrev_np(info.param));
+                         });
+
+// A terminal that reads slowly gets every frame whole: the same bytes as
+// one that reads at once.
+TEST(PosixTerminal, SlowReaderGetsEveryFrame) {
+  ProbeOnPty::Options options;
+  options.arguments = {"--frames", "60"};
+  // Bytes may still be on their way through the pseudo-terminal when the
+  // probe has ended: read on to the line end that closes the restore.
+  const auto read_to_the_end = [](ProbeOnPty& probe) {
+    const auto restore = probe.WaitForOutput("\x1b[25;1H");
+    ASSERT_TRUE(restore);
+    EXPECT_TRUE(probe.WaitForOutput("\n", *restore));
+  };
+  ProbeOnPty fast(options);
+  auto status = fast.WaitForExit();
+  ASSERT_TRUE(status);
+  EXPECT_EQ(Describe(*status), Exited(0));
+  read_to_the_end(fast);
+
+  ProbeOnPty slow(options);
+  const auto give_up = std::chrono::steady_clock::now() + kPatience;
+  int status_slow = 0;
+  while (waitpid(slow.pid(), &status_slow, WNOHANG) == 0) {
+    ASSERT_LT(std::chrono::steady_clock::now(), give_up);
+    slow.ReadSome(512);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_EQ(Describe(status_slow), Exited(0));
+  read_to_the_end(slow);
+  ASSERT_GT(fast.output().size(), 60u * 2000) << "every frame rewrites every cell";
+  EXPECT_TRUE(fast.output() == slow.output())
+      << "fast " << fast.output().size() << " bytes, slow " << slow.output().size();
+}
+
+// The keyboard protocol: the query with the first output, the push where
+// the terminal answers, and the pop on every way out. The replies' own
+// bytes must not act as keys: the c of the attributes would crash the probe.
+constexpr std::string_view kProtocolQuery = "\x1b[?u\x1b[c";
+constexpr std::string_view kProtocolPush = "\x1b[>1u";
+constexpr std::string_view kProtocolPop = "\x1b[<u";
+constexpr std::string_view kProtocolAnswer = "\x1b[?0u\x1b[?62;22c";
+
+size_t Count(std::string_view text, std::string_view needle) {
+  size_t n = 0;
+  for (size_t at = 0; (at = text.find(needle, at)) != std::string_view::npos; at += needle.size()) {
+    ++n;
+  }
+  return n;
+}
+
+class KeyboardProtocolWaysOut : public testing::TestWithParam<WayOut> {};
+
+TEST_P(KeyboardProtocolWaysOut, PopTheFlag) {
+  const WayOut& way = GetParam();
+  ProbeOnPty probe({});
+  const auto query = probe.WaitForOutput(kProtocolQuery);
+  ASSERT_TRUE(query) << probe.output();
+  probe.Send(kProtocolAnswer);
+  const auto pushed = probe.WaitForOutput(std::string(kProtocolPush) + "\x1b[?u", *query);
+  ASSERT_TRUE(pushed) << probe.output().substr(*query);
+  probe.Send("\x1b[?1u");
+
+  if (way.how == WayOut::kSignal) {
+    kill(probe.pid(), way.signal);
+  } else {
+    probe.Send(way.keys);
+  }
+  const auto status = probe.WaitForExit();
+  ASSERT_TRUE(status);
+  EXPECT_EQ(Describe(*status), way.outcome);
+  EXPECT_TRUE(SameMode(probe.ModeNow(), probe.mode_before()));
+  const std::string after = probe.output().substr(*pushed);
+  EXPECT_EQ(Count(after, kProtocolPop), 1u) << testing::PrintToString(after);
+  ExpectRestored(probe.output(), *pushed);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    All, WaysOut,
-    testing::Values(WayOut{"Esc", WayOut::kKeys, "\x1b", 0, Exited(0)},
-                    WayOut{"CtrlC", WayOut::kKeys, "\x03", 0, Killed(SIGINT)},
-                    WayOut{"CtrlBackslash", WayOut::kKeys, "\x1c", 0, Killed(SIGQUIT)},
+    All, KeyboardProtocolWaysOut,
+    testing::Values(WayOut{"EscReport", WayOut::kKeys, "\x1b[27u", 0, Exited(0)},
+                    WayOut{"PlainEscape", WayOut::kKeys, "\x1b", 0, Exited(0)},
+                    WayOut{"CtrlCReport", WayOut::kKeys, "\x1b[99;5u", 0, Killed(SIGINT)},
+                    WayOut{"CtrlBackslashReport", WayOut::kKeys, "\x1b[92;5u", 0, Killed(SIGQUIT)},
                     WayOut{"Sigterm", WayOut::kSignal, "", SIGTERM, Killed(SIGTERM)},
-                    WayOut{"Sighup", WayOut::kSignal, "", SIGHUP, Killed(SIGHUP)},
-                    WayOut{"Sigusr1", WayOut::kSignal, "", SIGUSR1, Killed(SIGUSR1)},
-                    WayOut{"Sigalrm", WayOut::kSignal, "", SIGALRM, Killed(SIGALRM)},
-                    WayOut{"Crash", WayOut::kKeys, "c", 0, Killed(SIGSEGV)},
-                    WayOut{"TerminalClosed", WayOut::kCloseMaster, "", 0, Killed(SIGHUP)}),
+                    WayOut{"Crash", WayOut::kKeys, "c", 0, Killed(SIGSEGV)}),
     [](const testing::TestParamInfo<WayOut>& info) { return info.param.name; });
+
+// Ctrl-Z as a key report stops the program as the key does: the flag is
+// popped before and pushed again after.
+TEST(PosixTerminal, KeyboardProtocolIsPoppedAroundAStop) {
+  ProbeOnPty probe({});
+  const auto query = probe.WaitForOutput(kProtocolQuery);
+  ASSERT_TRUE(query);
+  probe.Send(kProtocolAnswer);
+  const auto pushed = probe.WaitForOutput(kProtocolPush, *query);
+  ASSERT_TRUE(pushed);
+  probe.Send("\x1b[?1u\x1b[122;5u");
+  const auto popped = probe.WaitForOutput(kProtocolPop, *pushed);
+  ASSERT_TRUE(popped);
+  const auto restored = probe.WaitForOutput("\x1b[?25h", *popped);
+  ASSERT_TRUE(restored) << "the terminal given back for the stop";
+  const auto pushed_again = probe.WaitForOutput(kProtocolPush, *restored);
+  ASSERT_TRUE(pushed_again);
+  EXPECT_TRUE(probe.WaitForOutput(kReady, *pushed_again)) << "screen repainted";
+  probe.Send("\x1b[27u");
+  const auto status = probe.WaitForExit();
+  ASSERT_TRUE(status);
+  EXPECT_EQ(Describe(*status), Exited(0));
+  EXPECT_EQ(Count(probe.output().substr(*pushed_again), kProtocolPop), 1u);
+}
+
+// A terminal without the protocol: start-up does not wait for an answer
+// that never comes, nothing is pushed or popped, a reply that comes late
+// changes nothing, and Esc still ends the program by the timer.
+TEST(PosixTerminal, KeyboardProtocolNotAnswered) {
+  for (const std::string_view answer : {std::string_view(), std::string_view("\x1b[?62;22c")}) {
+    SCOPED_TRACE(testing::PrintToString(std::string(answer)));
+    ProbeOnPty probe({});
+    const auto query = probe.WaitForOutput(kProtocolQuery);
+    ASSERT_TRUE(query);
+    // Nothing sent yet: the screen comes all the same.
+    ASSERT_TRUE(probe.WaitForOutput(kReady, *query));
+    if (!answer.empty()) {
+      probe.Send(answer);
+      probe.Send("\x1b[?1u");  // late: the attributes came first
+    }
+    probe.Send("\x1b");
+    const auto status = probe.WaitForExit();
+    ASSERT_TRUE(status);
+    EXPECT_EQ(Describe(*status), Exited(0));
+    EXPECT_EQ(Count(probe.output(), kProtocolPush), 0u);
+    EXPECT_EQ(Count(probe.output(), kProtocolPop), 0u);
+    EXPECT_TRUE(SameMode(probe.ModeNow(), probe.mode_before()));
+  }
+}
 
 TEST(PosixTerminal, CtrlZGivesTheTerminalBackAndComesBackWhole) {
   ProbeOnPty probe({});

@@ -2,9 +2,14 @@
 // and for trying the terminal by hand.
 //
 //   taktuhr_pty_probe
-//       opens the terminal, shows a test screen and reads keys: Esc ends
-//       with status 0, c crashes with SIGSEGV, any other key is counted on
-//       the screen.
+//       opens the terminal, shows a test screen and reads keys through the
+//       console (so that replies of the terminal reach it as in the
+//       program): Esc ends with status 0, c crashes with SIGSEGV, any other
+//       key is counted on the screen.
+//   taktuhr_pty_probe --frames N
+//       shows N frames that differ in every cell, then ends with status 0.
+//   taktuhr_pty_probe --flood
+//       shows such frames for ever.
 //   taktuhr_pty_probe --waits LOG second|minute|timeout...
 //       shows the screen, then waits for each moment named in turn (timeout:
 //       no moment, a timeout of 2 s) and writes one line per wait to LOG:
@@ -20,6 +25,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/console.h"
 #include "console/posix_terminal.h"
 #include "console/screen.h"
 
@@ -45,6 +51,45 @@ console::Screen TestScreen(int keys) {
   screen.At(console::kColumns, console::kRows).character = '>';
   return screen;
 }
+
+// Frame `n`: every cell a letter that differs from the frame before, and
+// the frame's number on row 1.
+console::Screen FullFrame(int n) {
+  console::Screen screen;
+  for (console::Cell& cell : screen.cells) {
+    cell = console::Cell{static_cast<uint8_t>('A' + n % 26), console::ColorNormal};
+  }
+  Write(screen, 1, 1, "frame " + std::to_string(n) + " ");
+  return screen;
+}
+
+int ShowFrames(console::PosixTerminal& terminal, int count) {
+  for (int n = 0; count < 0 || n < count; ++n) terminal.Present(FullFrame(n));
+  return 0;
+}
+
+// The console's terminal, showing the probe's test screen whatever the
+// console has drawn (it draws nothing).
+class TestScreenTerminal final : public console::Terminal {
+ public:
+  explicit TestScreenTerminal(console::PosixTerminal& terminal) : terminal_(terminal) {}
+  void Show(const console::Screen& screen) { screen_ = screen; }
+
+  void Present(const console::Screen&) override { terminal_.Present(screen_); }
+  std::string ReadAvailable() override { return terminal_.ReadAvailable(); }
+  void Wait(std::optional<console::Moment> until,
+            std::optional<std::chrono::milliseconds> timeout) override {
+    terminal_.Wait(until, timeout);
+  }
+  void Sleep(std::chrono::milliseconds duration) override { terminal_.Sleep(duration); }
+  void Bell() override { terminal_.Bell(); }
+  void TakeReply(const console::Reply& reply) override { terminal_.TakeReply(reply); }
+  bool ReportsEscape() const override { return terminal_.ReportsEscape(); }
+
+ private:
+  console::PosixTerminal& terminal_;
+  console::Screen screen_;
+};
 
 double LocalSeconds() {
   timespec now{};
@@ -85,13 +130,17 @@ int main(int argc, char** argv) {
   if (argc >= 3 && std::string_view(argv[1]) == "--waits") {
     return LogWaits(*terminal, argv[2], argc - 3, argv + 3);
   }
+  if (argc >= 3 && std::string_view(argv[1]) == "--frames") {
+    return ShowFrames(*terminal, std::stoi(argv[2]));
+  }
+  if (argc >= 2 && std::string_view(argv[1]) == "--flood") return ShowFrames(*terminal, -1);
+  TestScreenTerminal shown(*terminal);
+  shown.Show(TestScreen(keys));
+  console::Console console(shown);
   for (;;) {
-    terminal->Wait(std::nullopt, std::nullopt);
-    for (const char c : terminal->ReadAvailable()) {
-      if (c == '\x1b') return 0;
-      if (c == 'c') raise(SIGSEGV);
-      ++keys;
-    }
-    terminal->Present(TestScreen(keys));
+    const uint8_t key = console.ReadKey();
+    if (key == 27) return 0;
+    if (key == 'c') raise(SIGSEGV);
+    shown.Show(TestScreen(++keys));
   }
 }
