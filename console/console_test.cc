@@ -282,6 +282,38 @@ TEST_F(ConsoleTest, LoneEscapeIsTheEscKeyOnlyAfterTheSettlingWait) {
   EXPECT_EQ(console_.ReadKey(), 'x');
 }
 
+// Replies of the terminal among the keys are handed to it and give no key.
+TEST_F(ConsoleTest, RepliesGoToTheTerminalNotToTheKeys) {
+  terminal_.Type("\x1b[?1u\x1b[?62;22cw\x1b[99;5u");
+  EXPECT_EQ(console_.ReadKey(), 'w');
+  EXPECT_FALSE(console_.KeyWaiting());
+  EXPECT_EQ(terminal_.replies(),
+            (std::vector<Reply>{{Reply::kKeyboardFlags, 1}, {Reply::kDeviceAttributes, 0},
+                                {Reply::kControlKey, 3}}));
+}
+
+// Esc reported as a sequence needs no settling wait; where the terminal
+// reports it so, a lone Escape byte is the start of a sequence that is slow
+// to come, and only a long silence makes it the Esc key.
+TEST_F(ConsoleTest, EscapeWhereTheTerminalReportsIt) {
+  terminal_.Type("\x1b[27u");
+  const int64_t start = clock_.LocalMilliseconds();
+  EXPECT_EQ(console_.ReadKey(), 27);
+  EXPECT_EQ(terminal_.waits(), 0);
+  EXPECT_EQ(clock_.LocalMilliseconds(), start);
+
+  terminal_.SetReportsEscape(true);
+  terminal_.Type("\x1b");
+  terminal_.TypeAfter(milliseconds(500), "[A");
+  EXPECT_EQ(console_.ReadKey(), 224);  // cursor up, cut by half a second
+  EXPECT_FALSE(console_.KeyWaiting());
+
+  terminal_.Type("\x1b");
+  const int64_t lone = clock_.LocalMilliseconds();
+  EXPECT_EQ(console_.ReadKey(), 27);
+  EXPECT_EQ(clock_.LocalMilliseconds() - lone, 1000);
+}
+
 TEST_F(ConsoleTest, ArrowKeySplitAcrossTwoReadsIsNoEscape) {
   terminal_.Type("\x1b");
   terminal_.TypeAfter(milliseconds(10), "[A");  // cursor up

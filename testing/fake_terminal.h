@@ -66,6 +66,13 @@ class FakeTerminal final : public Terminal {
             std::optional<std::chrono::milliseconds> timeout) override;
   void Sleep(std::chrono::milliseconds duration) override;
   void Bell() override { ++bells_; }
+  void TakeReply(const Reply& reply) override { replies_.push_back(reply); }
+  bool ReportsEscape() const override { return reports_escape_; }
+
+  // Makes the terminal one that reports Esc as a sequence of its own.
+  void SetReportsEscape(bool reports) { reports_escape_ = reports; }
+  // The replies the console handed over, in order.
+  const std::vector<Reply>& replies() const { return replies_; }
 
   // The last screen presented; all blank before the first Present.
   const Screen& presented() const { return presented_; }
@@ -106,6 +113,8 @@ class FakeTerminal final : public Terminal {
   int presents_ = 0, waits_ = 0, sleeps_ = 0, bells_ = 0;
   std::chrono::milliseconds slept_{0};
   long reads_since_wait_ = 0;
+  std::vector<Reply> replies_;
+  bool reports_escape_ = false;
 
   // The history: each change of the presented screen and each wait, at the
   // clock's local milliseconds.

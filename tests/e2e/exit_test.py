@@ -1,16 +1,19 @@
 """End-to-end tests of the ways the built taktuhr ends or refuses to start:
-signals, a terminal that is not one, a window that is too small.
+signals, a terminal that is not one, a window that is too small, and the
+keyboard protocol of a terminal that has one.
 
 Usage: exit_test.py {<case>} <path of taktuhr>; the cases are in CASES.
 """
 
 import os
+import select
 import shutil
 import signal
 import subprocess
 import sys
 import tempfile
 import termios
+import time
 
 import harness
 from expected import START, check_exit_leaves_overview, overview_on_screen
@@ -47,6 +50,17 @@ SIGNAL_CASES = {
     "sigterm": (in_overview, send(signal.SIGTERM), 143, "overview_workday_1_3"),
     "sigterm_banner": (in_banner, send(signal.SIGTERM), 143, None),
     "sighup": (in_overview, send(signal.SIGHUP), 129, "overview_workday_1_3"),
+    # Signals whose default action ends the process, the real-time ones
+    # included, end it by themselves with the terminal given back; faults
+    # too, which are restored inside their handler.
+    "sigpipe": (in_overview, send(signal.SIGPIPE), 128 + signal.SIGPIPE,
+                "overview_workday_1_3"),
+    "sigrtmin": (in_overview, send(signal.SIGRTMIN), 128 + signal.SIGRTMIN,
+                 "overview_workday_1_3"),
+    "sigrtmax_stopwatch": (in_stopwatch, send(signal.SIGRTMAX),
+                           128 + signal.SIGRTMAX, None),
+    "sigtrap": (in_overview, send(signal.SIGTRAP), 128 + signal.SIGTRAP,
+                "overview_workday_1_3"),
 }
 
 
@@ -141,6 +155,112 @@ def case_refusals(binary):
             shutil.rmtree(log_dir, ignore_errors=True)
 
 
+# --- the keyboard protocol -----------------------------------------------
+
+PROTOCOL_QUERY = b"\x1b[?u\x1b[c"
+PROTOCOL_PUSH = b"\x1b[>1u"
+PROTOCOL_POP = b"\x1b[<u"
+
+
+class PtyRun:
+    """The program on a bare pseudo-terminal that the test answers itself,
+    as a terminal with (or without) the keyboard protocol would."""
+
+    def __init__(self, binary, log_dir):
+        self.master, slave = os.openpty()
+        termios.tcsetwinsize(slave, (25, 80))
+        self.mode_before = termios.tcgetattr(slave)
+        self.slave = slave
+        env = {"LANG": "C.UTF-8", "TERM": "xterm-256color", "TZ": harness.ZONE}
+        env.update(harness.sanitizer_env(log_dir))
+        self.process = subprocess.Popen([binary], stdin=slave, stdout=slave,
+                                        stderr=subprocess.DEVNULL, env=env,
+                                        start_new_session=True)
+        self.output = b""
+
+    def read_until(self, needle, start=0):
+        """The position after `needle` in the output from `start` on."""
+        deadline = time.monotonic() + harness.DEADLINE
+        while needle not in self.output[start:]:
+            check(time.monotonic() < deadline, "no %r from the program" % needle)
+            ready, _, _ = select.select([self.master], [], [], harness.POLL)
+            if ready:
+                try:
+                    self.output += os.read(self.master, 65536)
+                except OSError:
+                    pass
+        return self.output.index(needle, start) + len(needle)
+
+    def send(self, data):
+        os.write(self.master, data)
+
+    def wait(self):
+        status = self.process.wait(timeout=harness.DEADLINE)
+        while select.select([self.master], [], [], harness.POLL)[0]:
+            try:
+                chunk = os.read(self.master, 65536)
+            except OSError:
+                break
+            if not chunk:
+                break
+            self.output += chunk
+        return status
+
+    def close(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+        os.close(self.master)
+        os.close(self.slave)
+
+
+def with_pty_run(binary, body):
+    log_dir = tempfile.mkdtemp(prefix="taktuhr-e2e-")
+    run = PtyRun(binary, log_dir)
+    try:
+        body(run)
+        check(termios.tcgetattr(run.slave) == run.mode_before,
+              "terminal mode not restored")
+        reports = harness.sanitizer_reports(log_dir)
+        check(not reports, "sanitizer report:\n" + "\n".join(reports))
+    finally:
+        run.close()
+        shutil.rmtree(log_dir, ignore_errors=True)
+
+
+def case_keyboard_protocol(binary):
+    """A terminal that answers the query gets the flag pushed; Esc as its
+    report ends the program at once with the flag popped."""
+    def body(run):
+        asked = run.read_until(PROTOCOL_QUERY)
+        run.send(b"\x1b[?0u\x1b[?62;22c")
+        # Keys, replies among them, are read once the banner has gone.
+        pushed = run.read_until(PROTOCOL_PUSH + b"\x1b[?u", asked)
+        check(b"Einh." in run.output[asked:pushed], "no overview before the push")
+        run.send(b"\x1b[?1u")
+        run.send(b"\x1b[27u")
+        status = run.wait()
+        check(status == 0, "Esc report: exit status %s, not 0" % status)
+        after = run.output[pushed:]
+        check(after.count(PROTOCOL_POP) == 1,
+              "the flag popped %d times" % after.count(PROTOCOL_POP))
+    with_pty_run(binary, body)
+
+
+def case_keyboard_protocol_unanswered(binary):
+    """A terminal that does not answer: the banner comes all the same,
+    nothing is pushed, and Esc ends the program by its timer."""
+    def body(run):
+        asked = run.read_until(PROTOCOL_QUERY)
+        run.read_until("╚".encode(), asked)  # the banner, unanswered
+        run.send(b"\x1b")
+        status = run.wait()
+        check(status == 0, "Esc: exit status %s, not 0" % status)
+        check(PROTOCOL_PUSH not in run.output and PROTOCOL_POP not in run.output,
+              "pushed or popped without the protocol")
+    with_pty_run(binary, body)
+
+
 # --- the window size -----------------------------------------------------
 
 SIZE_NOTICE = "Fenster zu klein: 80 × 25 nötig, jetzt 70 × 20."
@@ -172,6 +292,8 @@ def case_small_window(binary):
 CASES = {name: signal_case(name) for name in SIGNAL_CASES}
 CASES["refusals"] = case_refusals
 CASES["small_window"] = case_small_window
+CASES["keyboard_protocol"] = case_keyboard_protocol
+CASES["keyboard_protocol_unanswered"] = case_keyboard_protocol_unanswered
 
 if __name__ == "__main__":
     sys.exit(harness.run_cases(CASES, sys.argv))
