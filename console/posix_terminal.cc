@@ -51,7 +51,7 @@ constexpr int kRestoreBoundMilliseconds = 100;
 // handler as much as for the program's own flow.
 termios g_saved_mode{};
 volatile sig_atomic_t g_raw_mode = 0;
-volatile sig_atomic_t g_keyboard_pushed = 0;
+volatile sig_atomic_t g_keyboard_pushed = 0;  // the terminal holds the program's flag
 volatile sig_atomic_t g_frame_cut = 0;  // a frame's write was under way
 volatile sig_atomic_t g_output_flags = 0;  // the file status flags found at start
 
@@ -171,8 +171,10 @@ void RaiseForControlKey(const termios& mode, int code) {
   } else if (is(VSUSP)) {
     signal = SIGTSTP;
   }
-  // To the process group, as the terminal sends it.
-  if (signal != 0) kill(0, signal);
+  // To the terminal's foreground process group, as the terminal sends it.
+  if (signal == 0) return;
+  const pid_t foreground = tcgetpgrp(kIn);
+  kill(foreground > 0 ? -foreground : 0, signal);
 }
 
 }  // namespace
@@ -260,7 +262,8 @@ void PosixTerminal::EnterRawMode(bool first) {
   // The question goes out with the first output and is answered whenever
   // the terminal gets to it; nothing waits for the answer.
   if (first) switches += KeyboardProtocol::kQuery;
-  if (!first && keyboard_.pushed()) {
+  // Once only: the SIGCONT that ends a stop comes after the resume.
+  if (!first && keyboard_.pushed() && !g_keyboard_pushed) {
     switches += KeyboardProtocol::kPush;
     g_keyboard_pushed = 1;
   }
@@ -270,7 +273,7 @@ void PosixTerminal::EnterRawMode(bool first) {
 void PosixTerminal::LeaveRawModeForStop() {
   if (!raw_) return;
   std::string restore;
-  if (keyboard_.pushed()) restore += KeyboardProtocol::kPop;
+  if (g_keyboard_pushed) restore += KeyboardProtocol::kPop;
   restore += kRestore;
   WriteAll(restore);
   g_keyboard_pushed = 0;

@@ -468,12 +468,19 @@ TEST(PosixTerminal, KeyboardProtocolIsPoppedAroundAStop) {
   ASSERT_TRUE(restored) << "the terminal given back for the stop";
   const auto pushed_again = probe.WaitForOutput(kProtocolPush, *restored);
   ASSERT_TRUE(pushed_again);
-  EXPECT_TRUE(probe.WaitForOutput(kReady, *pushed_again)) << "screen repainted";
+  const auto repainted = probe.WaitForOutput(kReady, *pushed_again);
+  ASSERT_TRUE(repainted) << "screen repainted";
+  // The SIGCONT that follows a stop: raw mode again, but no second push,
+  // which one pop would not take back.
+  kill(probe.pid(), SIGCONT);
+  EXPECT_TRUE(probe.WaitForOutput(kReady, *repainted)) << "repainted on SIGCONT";
   probe.Send("\x1b[27u");
   const auto status = probe.WaitForExit();
   ASSERT_TRUE(status);
   EXPECT_EQ(Describe(*status), Exited(0));
-  EXPECT_EQ(Count(probe.output().substr(*pushed_again), kProtocolPop), 1u);
+  const std::string after = probe.output().substr(*pushed_again);
+  EXPECT_EQ(Count(after, kProtocolPush), 0u);
+  EXPECT_EQ(Count(after, kProtocolPop), 1u);
 }
 
 // A terminal without the protocol: start-up does not wait for an answer
