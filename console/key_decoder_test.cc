@@ -1,6 +1,7 @@
 // Tests of the key decoder: which terminal bytes give which PC keys, with
 // sequences cut at every point, a lone Escape settled by the timer,
-// bracketed paste across reads, invalid bytes and overlong sequences.
+// bracketed paste across reads, invalid bytes, overlong, malformed and
+// 8-bit sequences, the keyboard protocol's key reports and the replies.
 #include "console/key_decoder.h"
 
 #include <gtest/gtest.h>
