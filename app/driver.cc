@@ -78,10 +78,11 @@ Next WaitAndDispatch(console::Console& console, tariff::Clock& clock, Program& p
   }
 }
 
-int RunProgram(console::Console& console, tariff::Clock& clock, const tariff::Tariff& tariff) {
+int RunProgram(console::Console& console, tariff::Clock& clock, const tariff::Tariff& tariff,
+               std::optional<bool> is_workday) {
   screens::TitleBanner(console);
   Program program{tariff, {}, {}};
-  program.choices.IsWorkday = IsWorkdayToday(clock);
+  program.choices.IsWorkday = is_workday.value_or(IsWorkdayToday(clock));
   do {
     screens::OverviewScreen(console, clock, program.tariff, program.schedule,
                             {program.choices.IsWorkday, program.choices.CostPage});

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "app/choices.h"
 #include "console/console.h"
@@ -40,8 +41,10 @@ enum class Next { Redraw, Quit };
 Next WaitAndDispatch(console::Console& console, tariff::Clock& clock, Program& program);
 
 // Runs the program on `console` with `tariff` until Esc; returns the exit
-// status (0).
+// status (0). The schedule at start is that of `is_workday`, or of today
+// when unset.
 int RunProgram(console::Console& console, tariff::Clock& clock,
-               const tariff::Tariff& tariff = tariff::kTariff1996);
+               const tariff::Tariff& tariff = tariff::kTariff1996,
+               std::optional<bool> is_workday = std::nullopt);
 
 }  // namespace app

@@ -1,18 +1,23 @@
-// Entry point: answer --help and --version, otherwise open the terminal and
-// run the program on it.
+// Entry point: give the answers that need no terminal (--help, --version,
+// --print, --call, a wrong option), otherwise open the terminal and run the
+// program on it, on a clock shifted to the moment of --at.
+#include <ctime>
 #include <iostream>
 
 #include "app/command_line.h"
 #include "app/driver.h"
+#include "app/moment_clock.h"
+#include "app/plain_text.h"
 #include "console/console.h"
 #include "console/posix_terminal.h"
-#include "tariff/clock.h"
 
 int main(int argc, char** argv) {
-  if (const auto status = app::AnswerCommandLine(argc, argv, std::cout)) return *status;
+  const app::Outcome outcome = app::AnswerCommandLine(
+      argc, argv, std::cout, std::cerr, std::time(nullptr), app::StyleForStandardOutput());
+  if (outcome.status) return *outcome.status;
   const auto terminal = console::PosixTerminal::Open(std::cerr);
   if (!terminal) return 1;
-  tariff::SystemClock clock;
+  app::ShiftedClock clock(outcome.start.wall_clock_offset);
   console::Console screen(*terminal);
-  return app::RunProgram(screen, clock);
+  return app::RunProgram(screen, clock, outcome.start.is_workday);
 }

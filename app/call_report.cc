@@ -1,0 +1,117 @@
+// Laying out a planned call: one column per zone, one row per stretch of
+// the call with its own tariff period, then the units and the DM.
+#include "app/call_report.h"
+
+#include <cassert>
+#include <string>
+#include <string_view>
+
+#include "console/console.h"
+#include "console/cp437.h"
+#include "tariff/charges.h"
+
+namespace app {
+namespace {
+
+using console::operator""_cp437;
+
+constexpr std::string_view kCall = "Gespräch"_cp437;
+constexpr int16_t kLabelWidth = 28;
+constexpr int16_t kZoneWidth = 12;
+
+// The tariff tables, read here only.
+std::string_view ZoneName(int zone) { return tariff::ZoneNames[static_cast<size_t>(zone)]; }
+std::string_view PeriodName(tariff::TariffPeriod p) {
+  return tariff::PeriodNames[static_cast<size_t>(p)];
+}
+std::string_view DayName(uint16_t day_of_week) { return tariff::DayAbbreviations[day_of_week]; }
+
+std::string_view Trimmed(std::string_view text) {
+  while (text.starts_with(' ')) text.remove_prefix(1);
+  while (text.ends_with(' ')) text.remove_suffix(1);
+  return text;
+}
+
+std::string RightAligned(std::string_view text, int16_t width) {
+  std::string cell(text);
+  if (cell.size() < static_cast<size_t>(width)) cell.insert(0, static_cast<size_t>(width) - cell.size(), ' ');
+  return cell;
+}
+
+std::string LeftAligned(std::string text, int16_t width) {
+  if (text.size() < static_cast<size_t>(width)) text.append(static_cast<size_t>(width) - text.size(), ' ');
+  return text;
+}
+
+// HH:MM, with the seconds only where there are any.
+std::string TimeText(tariff::ClockTime t) {
+  return tariff::ClockSeconds(t) == 0 ? tariff::FormatHourMinute(t)
+                                      : tariff::FormatHourMinuteSecond(t);
+}
+
+std::string DateText(const tariff::Date& d) {
+  return std::string(DayName(d.day_of_week)) + " " + tariff::TwoDigits(d.day) + "." +
+         tariff::TwoDigits(d.month) + "." + tariff::TwoDigits(d.year);
+}
+
+// The time alone on the start's day, with the day after it.
+std::string MomentText(const CallMoment& m, const tariff::Date& start_day) {
+  if (m.date == start_day) return TimeText(m.time) + " Uhr";
+  return DateText(m.date) + " " + TimeText(m.time) + " Uhr";
+}
+
+std::string ShortMomentText(const CallMoment& m, const tariff::Date& start_day) {
+  if (m.date == start_day) return TimeText(m.time) + " Uhr";
+  return std::string(DayName(m.date.day_of_week)) + " " + TimeText(m.time);
+}
+
+}  // namespace
+
+void PrintCallReport(std::ostream& out, const CallReport& report, const TextStyle& style) {
+  assert(!report.stretches.empty());
+  const tariff::Date& day = report.start.date;
+  WriteLine(out,
+            TextLine().Add(std::string(kCall) + " von " + std::to_string(report.minutes) + " Minuten ab " +
+                           DateText(day) + " " + TimeText(report.start.time) + " Uhr, Ende " +
+                           MomentText(report.end, day)),
+            style);
+  WriteLine(out,
+            TextLine().Add(report.is_workday ? "Werktagstarif" : "Wochenendtarif")
+                .Add(report.stretches.size() > 1 ? ", Wechsel der Tarifzeit im " + std::string(kCall)
+                                                 : std::string(", eine Tarifzeit")),
+            style);
+  WriteLine(out, TextLine(), style);
+
+  TextLine names;
+  names.Add(std::string(kLabelWidth, ' '));
+  for (int zone = 0; zone < tariff::kZoneCount; ++zone) {
+    names.Add(RightAligned(Trimmed(ZoneName(zone)), kZoneWidth));
+  }
+  WriteLine(out, names, style);
+
+  WriteLine(out, TextLine().Add("Sekunden je Einheit"), style);
+  for (const PeriodStretch& stretch : report.stretches) {
+    TextLine row;
+    row.Add(LeftAligned("  ab " + ShortMomentText(stretch.at, day) + " " +
+                            std::string(Trimmed(PeriodName(stretch.period))),
+                        kLabelWidth));
+    for (int zone = 0; zone < tariff::kZoneCount; ++zone) {
+      row.Add(console::FormatDecimal(stretch.intervals[static_cast<size_t>(zone)] / 2.0,
+                                     kZoneWidth, 1));
+    }
+    WriteLine(out, row, style);
+  }
+
+  TextLine units, charge;
+  units.Add(LeftAligned("Einheiten", kLabelWidth));
+  charge.Add(LeftAligned("DM", kLabelWidth));
+  for (int zone = 0; zone < tariff::kZoneCount; ++zone) {
+    const int16_t n = report.units[static_cast<size_t>(zone)];
+    units.Add(console::FormatNumber(n, kZoneWidth));
+    charge.Add(console::FormatDecimal(tariff::CostInDM(n), kZoneWidth, 2));
+  }
+  WriteLine(out, units, style);
+  WriteLine(out, charge, style);
+}
+
+}  // namespace app

@@ -1,0 +1,46 @@
+// The answer to --call: what a planned call costs in each zone, units and
+// DM, and the unit interval in each zone from the start and from every
+// change of the tariff period during the call. The figures are the
+// planner's; this unit only lays them out, in lines of at most 76 columns.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <ostream>
+#include <vector>
+
+#include "app/plain_text.h"
+#include "tariff/clock.h"
+#include "tariff/clock_time.h"
+#include "tariff/tables.h"
+
+namespace app {
+
+// A local date and time of day.
+struct CallMoment {
+  tariff::Date date;
+  tariff::ClockTime time = 0;
+  bool operator==(const CallMoment&) const = default;
+};
+
+// From `at` on, `period` is in force; each zone's next unit takes its
+// interval from `intervals` (half-seconds, by TariffZone).
+struct PeriodStretch {
+  CallMoment at;
+  tariff::TariffPeriod period = tariff::Mondschein;
+  std::array<int16_t, tariff::kZoneCount> intervals{};
+  bool operator==(const PeriodStretch&) const = default;
+};
+
+struct CallReport {
+  int32_t minutes = 0;
+  bool is_workday = true;  // the schedule the whole call is charged by
+  CallMoment start, end;   // end: after the call's true length
+  // The period at the start, then one entry per change during the call.
+  std::vector<PeriodStretch> stretches;
+  std::array<int16_t, tariff::kZoneCount> units{};  // by TariffZone
+};
+
+void PrintCallReport(std::ostream& out, const CallReport& report, const TextStyle& style);
+
+}  // namespace app

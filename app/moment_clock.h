@@ -1,0 +1,40 @@
+// Clocks set to a chosen moment. ShiftedClock runs on from it: it reads the
+// system clock and adds a fixed offset, so the interactive program behaves
+// as if the machine's clock had been set, summer time included. StillClock
+// stands at one moment for the printed tariff, so every question asked of
+// it (the date, the time, each period's test) sees the same instant.
+#pragma once
+
+#include <chrono>
+#include <ctime>
+
+#include "tariff/clock.h"
+
+namespace app {
+
+// The local date and time of `seconds` since the epoch in the time zone
+// of TZ; `nanoseconds` gives the hundredths. A leap second reads as :59.
+tariff::ClockReading LocalReading(std::time_t seconds, long nanoseconds);
+
+class ShiftedClock final : public tariff::Clock {
+ public:
+  // A wall clock `offset` ahead of the system's (behind when negative).
+  explicit ShiftedClock(std::chrono::seconds offset) : offset_(offset) {}
+
+  tariff::ClockReading Query() override;
+
+ private:
+  std::chrono::seconds offset_;
+};
+
+class StillClock final : public tariff::Clock {
+ public:
+  explicit StillClock(const tariff::ClockReading& reading) : reading_(reading) {}
+
+  tariff::ClockReading Query() override { return reading_; }
+
+ private:
+  tariff::ClockReading reading_;
+};
+
+}  // namespace app

@@ -1,0 +1,63 @@
+// Writing code page 437 lines to standard output.
+#include "app/plain_text.h"
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "console/cp437.h"
+#include "console/locale.h"
+
+namespace app {
+namespace {
+
+// The screen's highlight (colour 14) on the terminal's own background, so
+// that a printed tariff sits in the shell's text like any other output.
+constexpr std::string_view kHighlightOn = "\x1b[93m";
+constexpr std::string_view kHighlightOff = "\x1b[39m";
+
+}  // namespace
+
+TextStyle StyleForStandardOutput() {
+  const char* const no_color = std::getenv("NO_COLOR");
+  const char* const term = std::getenv("TERM");
+  const bool colour = isatty(STDOUT_FILENO) == 1 && (no_color == nullptr || *no_color == '\0') &&
+                      term != nullptr && *term != '\0' && std::strcmp(term, "dumb") != 0;
+  return TextStyle{.utf8 = console::LocaleUsesUtf8(), .colour = colour};
+}
+
+TextLine& TextLine::Add(std::string_view cp437, bool highlight) {
+  pieces_.push_back(TextPiece{std::string(cp437), highlight});
+  return *this;
+}
+
+size_t TextLine::Width() const {
+  size_t width = 0;
+  for (const TextPiece& piece : pieces_) width += piece.cp437.size();
+  return width;
+}
+
+void WriteLine(std::ostream& out, const TextLine& line, const TextStyle& style) {
+  std::string text;
+  for (const TextPiece& piece : line.pieces()) {
+    const bool coloured = style.colour && piece.highlight;
+    if (coloured) text += kHighlightOn;
+    for (const char byte : piece.cp437) {
+      const auto glyph = static_cast<uint8_t>(byte);
+      if (style.utf8) {
+        text += console::ToUtf8(glyph);
+      } else {
+        text += console::ToAscii(glyph);
+      }
+    }
+    if (coloured) text += kHighlightOff;
+  }
+  // Trailing blanks are of no use in a file or a pipe.
+  while (text.ends_with(' ')) text.pop_back();
+  text += '\n';
+  out << text;
+}
+
+}  // namespace app

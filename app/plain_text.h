@@ -1,0 +1,44 @@
+// Text for standard output, outside the full screen: lines made of pieces
+// in code page 437, as the screens write them, sent in the locale's
+// character set, with the pieces that stand for the period in force in the
+// highlight colour where colour is wanted. Without colour the text carries
+// no escape sequence at all.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace app {
+
+struct TextStyle {
+  bool utf8 = true;     // UTF-8 glyphs; otherwise one ASCII character each
+  bool colour = false;  // the highlight as an SGR colour
+};
+
+// What standard output takes: colour only on a terminal that is not "dumb"
+// and while NO_COLOR is unset or empty; the glyphs as the locale says.
+TextStyle StyleForStandardOutput();
+
+struct TextPiece {
+  std::string cp437;
+  bool highlight = false;
+};
+
+// Builds one line from pieces.
+class TextLine {
+ public:
+  TextLine& Add(std::string_view cp437, bool highlight = false);
+  const std::vector<TextPiece>& pieces() const { return pieces_; }
+  // Columns the line takes: one per code page 437 byte.
+  size_t Width() const;
+
+ private:
+  std::vector<TextPiece> pieces_;
+};
+
+// The line and its line end as the style asks.
+void WriteLine(std::ostream& out, const TextLine& line, const TextStyle& style);
+
+}  // namespace app
