@@ -1,0 +1,156 @@
+// Tests of the planned call: one table of hand-worked calls drives both the
+// planner and the unit meters run second by second as the stopwatch runs
+// them; the layout is checked on a report built by hand.
+#include "app/call_report.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/call_planning.h"
+#include "app/moment.h"
+#include "tariff/charges.h"
+#include "tariff/schedule.h"
+#include "tariff/test_clock.h"
+
+namespace app {
+namespace {
+
+class CallTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (const char* old = std::getenv("TZ")) saved_ = old;
+    setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
+    tzset();
+  }
+  void TearDown() override {
+    if (saved_) {
+      setenv("TZ", saved_->c_str(), 1);
+    } else {
+      unsetenv("TZ");
+    }
+    tzset();
+  }
+
+ private:
+  std::optional<std::string> saved_;
+};
+
+struct PlannedCase {
+  const char* name;
+  LocalMoment start;
+  int32_t minutes;
+  bool is_workday;
+  std::array<int16_t, 4> units;  // City, Region 50, Region 200, Fern
+  std::vector<tariff::TariffPeriod> periods;  // at the start, then each change
+  CallMoment end;
+  bool stopwatch;  // the wall clock runs evenly, so a plain clock can follow
+};
+
+// The stopwatch's rule: a unit begins when the elapsed time reaches the end
+// of the running one, a boundary that falls on the N-th minute included.
+const PlannedCase kCases[] = {
+    {"one_period", {1996, 2, 5, 10, 0, 0}, 10, true, {7, 24, 51, 53},
+     {tariff::Vormittag}, {{1996, 2, 5, 1}, 101000}, true},
+    {"across_1800", {1996, 2, 5, 17, 55, 0}, 25, true, {12, 37, 79, 85},
+     {tariff::Nachmittag, tariff::Freizeit}, {{1996, 2, 5, 1}, 182000}, true},
+    {"across_midnight", {1996, 2, 5, 23, 50, 0}, 25, true, {7, 26, 51, 61},
+     {tariff::Mondschein}, {{1996, 2, 6, 2}, 1500}, true},
+    {"weekend_across_2100", {1996, 2, 10, 20, 50, 0}, 20, false, {7, 24, 48, 55},
+     {tariff::Freizeit, tariff::Mondschein}, {{1996, 2, 10, 6}, 211000}, true},
+    // 01:50 winter time plus 25 minutes is 03:15 summer time.
+    {"summer_time_weekend", {1996, 3, 31, 1, 50, 0}, 25, false, {7, 26, 51, 61},
+     {tariff::Mondschein}, {{1996, 3, 31, 0}, 31500}, false},
+    // On the workday schedule the clock jumps into Nacht after 10 minutes.
+    {"summer_time_workday", {1996, 3, 31, 1, 50, 0}, 25, true, {7, 18, 28, 32},
+     {tariff::Mondschein, tariff::Nacht}, {{1996, 3, 31, 0}, 31500}, false},
+};
+
+TEST_F(CallTest, PlannedCallsCostTheWorkedFigures) {
+  for (const PlannedCase& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const ResolvedMoment start = ResolveMoment(c.start);
+    ASSERT_TRUE(start.time);
+    const CallReport report = PlanCall(*start.time, c.minutes, c.is_workday);
+    EXPECT_EQ(report.units, c.units);
+    EXPECT_EQ(report.end, c.end);
+    ASSERT_EQ(report.stretches.size(), c.periods.size());
+    for (size_t i = 0; i < c.periods.size(); ++i) {
+      EXPECT_EQ(report.stretches[i].period, c.periods[i]) << i;
+    }
+  }
+}
+
+TEST_F(CallTest, PlannedCallsCostWhatTheStopwatchShowsAfterTheSameTime) {
+  for (const PlannedCase& c : kCases) {
+    if (!c.stopwatch) continue;
+    SCOPED_TRACE(c.name);
+    tariff::ManualClock clock(c.start.year, static_cast<unsigned>(c.start.month),
+                              static_cast<unsigned>(c.start.day),
+                              c.start.hour * 10000 + c.start.minute * 100 + c.start.second);
+    tariff::Schedule schedule;
+    schedule.SelectSchedule(c.is_workday);
+    const tariff::TariffPeriod period = tariff::PeriodInForce(schedule, clock);
+    std::array<tariff::UnitMeter, 4> meters;
+    for (int zone = 0; zone < 4; ++zone) {
+      tariff::StartMeter(meters[static_cast<size_t>(zone)], static_cast<tariff::TariffZone>(zone),
+                         period);
+    }
+    for (int32_t elapsed = 1; elapsed <= c.minutes * 60; ++elapsed) {
+      clock.Advance(std::chrono::seconds(1));
+      for (int zone = 0; zone < 4; ++zone) {
+        tariff::AdvanceMeter(meters[static_cast<size_t>(zone)],
+                             static_cast<tariff::TariffZone>(zone), elapsed, schedule, clock);
+      }
+    }
+    const ResolvedMoment start = ResolveMoment(c.start);
+    ASSERT_TRUE(start.time);
+    const CallReport report = PlanCall(*start.time, c.minutes, c.is_workday);
+    for (size_t zone = 0; zone < 4; ++zone) {
+      EXPECT_EQ(report.units[zone], meters[zone].units) << zone;
+      EXPECT_EQ(report.units[zone], c.units[zone]) << zone;
+    }
+  }
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+TEST_F(CallTest, LayoutOfAReportWithAChangeOnTheNextDay) {
+  CallReport report;
+  report.minutes = 150;
+  report.is_workday = true;
+  report.start = {{1996, 2, 5, 1}, 233000};
+  report.end = {{1996, 2, 6, 2}, 20000};
+  report.stretches = {{report.start, tariff::Mondschein, {480, 120, 60, 50}},
+                      {{{1996, 2, 6, 2}, 20000}, tariff::Nacht, {480, 240, 240, 240}}};
+  report.units = {20, 151, 301, 361};
+  std::ostringstream out;
+  PrintCallReport(out, report, {.utf8 = true, .colour = false});
+  const std::vector<std::string> lines = Lines(out.str());
+  ASSERT_EQ(lines.size(), 9u);
+  EXPECT_EQ(lines[0], "Gespräch von 150 Minuten ab Mo 05.02.1996 23:30 Uhr, Ende Di 06.02.1996 02:00 Uhr");
+  EXPECT_EQ(lines[1], "Werktagstarif, Wechsel der Tarifzeit im Gespräch");
+  EXPECT_EQ(lines[2], "");
+  EXPECT_EQ(lines[3], "                                    City   Region 50  Region 200        Fern");
+  EXPECT_EQ(lines[5], "  ab 23:30 Uhr Mondsch.           240.0        60.0        30.0        25.0");
+  EXPECT_EQ(lines[6], "  ab Di 02:00 Nacht               240.0       120.0       120.0       120.0");
+  EXPECT_EQ(lines[7], "Einheiten                             20         151         301         361");
+  EXPECT_EQ(lines[8], "DM                                  2.40       18.12       36.12       43.32");
+
+  std::ostringstream ascii;
+  PrintCallReport(ascii, report, {.utf8 = false, .colour = false});
+  EXPECT_TRUE(ascii.str().starts_with("Gesprach von 150")) << ascii.str();
+}
+
+}  // namespace
+}  // namespace app

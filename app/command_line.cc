@@ -37,7 +37,7 @@ constexpr std::string_view kHelp =
     "  jede Taste   in der Stoppuhr: anhalten, eine weitere schließt sie\n"
     "\n"
     "Optionen:\n"
-    "  -a, --at ZEIT        so tun, als zeigte die Uhr ZEIT, und von dort weiterlaufen:\n"
+    "  -a, --at ZEIT        rechnen, als zeigte die Uhr ZEIT, und von dort weiter:\n"
     "                       \"05.02.1996 17:55\", \"1996-02-05 17:55\", \"17:55\" (heute)\n"
     "                       oder \"Sa 14:00\" (der nächste Samstag), Sekunden erlaubt\n"
     "  -p, --print          den Tarif des Tages ausgeben, ohne Vollbild\n"

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <ctime>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
@@ -17,6 +18,10 @@ namespace app {
 namespace {
 
 enum class Answer { kNone, kHelp, kVersion };
+
+// Monday 5 February 1996 10:30 in Germany.
+constexpr std::time_t kNow = 823512600;
+constexpr TextStyle kPipe{.utf8 = true, .colour = false};
 
 struct Case {
   std::vector<const char*> args;  // without the program name
@@ -54,7 +59,7 @@ class CommandLineTest : public ::testing::Test {
     args.insert(args.begin(), "taktuhr");
     const int argc = static_cast<int>(args.size());
     args.push_back(nullptr);
-    return AnswerCommandLine(argc, args.data(), out);
+    return AnswerCommandLine(argc, args.data(), out, std::cerr, kNow, kPipe).status;
   }
 
   std::string Help(const char* lc_all) {
@@ -132,7 +137,7 @@ TEST_F(CommandLineTest, AnswersOnlyHelpAndVersionAndTheFirstOfThemWins) {
 TEST_F(CommandLineTest, NoArgumentVectorAtAllStartsTheProgram) {
   const char* const argv[] = {nullptr};
   std::ostringstream out;
-  EXPECT_EQ(AnswerCommandLine(0, argv, out), std::nullopt);
+  EXPECT_EQ(AnswerCommandLine(0, argv, out, std::cerr, kNow, kPipe).status, std::nullopt);
   EXPECT_EQ(out.str(), "");
 }
 
@@ -140,7 +145,8 @@ TEST_F(CommandLineTest, HelpNamesTheKeysTheExitStatusesAndNoColor) {
   const std::string help = Help("C.UTF-8");
   for (const char* needle :
        {"Esc", "W ", "Leertaste", "S ", "jede Taste", "NO_COLOR", "--version", "man taktuhr",
-        "0 ", "1 ", "128+n", "129 SIGHUP", "130 Strg+C", "143 SIGTERM"}) {
+        "--at ZEIT", "-a,", "--print", "-p,", "--call MINUTEN", "-c,", "--workday", "--weekend",
+        "\"Sa 14:00\"", "0 ", "1 ", "2 ", "128+n", "129 SIGHUP", "130 Strg+C", "143 SIGTERM"}) {
     EXPECT_NE(help.find(needle), std::string::npos) << needle;
   }
 }
@@ -197,6 +203,144 @@ TEST_F(CommandLineTest, FailedWriteEndsWithStatusOneAndAMessage) {
       EXPECT_TRUE(errors_.str().starts_with("taktuhr: ")) << errors_.str();
     }
   }
+}
+
+// German time with the 1996 rules, written out so that no time zone
+// database is needed; put back afterwards.
+class ScopedGermanTime {
+ public:
+  ScopedGermanTime() {
+    if (const char* old = std::getenv("TZ")) saved_ = old;
+    setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
+    tzset();
+  }
+  ~ScopedGermanTime() {
+    if (saved_) {
+      setenv("TZ", saved_->c_str(), 1);
+    } else {
+      unsetenv("TZ");
+    }
+    tzset();
+  }
+
+ private:
+  std::optional<std::string> saved_;
+};
+
+ParsedOptions Parse(std::vector<const char*> args) {
+  args.insert(args.begin(), "taktuhr");
+  const int argc = static_cast<int>(args.size());
+  args.push_back(nullptr);
+  return ParseOptions(argc, args.data());
+}
+
+TEST(ParseOptionsTest, ModesValuesAndTheSchedule) {
+  struct Case {
+    std::vector<const char*> args;
+    Mode mode;
+    std::optional<std::string> at;
+    int32_t minutes;
+    std::optional<bool> is_workday;
+  };
+  const Case cases[] = {
+      {{}, Mode::kProgram, std::nullopt, 0, std::nullopt},
+      {{"--at", "Sa 14:00"}, Mode::kProgram, "Sa 14:00", 0, std::nullopt},
+      {{"-a", "17:55", "--weekend"}, Mode::kProgram, "17:55", 0, false},
+      {{"--at=17:55", "-p"}, Mode::kPrint, "17:55", 0, std::nullopt},
+      {{"-a17:55", "--print", "--workday"}, Mode::kPrint, "17:55", 0, true},
+      {{"--call", "25", "--at", "05.02.1996 17:55"}, Mode::kCall, "05.02.1996 17:55", 25,
+       std::nullopt},
+      {{"-c", "1440"}, Mode::kCall, std::nullopt, 1440, std::nullopt},
+      {{"--call=7", "-c3"}, Mode::kCall, std::nullopt, 3, std::nullopt},
+      {{"stoppuhr", "-x", "--print"}, Mode::kPrint, std::nullopt, 0, std::nullopt},
+      {{"--", "--print"}, Mode::kProgram, std::nullopt, 0, std::nullopt},
+      {{"--print", "--help"}, Mode::kHelp, std::nullopt, 0, std::nullopt},
+      // An answer stops the reading, so a mistake after it is not seen.
+      {{"--version", "--call", "0"}, Mode::kVersion, std::nullopt, 0, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    std::string joined;
+    for (const char* a : c.args) joined += std::string("[") + a + "]";
+    SCOPED_TRACE(joined);
+    const ParsedOptions parsed = Parse(c.args);
+    EXPECT_EQ(parsed.problem, "");
+    EXPECT_EQ(parsed.options.mode, c.mode);
+    EXPECT_EQ(parsed.options.at, c.at);
+    if (c.mode == Mode::kCall) {
+      EXPECT_EQ(parsed.options.call_minutes, c.minutes);
+    }
+    EXPECT_EQ(parsed.options.is_workday, c.is_workday);
+  }
+}
+
+// Every mistake gives one German line, status 2 and nothing on standard
+// output, before anything else happens.
+TEST_F(CommandLineTest, MistakesEndWithStatusTwoAndOneLine) {
+  const ScopedGermanTime german;
+  struct Case {
+    std::vector<const char*> args;
+    const char* named;
+  };
+  const Case cases[] = {
+      {{"--at", "morgen"}, "--at \"morgen\": \"morgen\" nicht verstanden"},
+      {{"--print", "--at", "Sb 14:00"}, "\"Sb\" ist kein Wochentag"},
+      {{"-a", "31.03.1996 02:30", "-p"}, "Sommerzeit"},
+      {{"--call", "0"}, "--call \"0\": erwartet wird eine ganze Zahl von Minuten von 1 bis 1440"},
+      {{"--call", "-5"}, "--call \"-5\""},
+      {{"-c", "zehn"}, "--call \"zehn\""},
+      {{"--call", "2.5"}, "--call \"2.5\""},
+      {{"--call", "1441"}, "--call \"1441\""},
+      {{"--call=", "--print"}, "--call \"\""},
+      {{"--call"}, "--call braucht eine Dauer in Minuten"},
+      {{"--print", "--at"}, "--at braucht eine Zeit"},
+      {{"--print", "--call", "3"}, "--print und --call gehen nicht zusammen"},
+      {{"-c", "3", "-p"}, "--print und --call gehen nicht zusammen"},
+      {{"--workday", "--weekend", "-p"}, "--workday und --weekend gehen nicht zusammen"},
+  };
+  for (const Case& c : cases) {
+    std::string joined;
+    for (const char* a : c.args) joined += std::string("[") + a + "]";
+    SCOPED_TRACE(joined);
+    errors_.str("");
+    std::ostringstream out;
+    EXPECT_EQ(Answer(c.args, out), 2);
+    EXPECT_EQ(out.str(), "");
+    const std::string error = errors_.str();
+    EXPECT_TRUE(error.starts_with("taktuhr: ")) << error;
+    EXPECT_NE(error.find(c.named), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), error.size() - 1) << error;
+  }
+}
+
+TEST_F(CommandLineTest, PrintAndCallAnswerWithoutTheTerminal) {
+  const ScopedGermanTime german;
+  std::ostringstream print;
+  EXPECT_EQ(Answer({"--print"}, print), 0);
+  EXPECT_TRUE(print.str().starts_with(" Mo 05.02.96 │")) << print.str();
+  EXPECT_NE(print.str().find("  10:30 Uhr  │"), std::string::npos);
+
+  std::ostringstream weekend;
+  EXPECT_EQ(Answer({"-p", "--weekend", "--at", "18:00"}, weekend), 0);
+  EXPECT_TRUE(weekend.str().starts_with(" Mo 05.02.96 │ 00:00  │*05:00  │ 21:00  │\n"))
+      << weekend.str();
+
+  std::ostringstream call;
+  EXPECT_EQ(Answer({"--call", "25", "--at", "05.02.1996 17:55"}, call), 0);
+  EXPECT_NE(call.str().find("DM                                  1.44        4.44        9.48       10.20"),
+            std::string::npos)
+      << call.str();
+  EXPECT_EQ(errors_.str(), "");
+}
+
+TEST_F(CommandLineTest, TheProgramStartsOnAClockShiftedToTheMoment) {
+  const ScopedGermanTime german;
+  const char* const argv[] = {"taktuhr", "--at", "05.02.1996 17:55", "--weekend", nullptr};
+  std::ostringstream out;
+  const Outcome outcome = AnswerCommandLine(4, argv, out, errors_, kNow, kPipe);
+  EXPECT_EQ(outcome.status, std::nullopt);
+  EXPECT_EQ(outcome.start.wall_clock_offset, std::chrono::seconds(7 * 3600 + 25 * 60));
+  EXPECT_EQ(outcome.start.is_workday, false);
+  EXPECT_EQ(out.str(), "");
 }
 
 }  // namespace

@@ -166,7 +166,8 @@ MomentReading ReadMoment(std::string_view text, const LocalMoment& today, int to
       if (DayOfWeekNamed(time)) return Failure("zum Wochentag " + Quoted(time) + " fehlt die Uhrzeit");
       return Failure(Quoted(text) + " nicht verstanden; " + std::string(kExamples));
     }
-    if (time.find_first_of(".-") != std::string_view::npos) {
+    if (time.find(':') == std::string_view::npos &&
+        time.find_first_of(".-") != std::string_view::npos) {
       return Failure("zum Datum " + Quoted(time) + " fehlt die Uhrzeit");
     }
   } else if (StartsWithLetter(parts[0])) {

@@ -1,0 +1,123 @@
+// Tests of the printed tariff: the whole text of a workday morning against
+// a worked-out copy, a Saturday's three columns, the mark moving with the
+// time and the schedule, and the pipe, ASCII and colour forms.
+#include "app/tariff_print.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/moment_clock.h"
+#include "tariff/test_clock.h"
+
+namespace app {
+namespace {
+
+constexpr TextStyle kPipe{.utf8 = true, .colour = false};
+
+std::string Printed(int year, unsigned month, unsigned day, tariff::ClockTime time,
+                    bool is_workday, const TextStyle& style = kPipe) {
+  StillClock clock(tariff::ReadingAt(year, month, day, time));
+  std::ostringstream out;
+  PrintTariff(out, clock, is_workday, style);
+  return out.str();
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+size_t Columns(const std::string& utf8) {
+  size_t columns = 0;
+  for (const unsigned char byte : utf8) columns += (byte & 0xC0) != 0x80;
+  return columns;
+}
+
+TEST(TariffPrintTest, MondayMorningIsTheOverviewWithAllSixCallLengths) {
+  const char* dir = std::getenv("TAKTUHR_SOURCE_DIR");
+  ASSERT_NE(dir, nullptr);
+  std::ifstream file(std::string(dir) + "/app/testdata/print_workday_1030.txt");
+  ASSERT_TRUE(file);
+  std::stringstream expected;
+  expected << file.rdbuf();
+  EXPECT_EQ(Printed(1996, 2, 5, 103000, true), expected.str());
+}
+
+TEST(TariffPrintTest, WorkedFiguresOfTheMondayText) {
+  const std::vector<std::string> lines = Lines(Printed(1996, 2, 5, 103000, true));
+  ASSERT_EQ(lines.size(), 53u);  // 3 header, 7 seconds, 6 blocks of 7, the legend
+  // The Vormittag column (09:00 to 12:00) carries the mark in every figure.
+  EXPECT_TRUE(lines[0].starts_with(" Mo 05.02.96 │ ")) << lines[0];
+  EXPECT_NE(lines[0].find("│*09:00  │"), std::string::npos);
+  EXPECT_NE(lines[1].find("│*- 12:00│"), std::string::npos);
+  EXPECT_EQ(lines[1].substr(0, 11), "  10:30 Uhr");
+  // 45 minutes Fern in Vormittag: 5400 / 23 half-seconds, 235 units.
+  EXPECT_EQ(lines[51 - 1], "  Fern       │   12.96│    2.76│   16.20│*  28.20│   25.92│   16.20│   12.96│");
+  // 1 minute Region 50 in Mondschein is exactly one unit of 60 s.
+  EXPECT_NE(lines[13].find("Region 50  │    0.12│"), std::string::npos);
+  EXPECT_EQ(lines.back(), "* = Tarifzeit um 10:30 Uhr, Werktagstarif");
+  for (const std::string& line : lines) {
+    EXPECT_LE(Columns(line), 80u) << line;
+    EXPECT_EQ(line.find('\x1b'), std::string::npos) << line;
+  }
+}
+
+TEST(TariffPrintTest, SaturdayHasThreeColumnsAndFreizeitInForce) {
+  const std::vector<std::string> lines = Lines(Printed(1996, 2, 10, 140000, false));
+  ASSERT_EQ(lines.size(), 53u);
+  EXPECT_EQ(lines[0], " Sa 10.02.96 │ 00:00  │*05:00  │ 21:00  │");
+  EXPECT_EQ(lines[1], "  14:00 Uhr  │ - 05:00│*- 21:00│ - 24:00│");
+  EXPECT_EQ(lines[3], "  Sec./Einh. │Mondsch.│Freizeit│Mondsch.│");
+  EXPECT_EQ(lines[8], "  Fern       │    25.0│*   20.0│    25.0│");
+  // 10 minutes Fern in Freizeit: exactly 30 units of 20 s, 3.60 DM.
+  EXPECT_EQ(lines[29], "  Fern       │    2.88│*   3.60│    2.88│");
+  // 3 minutes City in Mondschein: one unit of 240 s.
+  EXPECT_EQ(lines[19], "  City       │    0.12│*   0.24│    0.12│");
+  EXPECT_EQ(lines.back(), "* = Tarifzeit um 14:00 Uhr, Wochenendtarif");
+}
+
+TEST(TariffPrintTest, TheMarkFollowsTheTimeAtPeriodBoundaries) {
+  struct Case {
+    tariff::ClockTime time;
+    bool is_workday;
+    const char* marked_start;  // in the first line
+  };
+  const Case cases[] = {
+      {0, true, "*00:00"},      {85959, true, "*05:00"}, {90000, true, "*09:00"},
+      {175959, true, "*12:00"}, {180000, true, "*18:00"}, {235959, true, "*21:00"},
+      {45959, false, "*00:00"}, {50000, false, "*05:00"}, {210000, false, "*21:00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.time);
+    const std::vector<std::string> lines = Lines(Printed(1996, 2, 5, c.time, c.is_workday));
+    EXPECT_NE(lines[0].find(c.marked_start), std::string::npos) << lines[0];
+    size_t marks = 0;
+    for (const char ch : lines[0]) marks += ch == '*';
+    EXPECT_EQ(marks, 1u) << lines[0];
+  }
+}
+
+TEST(TariffPrintTest, AsciiAndColourForms) {
+  const std::string ascii = Printed(1996, 2, 5, 103000, true, {.utf8 = false, .colour = false});
+  for (const unsigned char byte : ascii) ASSERT_LT(byte, 0x80);
+  EXPECT_EQ(Lines(ascii)[2].substr(0, 15), "-------------+-");
+
+  const std::string coloured = Printed(1996, 2, 5, 103000, true, {.utf8 = true, .colour = true});
+  EXPECT_NE(coloured.find("\x1b[93m*   90.0\x1b[39m"), std::string::npos);
+  // Without the colour sequences the text is the plain one.
+  std::string stripped = coloured;
+  for (const std::string seq : {"\x1b[93m", "\x1b[39m"}) {
+    for (size_t at; (at = stripped.find(seq)) != std::string::npos;) stripped.erase(at, seq.size());
+  }
+  EXPECT_EQ(stripped, Printed(1996, 2, 5, 103000, true));
+}
+
+}  // namespace
+}  // namespace app
