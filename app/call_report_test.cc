@@ -142,8 +142,8 @@ TEST_F(CallTest, LayoutOfAReportWithAChangeOnTheNextDay) {
   EXPECT_EQ(lines[1], "Werktagstarif, Wechsel der Tarifzeit im Gespräch");
   EXPECT_EQ(lines[2], "");
   EXPECT_EQ(lines[3], "                                    City   Region 50  Region 200        Fern");
-  EXPECT_EQ(lines[5], "  ab 23:30 Uhr Mondsch.           240.0        60.0        30.0        25.0");
-  EXPECT_EQ(lines[6], "  ab Di 02:00 Nacht               240.0       120.0       120.0       120.0");
+  EXPECT_EQ(lines[5], "  ab 23:30 Uhr Mondsch.            240.0        60.0        30.0        25.0");
+  EXPECT_EQ(lines[6], "  ab Di 02:00 Nacht                240.0       120.0       120.0       120.0");
   EXPECT_EQ(lines[7], "Einheiten                             20         151         301         361");
   EXPECT_EQ(lines[8], "DM                                  2.40       18.12       36.12       43.32");
 
