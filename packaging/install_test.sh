@@ -14,7 +14,8 @@ cmake --install "$build" --prefix "$prefix" >"$tmp/log" 2>&1 ||
   fail "cmake --install scheiterte: $(cat "$tmp/log")"
 
 (cd "$prefix" && find . -type f -o -type l | sort) >"$tmp/files"
-printf '%s\n' ./bin/taktuhr ./share/man/man1/taktuhr.1 >"$tmp/expected"
+printf '%s\n' ./bin/taktuhr ./share/doc/taktuhr/changelog.gz ./share/doc/taktuhr/copyright \
+  ./share/man/man1/taktuhr.1 >"$tmp/expected"
 diff -u "$tmp/expected" "$tmp/files" >&2 || fail "andere Dateien installiert als erwartet"
 
 [ -x "$prefix/bin/taktuhr" ] || fail "bin/taktuhr ist nicht ausführbar"

@@ -29,7 +29,7 @@ expect_field Version "$version"
 expect_field Architecture "$arch"
 expect_field Section utils
 expect_field Priority optional
-expect_field Maintainer "Taktuhr-Projekt <taktuhr@localhost>"
+expect_field Maintainer "Taktuhr-Projekt <taktuhr@example.org>"
 description=$(field Description)
 [ "$(printf '%s\n' "$description" | wc -l)" -gt 1 ] ||
   fail "Description hat keine ausführliche Beschreibung: $description"
@@ -57,6 +57,8 @@ check_entry() {  # mode and path of one file in the package
 }
 check_entry '-rwxr-xr-x' usr/bin/taktuhr
 check_entry '-rw-r--r--' usr/share/man/man1/taktuhr.1.gz
+check_entry '-rw-r--r--' usr/share/doc/taktuhr/copyright
+check_entry '-rw-r--r--' usr/share/doc/taktuhr/changelog.gz
 ! grep -q 'man1/taktuhr\.1$' "$tmp/contents" || fail "unkomprimierte Handbuchseite im Paket"
 ! grep -v ' root/root ' "$tmp/contents" || fail "Dateien gehören nicht root"
 
