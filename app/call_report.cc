@@ -19,11 +19,6 @@ constexpr std::string_view kCall = "Gespräch"_cp437;
 constexpr int16_t kLabelWidth = 28;
 constexpr int16_t kZoneWidth = 12;
 
-// The tariff tables, read here only.
-std::string_view ZoneName(int zone) { return tariff::ZoneNames[static_cast<size_t>(zone)]; }
-std::string_view PeriodName(tariff::TariffPeriod p) {
-  return tariff::PeriodNames[static_cast<size_t>(p)];
-}
 std::string_view DayName(uint16_t day_of_week) { return tariff::DayAbbreviations[day_of_week]; }
 
 std::string_view Trimmed(std::string_view text) {
@@ -67,7 +62,8 @@ std::string ShortMomentText(const CallMoment& m, const tariff::Date& start_day) 
 
 }  // namespace
 
-void PrintCallReport(std::ostream& out, const CallReport& report, const TextStyle& style) {
+void PrintCallReport(std::ostream& out, const tariff::Tariff& tariff, const CallReport& report,
+                     const TextStyle& style) {
   assert(!report.stretches.empty());
   const tariff::Date& day = report.start.date;
   WriteLine(out,
@@ -85,7 +81,7 @@ void PrintCallReport(std::ostream& out, const CallReport& report, const TextStyl
   TextLine names;
   names.Add(std::string(kLabelWidth, ' '));
   for (int zone = 0; zone < tariff::kZoneCount; ++zone) {
-    names.Add(RightAligned(Trimmed(ZoneName(zone)), kZoneWidth));
+    names.Add(RightAligned(Trimmed(tariff.ZoneName(static_cast<tariff::TariffZone>(zone))), kZoneWidth));
   }
   WriteLine(out, names, style);
 
@@ -93,7 +89,7 @@ void PrintCallReport(std::ostream& out, const CallReport& report, const TextStyl
   for (const PeriodStretch& stretch : report.stretches) {
     TextLine row;
     row.Add(LeftAligned("  ab " + ShortMomentText(stretch.at, day) + " " +
-                            std::string(Trimmed(PeriodName(stretch.period))),
+                            std::string(Trimmed(tariff.PeriodName(stretch.period))),
                         kLabelWidth));
     for (int zone = 0; zone < tariff::kZoneCount; ++zone) {
       row.Add(console::FormatDecimal(stretch.intervals[static_cast<size_t>(zone)] / 2.0,
@@ -106,9 +102,9 @@ void PrintCallReport(std::ostream& out, const CallReport& report, const TextStyl
   units.Add(LeftAligned("Einheiten", kLabelWidth));
   charge.Add(LeftAligned("DM", kLabelWidth));
   for (int zone = 0; zone < tariff::kZoneCount; ++zone) {
-    const int16_t n = report.units[static_cast<size_t>(zone)];
+    const int32_t n = report.units[static_cast<size_t>(zone)];
     units.Add(console::FormatNumber(n, kZoneWidth));
-    charge.Add(console::FormatDecimal(tariff::CostInDM(n), kZoneWidth, 2));
+    charge.Add(console::FormatDecimal(tariff::CostInDM(tariff, n), kZoneWidth, 2));
   }
   WriteLine(out, units, style);
   WriteLine(out, charge, style);

@@ -38,9 +38,11 @@ struct CallReport {
   CallMoment start, end;   // end: after the call's true length
   // The period at the start, then one entry per change during the call.
   std::vector<PeriodStretch> stretches;
-  std::array<int16_t, tariff::kZoneCount> units{};  // by TariffZone
+  std::array<int32_t, tariff::kZoneCount> units{};  // by TariffZone
 };
 
-void PrintCallReport(std::ostream& out, const CallReport& report, const TextStyle& style);
+// The names and the price of a unit come from `tariff`.
+void PrintCallReport(std::ostream& out, const tariff::Tariff& tariff, const CallReport& report,
+                     const TextStyle& style);
 
 }  // namespace app

@@ -16,7 +16,7 @@
 #include "app/moment.h"
 #include "tariff/charges.h"
 #include "tariff/schedule.h"
-#include "tariff/test_clock.h"
+#include "testing/test_clock.h"
 
 namespace app {
 namespace {
@@ -41,12 +41,14 @@ class CallTest : public ::testing::Test {
   std::optional<std::string> saved_;
 };
 
+constexpr const tariff::Tariff& kTariff = tariff::kTariff1996;
+
 struct PlannedCase {
   const char* name;
   LocalMoment start;
   int32_t minutes;
   bool is_workday;
-  std::array<int16_t, 4> units;  // City, Region 50, Region 200, Fern
+  std::array<int32_t, 4> units;  // City, Region 50, Region 200, Fern
   std::vector<tariff::TariffPeriod> periods;  // at the start, then each change
   CallMoment end;
   bool stopwatch;  // the wall clock runs evenly, so a plain clock can follow
@@ -76,7 +78,7 @@ TEST_F(CallTest, PlannedCallsCostTheWorkedFigures) {
     SCOPED_TRACE(c.name);
     const ResolvedMoment start = ResolveMoment(c.start);
     ASSERT_TRUE(start.time);
-    const CallReport report = PlanCall(*start.time, c.minutes, c.is_workday);
+    const CallReport report = PlanCall(kTariff, *start.time, c.minutes, c.is_workday);
     EXPECT_EQ(report.units, c.units);
     EXPECT_EQ(report.end, c.end);
     ASSERT_EQ(report.stretches.size(), c.periods.size());
@@ -94,23 +96,26 @@ TEST_F(CallTest, PlannedCallsCostWhatTheStopwatchShowsAfterTheSameTime) {
                               static_cast<unsigned>(c.start.day),
                               c.start.hour * 10000 + c.start.minute * 100 + c.start.second);
     tariff::Schedule schedule;
-    schedule.SelectSchedule(c.is_workday);
+    schedule.SelectSchedule(kTariff, c.is_workday);
     const tariff::TariffPeriod period = tariff::PeriodInForce(schedule, clock);
+    const tariff::PeriodSupplier period_now = [&] {
+      return tariff::PeriodInForce(schedule, clock);
+    };
     std::array<tariff::UnitMeter, 4> meters;
     for (int zone = 0; zone < 4; ++zone) {
-      tariff::StartMeter(meters[static_cast<size_t>(zone)], static_cast<tariff::TariffZone>(zone),
-                         period);
+      tariff::StartMeter(meters[static_cast<size_t>(zone)], kTariff,
+                         static_cast<tariff::TariffZone>(zone), period);
     }
     for (int32_t elapsed = 1; elapsed <= c.minutes * 60; ++elapsed) {
       clock.Advance(std::chrono::seconds(1));
       for (int zone = 0; zone < 4; ++zone) {
-        tariff::AdvanceMeter(meters[static_cast<size_t>(zone)],
-                             static_cast<tariff::TariffZone>(zone), elapsed, schedule, clock);
+        tariff::AdvanceMeter(meters[static_cast<size_t>(zone)], kTariff,
+                             static_cast<tariff::TariffZone>(zone), elapsed, period_now);
       }
     }
     const ResolvedMoment start = ResolveMoment(c.start);
     ASSERT_TRUE(start.time);
-    const CallReport report = PlanCall(*start.time, c.minutes, c.is_workday);
+    const CallReport report = PlanCall(kTariff, *start.time, c.minutes, c.is_workday);
     for (size_t zone = 0; zone < 4; ++zone) {
       EXPECT_EQ(report.units[zone], meters[zone].units) << zone;
       EXPECT_EQ(report.units[zone], c.units[zone]) << zone;
@@ -135,7 +140,7 @@ TEST_F(CallTest, LayoutOfAReportWithAChangeOnTheNextDay) {
                       {{{1996, 2, 6, 2}, 20000}, tariff::Nacht, {480, 240, 240, 240}}};
   report.units = {20, 151, 301, 361};
   std::ostringstream out;
-  PrintCallReport(out, report, {.utf8 = true, .colour = false});
+  PrintCallReport(out, kTariff, report, {.utf8 = true, .colour = false});
   const std::vector<std::string> lines = Lines(out.str());
   ASSERT_EQ(lines.size(), 9u);
   EXPECT_EQ(lines[0], "Gespräch von 150 Minuten ab Mo 05.02.1996 23:30 Uhr, Ende Di 06.02.1996 02:00 Uhr");
@@ -148,7 +153,7 @@ TEST_F(CallTest, LayoutOfAReportWithAChangeOnTheNextDay) {
   EXPECT_EQ(lines[8], "DM                                  2.40       18.12       36.12       43.32");
 
   std::ostringstream ascii;
-  PrintCallReport(ascii, report, {.utf8 = false, .colour = false});
+  PrintCallReport(ascii, kTariff, report, {.utf8 = false, .colour = false});
   EXPECT_TRUE(ascii.str().starts_with("Gesprach von 150")) << ascii.str();
 }
 

@@ -13,9 +13,13 @@
 #include "app/tariff_print.h"
 #include "app/version.h"
 #include "console/locale.h"
+#include "tariff/tables.h"
 
 namespace app {
 namespace {
+
+// The tariff that --print and --call answer from.
+constexpr const tariff::Tariff& kTariff = tariff::kTariff1996;
 
 // Kept to 80 columns so that it reads whole in the smallest window the
 // program itself accepts.
@@ -229,11 +233,12 @@ Outcome AnswerCommandLine(int argc, const char* const* argv, std::ostream& out,
   switch (options.mode) {
     case Mode::kPrint: {
       StillClock clock(LocalReading(moment, 0));
-      PrintTariff(out, clock, is_workday, style);
+      PrintTariff(out, kTariff, clock, is_workday, style);
       return Status(Finish(out, errors));
     }
     case Mode::kCall:
-      PrintCallReport(out, PlanCall(moment, options.call_minutes, is_workday), style);
+      PrintCallReport(out, kTariff, PlanCall(kTariff, moment, options.call_minutes, is_workday),
+                      style);
       return Status(Finish(out, errors));
     default:
       return Outcome{std::nullopt,

@@ -158,7 +158,7 @@ TEST_F(CommandLineTest, HelpLinesFitAnEightyColumnWindow) {
   std::string line;
   while (std::getline(lines, line)) {
     size_t columns = 0;
-    for (const unsigned char byte : line) columns += (byte & 0xC0) != 0x80;
+    for (const char c : line) columns += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
     EXPECT_LE(columns, 80u) << line;
   }
 }
@@ -173,7 +173,7 @@ TEST_F(CommandLineTest, HelpSpellsUmlautsOutWhereTheLocaleIsNotUtf8) {
   const std::string ascii = Help("C");
   EXPECT_NE(ascii.find("die naechsten beiden Gespraechsdauern"), std::string::npos);
   EXPECT_NE(ascii.find("gross"), std::string::npos);
-  for (const unsigned char byte : ascii) EXPECT_LT(byte, 0x80) << ascii;
+  for (const char c : ascii) EXPECT_LT(static_cast<unsigned char>(c), 0x80) << ascii;
 }
 
 // A device that takes nothing: with a buffer, writes seem to succeed until
@@ -235,14 +235,14 @@ ParsedOptions Parse(std::vector<const char*> args) {
 }
 
 TEST(ParseOptionsTest, ModesValuesAndTheSchedule) {
-  struct Case {
+  struct OptionCase {
     std::vector<const char*> args;
     Mode mode;
     std::optional<std::string> at;
     int32_t minutes;
     std::optional<bool> is_workday;
   };
-  const Case cases[] = {
+  const OptionCase cases[] = {
       {{}, Mode::kProgram, std::nullopt, 0, std::nullopt},
       {{"--at", "Sa 14:00"}, Mode::kProgram, "Sa 14:00", 0, std::nullopt},
       {{"-a", "17:55", "--weekend"}, Mode::kProgram, "17:55", 0, false},
@@ -258,7 +258,7 @@ TEST(ParseOptionsTest, ModesValuesAndTheSchedule) {
       // An answer stops the reading, so a mistake after it is not seen.
       {{"--version", "--call", "0"}, Mode::kVersion, std::nullopt, 0, std::nullopt},
   };
-  for (const Case& c : cases) {
+  for (const OptionCase& c : cases) {
     std::string joined;
     for (const char* a : c.args) joined += std::string("[") + a + "]";
     SCOPED_TRACE(joined);
@@ -277,11 +277,11 @@ TEST(ParseOptionsTest, ModesValuesAndTheSchedule) {
 // output, before anything else happens.
 TEST_F(CommandLineTest, MistakesEndWithStatusTwoAndOneLine) {
   const ScopedGermanTime german;
-  struct Case {
+  struct MistakeCase {
     std::vector<const char*> args;
     const char* named;
   };
-  const Case cases[] = {
+  const MistakeCase cases[] = {
       {{"--at", "morgen"}, "--at \"morgen\": \"morgen\" nicht verstanden"},
       {{"--print", "--at", "Sb 14:00"}, "\"Sb\" ist kein Wochentag"},
       {{"-a", "31.03.1996 02:30", "-p"}, "Sommerzeit"},
@@ -297,7 +297,7 @@ TEST_F(CommandLineTest, MistakesEndWithStatusTwoAndOneLine) {
       {{"-c", "3", "-p"}, "--print und --call gehen nicht zusammen"},
       {{"--workday", "--weekend", "-p"}, "--workday und --weekend gehen nicht zusammen"},
   };
-  for (const Case& c : cases) {
+  for (const MistakeCase& c : cases) {
     std::string joined;
     for (const char* a : c.args) joined += std::string("[") + a + "]";
     SCOPED_TRACE(joined);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <ctime>
 
 #include "tariff/clock.h"
@@ -22,9 +23,12 @@ class ShiftedClock final : public tariff::Clock {
   explicit ShiftedClock(std::chrono::seconds offset) : offset_(offset) {}
 
   tariff::ClockReading Query() override;
+  // The time that passes is not shifted: a call lasts as long as it lasts.
+  int64_t SteadyMilliseconds() override { return system_.SteadyMilliseconds(); }
 
  private:
   std::chrono::seconds offset_;
+  tariff::SystemClock system_;
 };
 
 class StillClock final : public tariff::Clock {
@@ -32,6 +36,7 @@ class StillClock final : public tariff::Clock {
   explicit StillClock(const tariff::ClockReading& reading) : reading_(reading) {}
 
   tariff::ClockReading Query() override { return reading_; }
+  int64_t SteadyMilliseconds() override { return 0; }
 
  private:
   tariff::ClockReading reading_;

@@ -19,19 +19,11 @@ namespace {
 
 using console::operator""_cp437;
 
-// The tariff tables, read here only.
-std::string_view ZoneName(int zone) { return tariff::ZoneNames[static_cast<size_t>(zone)]; }
-std::string_view PeriodName(tariff::TariffPeriod p) {
-  return tariff::PeriodNames[static_cast<size_t>(p)];
-}
-int16_t Interval(int zone, tariff::TariffPeriod p) {
-  return tariff::UnitIntervals[static_cast<size_t>(zone)][static_cast<size_t>(p)];
-}
-constexpr auto& kCostMinutes = tariff::CostMinutes;
 std::string_view DayName(uint16_t day_of_week) { return tariff::DayAbbreviations[day_of_week]; }
 
 struct Print {
   std::ostream& out;
+  const tariff::Tariff& tariff;
   const TextStyle& style;
   tariff::Clock& clock;
   const tariff::Schedule& schedule;
@@ -92,7 +84,7 @@ void LabelRow(const Print& print, std::string_view label) {
   TextLine line;
   line.Add("  ").Add(label).Add(" │"_cp437);
   for (int16_t i = 1; i <= print.PeriodCount(); ++i) {
-    line.Add(PeriodName(print.Entry(i).period), print.InForce(i)).Add("│"_cp437);
+    line.Add(print.tariff.PeriodName(print.Entry(i).period), print.InForce(i)).Add("│"_cp437);
   }
   print.Write(line);
   SingleSeparator(print);
@@ -102,12 +94,13 @@ void LabelRow(const Print& print, std::string_view label) {
 // interval in the column's period.
 template <typename CellValue>
 void ZoneRows(const Print& print, int16_t decimals, CellValue cell) {
-  for (int zone = 0; zone < tariff::kZoneCount; ++zone) {
+  for (int z = 0; z < tariff::kZoneCount; ++z) {
+    const auto zone = static_cast<tariff::TariffZone>(z);
     TextLine line;
-    line.Add("  ").Add(ZoneName(zone)).Add(" │"_cp437);
+    line.Add("  ").Add(print.tariff.ZoneName(zone)).Add(" │"_cp437);
     for (int16_t i = 1; i <= print.PeriodCount(); ++i) {
       const bool in_force = print.InForce(i);
-      const double value = cell(Interval(zone, print.Entry(i).period));
+      const double value = cell(print.tariff.Interval(zone, print.Entry(i).period));
       line.Add(Marked(console::FormatDecimal(value, 8, decimals), in_force), in_force)
           .Add("│"_cp437);
     }
@@ -123,21 +116,22 @@ void UnitIntervalBlock(const Print& print) {
 
 void CostBlock(const Print& print, int16_t minutes) {
   LabelRow(print, "DM/" + console::FormatNumber(minutes, 2) + " Min.");
-  ZoneRows(print, 2, [minutes](int16_t interval) {
-    return tariff::CostInDM(tariff::UnitsForDuration(minutes, interval));
+  ZoneRows(print, 2, [&print, minutes](int16_t interval) {
+    return tariff::CostInDM(print.tariff, tariff::UnitsForDuration(minutes, interval));
   });
   SingleSeparator(print);
 }
 
 }  // namespace
 
-void PrintTariff(std::ostream& out, tariff::Clock& clock, bool is_workday, const TextStyle& style) {
+void PrintTariff(std::ostream& out, const tariff::Tariff& tariff, tariff::Clock& clock,
+                 bool is_workday, const TextStyle& style) {
   tariff::Schedule schedule;
-  schedule.SelectSchedule(is_workday);
-  const Print print{out, style, clock, schedule};
+  schedule.SelectSchedule(tariff, is_workday);
+  const Print print{out, tariff, style, clock, schedule};
   Header(print);
   UnitIntervalBlock(print);
-  for (const int16_t minutes : kCostMinutes) CostBlock(print, minutes);
+  for (const int16_t minutes : tariff.cost_minutes) CostBlock(print, minutes);
   TextLine legend;
   legend.Add("* = Tarifzeit um " + tariff::FormatHourMinute(tariff::ReadClockTime(clock)) +
              " Uhr, " + (is_workday ? "Werktagstarif" : "Wochenendtarif"));

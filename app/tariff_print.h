@@ -10,12 +10,14 @@
 
 #include "app/plain_text.h"
 #include "tariff/clock.h"
+#include "tariff/tables.h"
 
 namespace app {
 
-// The tariff at the moment `clock` reads, with the workday or the weekend
+// `tariff` at the moment `clock` reads, with the workday or the weekend
 // schedule. The clock is asked several times; a clock that stands still
 // gives one consistent moment.
-void PrintTariff(std::ostream& out, tariff::Clock& clock, bool is_workday, const TextStyle& style);
+void PrintTariff(std::ostream& out, const tariff::Tariff& tariff, tariff::Clock& clock,
+                 bool is_workday, const TextStyle& style);
 
 }  // namespace app

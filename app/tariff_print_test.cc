@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/moment_clock.h"
-#include "tariff/test_clock.h"
+#include "testing/test_clock.h"
 
 namespace app {
 namespace {
@@ -23,7 +23,7 @@ std::string Printed(int year, unsigned month, unsigned day, tariff::ClockTime ti
                     bool is_workday, const TextStyle& style = kPipe) {
   StillClock clock(tariff::ReadingAt(year, month, day, time));
   std::ostringstream out;
-  PrintTariff(out, clock, is_workday, style);
+  PrintTariff(out, tariff::kTariff1996, clock, is_workday, style);
   return out.str();
 }
 
@@ -36,7 +36,7 @@ std::vector<std::string> Lines(const std::string& text) {
 
 size_t Columns(const std::string& utf8) {
   size_t columns = 0;
-  for (const unsigned char byte : utf8) columns += (byte & 0xC0) != 0x80;
+  for (const char c : utf8) columns += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
   return columns;
 }
 
@@ -106,7 +106,7 @@ TEST(TariffPrintTest, TheMarkFollowsTheTimeAtPeriodBoundaries) {
 
 TEST(TariffPrintTest, AsciiAndColourForms) {
   const std::string ascii = Printed(1996, 2, 5, 103000, true, {.utf8 = false, .colour = false});
-  for (const unsigned char byte : ascii) ASSERT_LT(byte, 0x80);
+  for (const char c : ascii) ASSERT_LT(static_cast<unsigned char>(c), 0x80);
   EXPECT_EQ(Lines(ascii)[2].substr(0, 15), "-------------+-");
 
   const std::string coloured = Printed(1996, 2, 5, 103000, true, {.utf8 = true, .colour = true});
