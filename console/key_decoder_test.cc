@@ -218,8 +218,8 @@ TEST_P(KeyTableTest, GivesItsKeysHoweverTheReadsAreCut) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bytes, KeyTableTest, testing::ValuesIn(Cases()),
-                         [](const testing::TestParamInfo<KeyCase>& info) {
-                           return std::string(info.param.name);
+                         [](const testing::TestParamInfo<KeyCase>& param) {
+                           return std::string(param.param.name);
                          });
 
 TEST(KeySettleTest, LoneEscapeWaitsForTheTimer) {

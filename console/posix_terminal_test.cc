@@ -333,7 +333,7 @@ std::vector<WayOut> WaysOutBySignal() {
 }
 
 INSTANTIATE_TEST_SUITE_P(All, WaysOut, testing::ValuesIn(WaysOutBySignal()),
-                         [](const testing::TestParamInfo<WayOut>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<WayOut>& param) { return param.param.name; });
 
 // A terminal that stops reading (a frozen emulator, a blocked ssh session)
 // holds the program in its write; a signal must still end it at once, with
@@ -363,8 +363,8 @@ TEST_P(StalledReader, SignalEndsTheProgramWithinASecond) {
 }
 
 INSTANTIATE_TEST_SUITE_P(All, StalledReader, testing::Values(SIGTERM, SIGHUP),
-                         [](const testing::TestParamInfo<int>& info) {
-                           return std::string(sigabbrev_np(info.param));
+                         [](const testing::TestParamInfo<int>& param) {
+                           return std::string(sigabbrev_np(param.param));
                          });
 
 // A terminal that reads slowly gets every frame whole: the same bytes as
@@ -450,7 +450,7 @@ INSTANTIATE_TEST_SUITE_P(
                     WayOut{"CtrlBackslashReport", WayOut::kKeys, "\x1b[92;5u", 0, Killed(SIGQUIT)},
                     WayOut{"Sigterm", WayOut::kSignal, "", SIGTERM, Killed(SIGTERM)},
                     WayOut{"Crash", WayOut::kKeys, "c", 0, Killed(SIGSEGV)}),
-    [](const testing::TestParamInfo<WayOut>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<WayOut>& param) { return param.param.name; });
 
 // Ctrl-Z as a key report stops the program as the key does: the flag is
 // popped before and pushed again after.
@@ -593,7 +593,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Refusal{"StdinNotATerminal", false, true, "xterm", "Standardeingabe"},
                     Refusal{"TermUnset", true, true, std::nullopt, "TERM"},
                     Refusal{"TermDumb", true, true, "dumb", "dumb"}),
-    [](const testing::TestParamInfo<Refusal>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<Refusal>& param) { return param.param.name; });
 
 // A file of this test process alone in the temporary directory, removed
 // before and after use.

@@ -87,7 +87,7 @@ bool SignalRelay::Install() {
   stack_t current_stack{};
   if (alternate_stack_.empty() && sigaltstack(nullptr, &current_stack) == 0 &&
       (current_stack.ss_flags & SS_DISABLE) != 0) {
-    alternate_stack_.resize(std::max<size_t>(64 * 1024, SIGSTKSZ));
+    alternate_stack_.resize(std::max<size_t>(64 * 1024, static_cast<size_t>(SIGSTKSZ)));
     const stack_t stack{.ss_sp = alternate_stack_.data(), .ss_flags = 0,
                         .ss_size = alternate_stack_.size()};
     if (sigaltstack(&stack, nullptr) != 0) alternate_stack_.clear();
@@ -99,7 +99,8 @@ bool SignalRelay::Install() {
   struct sigaction fault {};
   fault.sa_handler = FaultHandler;
   sigfillset(&fault.sa_mask);
-  fault.sa_flags = SA_RESETHAND | SA_ONSTACK;
+  // SA_RESETHAND is the sign bit of the int field.
+  fault.sa_flags = static_cast<int>(SA_RESETHAND | SA_ONSTACK);
 
   for (int signal = 1; signal <= HighestSignal(); ++signal) {
     const SignalKind kind = ClassifySignal(signal);

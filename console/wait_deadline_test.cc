@@ -14,8 +14,8 @@ namespace {
 using std::chrono::milliseconds;
 using std::chrono::seconds;
 
-timespec At(time_t seconds, long nanoseconds = 0) {
-  return timespec{.tv_sec = seconds, .tv_nsec = nanoseconds};
+timespec At(time_t whole_seconds, long nanoseconds = 0) {
+  return timespec{.tv_sec = whole_seconds, .tv_nsec = nanoseconds};
 }
 
 TEST(WaitDeadlineTest, AfterCarriesIntoTheSeconds) {
