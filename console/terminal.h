@@ -24,7 +24,11 @@ enum class Moment {
 
 class Terminal {
  public:
+  Terminal() = default;
   virtual ~Terminal() = default;
+  // A terminal stands for a device; it is passed by reference, never copied.
+  Terminal(const Terminal&) = delete;
+  Terminal& operator=(const Terminal&) = delete;
 
   // Makes the terminal show `screen`; sends only what differs from what it
   // shows already.

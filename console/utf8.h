@@ -4,6 +4,7 @@
 // know when a buffer holds only the valid start of a character.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <string_view>
 
@@ -17,6 +18,7 @@ struct Utf8Char {
 // The character at the front of `bytes`.
 // REQUIRES: !bytes.empty().
 constexpr Utf8Char DecodeUtf8(std::string_view bytes) {
+  assert(!bytes.empty());
   const auto at = [bytes](size_t i) { return static_cast<uint8_t>(bytes[i]); };
   const uint8_t lead = at(0);
   if (lead < 0x80) return {1, lead};

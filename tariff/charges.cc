@@ -7,6 +7,7 @@ namespace tariff {
 
 int16_t UnitsForDuration(int16_t minutes, int16_t interval) {
   assert(interval > 0);
+  assert(minutes >= 0 && minutes <= 45);
   const auto duration = static_cast<int16_t>(minutes * 120);
   auto units = static_cast<int16_t>(duration / interval);
   if (units * interval < duration) ++units;

@@ -27,7 +27,11 @@ struct ClockReading {
 
 class Clock {
  public:
+  Clock() = default;
   virtual ~Clock() = default;
+  // A clock is passed by reference; copying through the base would slice.
+  Clock(const Clock&) = delete;
+  Clock& operator=(const Clock&) = delete;
   // The local date and time of day.
   virtual ClockReading Query() = 0;
   // Milliseconds since an arbitrary origin, never going back and not moved
