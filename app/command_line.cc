@@ -63,36 +63,6 @@ constexpr std::string_view kHelp =
     "\n"
     "Mehr dazu: man taktuhr\n";
 
-// The German letters beyond ASCII in the usual two-letter spelling, for
-// terminals that would show UTF-8 bytes as garbage.
-std::string ToAscii(std::string_view text) {
-  struct Spelling {
-    std::string_view utf8, ascii;
-  };
-  static constexpr Spelling kSpellings[] = {
-      {"ä", "ae"}, {"ö", "oe"}, {"ü", "ue"}, {"Ä", "Ae"},
-      {"Ö", "Oe"}, {"Ü", "Ue"}, {"ß", "ss"},
-  };
-  std::string ascii;
-  ascii.reserve(text.size());
-  while (!text.empty()) {
-    bool replaced = false;
-    for (const Spelling& s : kSpellings) {
-      if (text.starts_with(s.utf8)) {
-        ascii += s.ascii;
-        text.remove_prefix(s.utf8.size());
-        replaced = true;
-        break;
-      }
-    }
-    if (!replaced) {
-      ascii += text.front();
-      text.remove_prefix(1);
-    }
-  }
-  return ascii;
-}
-
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 // The value of an option that takes one: "--at=X", "-aX", or the next
@@ -131,7 +101,7 @@ ParsedOptions Problem(std::string problem) { return {Options{}, std::move(proble
 
 // Writes `text` in the locale's spelling and reports whether it arrived.
 bool Write(std::ostream& out, std::string_view text) {
-  out << (console::LocaleUsesUtf8() ? std::string(text) : ToAscii(text));
+  out << console::MessageForLocale(text);
   out.flush();
   return static_cast<bool>(out);
 }

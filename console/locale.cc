@@ -1,16 +1,24 @@
-// The character set of the user's locale.
+// The character set of the user's locale, and the program's characters
+// converted into it with iconv.
 #include "console/locale.h"
 
+#include <iconv.h>
 #include <langinfo.h>
 #include <locale.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <string>
+#include <optional>
+
+#include "console/cp437.h"
+#include "console/utf8.h"
 
 namespace console {
 namespace {
+
+constexpr const char* kAsciiCodeset = "ANSI_X3.4-1968";
 
 // The locale name that sets the character type, as the C library picks it.
 const char* CharacterTypeLocaleName() {
@@ -21,27 +29,158 @@ const char* CharacterTypeLocaleName() {
   return "";
 }
 
-// "de_DE.UTF-8", "de_DE.utf8", "C.UTF-8@euro": the codeset named in the name.
-bool NameSaysUtf8(const char* name) {
+// "de_DE.ISO-8859-1@euro" -> "ISO-8859-1"; empty without a codeset.
+std::string CodesetInName(const char* name) {
   std::string codeset;
   if (const char* dot = std::strchr(name, '.')) {
-    for (const char* c = dot + 1; *c != '\0' && *c != '@'; ++c) {
-      if (*c != '-') codeset += static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
-    }
+    for (const char* c = dot + 1; *c != '\0' && *c != '@'; ++c) codeset += *c;
   }
-  return codeset == "utf8";
+  return codeset;
+}
+
+// "UTF-8", "utf8", "Utf_8" alike.
+bool IsUtf8(std::string_view codeset) {
+  std::string folded;
+  for (const char c : codeset) {
+    if (c != '-' && c != '_') folded += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  return folded == "utf8";
+}
+
+bool IsC1Control(char c) {
+  const auto b = static_cast<unsigned char>(c);
+  return b >= 0x80 && b < 0xa0;
+}
+
+// A conversion from UTF-8 into one codeset, closed with its owner.
+class Converter {
+ public:
+  explicit Converter(std::string_view codeset)
+      : cd_(iconv_open(std::string(codeset).c_str(), "UTF-8")) {}
+  ~Converter() {
+    if (ok()) iconv_close(cd_);
+  }
+  Converter(const Converter&) = delete;
+  Converter& operator=(const Converter&) = delete;
+
+  bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+
+  // One character (its UTF-8 bytes) in the codeset, shift state and all;
+  // nullopt when the set lacks it.
+  // REQUIRES: ok().
+  std::optional<std::string> Convert(std::string_view utf8) const {
+    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+    std::string in(utf8);
+    char buffer[32];
+    char* in_at = in.data();
+    size_t in_left = in.size();
+    char* out_at = buffer;
+    size_t out_left = sizeof buffer;
+    // A count above 0 means characters only approximated (irreversibly);
+    // the look-alikes of this program are better chosen than those.
+    const size_t irreversible = iconv(cd_, &in_at, &in_left, &out_at, &out_left);
+    if (irreversible != 0 || in_left != 0) return std::nullopt;
+    if (iconv(cd_, nullptr, nullptr, &out_at, &out_left) == static_cast<size_t>(-1)) {
+      return std::nullopt;
+    }
+    return std::string(buffer, static_cast<size_t>(out_at - buffer));
+  }
+
+ private:
+  iconv_t cd_;
+};
+
+// The usual ASCII spelling of the characters of the program's messages.
+std::optional<std::string_view> AsciiSpelling(char32_t c) {
+  switch (c) {
+    case U'ä': return "ae";
+    case U'ö': return "oe";
+    case U'ü': return "ue";
+    case U'Ä': return "Ae";
+    case U'Ö': return "Oe";
+    case U'Ü': return "Ue";
+    case U'ß': return "ss";
+    case U'×': return "x";
+    case U'–': return "-";
+    case U'„': case U'“': case U'”': return "\"";
+    default: return std::nullopt;
+  }
 }
 
 }  // namespace
 
-bool LocaleUsesUtf8() {
+std::string LocaleCodeset() {
   const locale_t user = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(nullptr));
-  // A locale named but not installed on this machine (common in small
-  // containers): the terminal is still set up for the codeset in its name.
-  if (user == static_cast<locale_t>(nullptr)) return NameSaysUtf8(CharacterTypeLocaleName());
-  const bool utf8 = std::strcmp(nl_langinfo_l(CODESET, user), "UTF-8") == 0;
+  if (user == static_cast<locale_t>(nullptr)) {
+    const std::string named = CodesetInName(CharacterTypeLocaleName());
+    return named.empty() ? kAsciiCodeset : named;
+  }
+  const std::string codeset = nl_langinfo_l(CODESET, user);
   freelocale(user);
-  return utf8;
+  return codeset;
+}
+
+bool LocaleUsesUtf8() { return IsUtf8(LocaleCodeset()); }
+
+GlyphTable GlyphsForCodeset(std::string_view codeset) {
+  GlyphTable glyphs;
+  const bool utf8 = IsUtf8(codeset);
+  const Converter converter(utf8 ? "UTF-8" : codeset);
+  for (size_t byte = 0; byte < glyphs.size(); ++byte) {
+    const auto b = static_cast<uint8_t>(byte);
+    std::optional<std::string> glyph;
+    if (utf8) {
+      glyph = std::string(ToUtf8(b));
+    } else if (converter.ok()) {
+      glyph = converter.Convert(ToUtf8(b));
+      // Several bytes for one glyph outside UTF-8 (EUC-JP, GB18030) may
+      // take two cells on the terminal; the look-alike takes one for sure.
+      // Bytes 0x80-0x9F, glyphs in KOI8-R or CP1252, are C1 controls to an
+      // 8-bit ECMA-48 terminal.
+      if (glyph && (glyph->size() != 1 || IsC1Control(glyph->front()))) glyph.reset();
+    }
+    glyphs[byte] = glyph ? *glyph : std::string(1, ToAscii(b));
+  }
+  return glyphs;
+}
+
+std::string MessageForCodeset(std::string_view text, std::string_view codeset) {
+  if (IsUtf8(codeset)) return std::string(text);
+  const Converter converter(codeset);
+  std::string out;
+  out.reserve(text.size());
+  while (!text.empty()) {
+    const Utf8Char c = DecodeUtf8(text);
+    if (c.length <= 0) {  // not UTF-8 after all: one byte as it is
+      out += text.front();
+      text.remove_prefix(1);
+      continue;
+    }
+    const std::string_view character = text.substr(0, static_cast<size_t>(c.length));
+    text.remove_prefix(static_cast<size_t>(c.length));
+    if (c.code_point < 0x80) {
+      out += character;
+      continue;
+    }
+    if (converter.ok()) {
+      if (const std::optional<std::string> converted = converter.Convert(character)) {
+        out += *converted;
+        continue;
+      }
+    }
+    if (const std::optional<std::string_view> spelling = AsciiSpelling(c.code_point)) {
+      out += *spelling;
+    } else if (const int cp437 = FromUnicode(c.code_point); cp437 >= 0) {
+      out += ToAscii(static_cast<uint8_t>(cp437));
+    } else {
+      out += '?';
+    }
+  }
+  return out;
+}
+
+std::string MessageForLocale(std::string_view text) {
+  return MessageForCodeset(text, LocaleCodeset());
 }
 
 }  // namespace console

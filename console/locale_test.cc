@@ -1,10 +1,14 @@
 // The locale's character set, including a locale that is named but not
-// installed.
+// installed and a Latin-1 locale built for the test, and the program's
+// characters in the sets German users have.
 #include "console/locale.h"
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -15,13 +19,13 @@ namespace {
 class LocaleEnvironment {
  public:
   LocaleEnvironment() {
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 4; ++i) {
       const char* value = std::getenv(kNames[i]);
       if (value != nullptr) saved_[i] = value;
     }
   }
   ~LocaleEnvironment() {
-    for (int i = 0; i < 3; ++i) Set(kNames[i], saved_[i]);
+    for (int i = 0; i < 4; ++i) Set(kNames[i], saved_[i]);
   }
   static void Set(const char* name, const std::optional<std::string>& value) {
     if (value) {
@@ -32,8 +36,8 @@ class LocaleEnvironment {
   }
 
  private:
-  static constexpr const char* kNames[] = {"LC_ALL", "LC_CTYPE", "LANG"};
-  std::optional<std::string> saved_[3];
+  static constexpr const char* kNames[] = {"LC_ALL", "LC_CTYPE", "LANG", "LOCPATH"};
+  std::optional<std::string> saved_[4];
 };
 
 TEST(LocaleUsesUtf8, FromTheLocaleOrTheNameOfOneNotInstalled) {
@@ -59,6 +63,119 @@ TEST(LocaleUsesUtf8, FromTheLocaleOrTheNameOfOneNotInstalled) {
     EXPECT_EQ(LocaleUsesUtf8(), c.utf8) << c.lc_all.value_or("-") << " "
                                         << c.lc_ctype.value_or("-") << " "
                                         << c.lang.value_or("-");
+  }
+}
+
+TEST(LocaleCodeset, TheNameOfALocaleNotInstalledGivesItsCodeset) {
+  const LocaleEnvironment restore;
+  unsetenv("LC_ALL");
+  unsetenv("LC_CTYPE");
+  const struct {
+    const char* lang;
+    const char* codeset;
+  } cases[] = {
+      {"xx_YY.ISO-8859-15@euro", "ISO-8859-15"},
+      {"xx_YY.ISO-8859-1", "ISO-8859-1"},
+      {"xx_YY", "ANSI_X3.4-1968"},
+      {"C", "ANSI_X3.4-1968"},
+  };
+  for (const auto& c : cases) {
+    setenv("LANG", c.lang, 1);
+    EXPECT_EQ(LocaleCodeset(), c.codeset) << c.lang;
+  }
+}
+
+// A German Latin-1 locale built with localedef into a directory of its own,
+// found through LOCPATH as an installed one is.
+TEST(LocaleCodeset, AnInstalledLatin1LocaleAnswersForItself) {
+  const LocaleEnvironment restore;
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                    ("taktuhr-locale-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  for (const char* codeset : {"ISO-8859-1", "ISO-8859-15"}) {
+    const std::string name = std::string("de_DE.") + codeset;
+    const std::string command = std::string("localedef -i de_DE -f ") + codeset + " '" +
+                                (dir / name).string() + "' >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command << " (Debian package locales)";
+    setenv("LOCPATH", dir.c_str(), 1);
+    unsetenv("LC_ALL");
+    unsetenv("LC_CTYPE");
+    setenv("LANG", name.c_str(), 1);
+    EXPECT_EQ(LocaleCodeset(), codeset);
+    EXPECT_FALSE(LocaleUsesUtf8());
+    EXPECT_EQ(MessageForLocale("Schließen"), "Schlie\xdf" "en");
+  }
+  std::filesystem::remove_all(dir);
+}
+
+TEST(GlyphsForCodeset, GermanLettersWhereTheSetHasThemLookAlikesElsewhere) {
+  const struct {
+    const char* codeset;
+    uint8_t cp437;
+    std::string bytes;
+  } cases[] = {
+      {"UTF-8", 0x84, "\xc3\xa4"},           // ä
+      {"utf8", 0xc4, "\xe2\x94\x80"},        // ─
+      {"ISO-8859-1", 0x84, "\xe4"},          // ä
+      {"ISO-8859-1", 0x94, "\xf6"},          // ö
+      {"ISO-8859-1", 0x81, "\xfc"},          // ü
+      {"ISO-8859-1", 0x8e, "\xc4"},          // Ä
+      {"ISO-8859-1", 0x99, "\xd6"},          // Ö
+      {"ISO-8859-1", 0x9a, "\xdc"},          // Ü
+      {"ISO-8859-1", 0xe1, "\xdf"},          // ß
+      {"ISO-8859-1", 0xab, "\xbd"},          // ½
+      {"ISO-8859-1", 0xff, "\xa0"},          // no-break space
+      {"ISO-8859-1", 0xc4, "-"},             // ─
+      {"ISO-8859-1", 0xcd, "="},             // ═
+      {"ISO-8859-1", 0xba, "|"},             // ║
+      {"ISO-8859-15", 0xe1, "\xdf"},         // ß
+      {"ISO-8859-15", 0x9a, "\xdc"},         // Ü
+      {"ISO-8859-15", 0xab, "?"},            // ½ is not in Latin-9
+      {"ISO-8859-15", 0xc5, "+"},            // ┼
+      {"ANSI_X3.4-1968", 0x84, "a"},
+      {"ANSI_X3.4-1968", 0xe1, "s"},
+      {"ANSI_X3.4-1968", 0xc4, "-"},
+      {"EUC-JP", 0xc4, "-"},  // its box lines take two bytes and maybe two cells
+      {"NO-SUCH-CODESET", 0x84, "a"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(GlyphsForCodeset(c.codeset)[c.cp437], c.bytes)
+        << c.codeset << " " << int{c.cp437};
+  }
+}
+
+TEST(GlyphsForCodeset, OneByteACellOutsideUtf8AndAsciiUnchanged) {
+  for (const char* codeset : {"ISO-8859-1", "ISO-8859-15", "ANSI_X3.4-1968", "KOI8-R",
+                              "CP1252", "EUC-JP", "GB18030"}) {
+    const GlyphTable glyphs = GlyphsForCodeset(codeset);
+    for (int byte = 0; byte < 256; ++byte) {
+      ASSERT_EQ(glyphs[static_cast<size_t>(byte)].size(), 1u) << codeset << " " << byte;
+      const unsigned char shown = static_cast<unsigned char>(glyphs[static_cast<size_t>(byte)][0]);
+      EXPECT_FALSE(shown < 0x20 || shown == 0x7f || (shown >= 0x80 && shown < 0xa0))
+          << codeset << " " << byte << " goes out as a control";
+      if (byte >= 0x20 && byte < 0x7f) {
+        EXPECT_EQ(shown, byte) << codeset;
+      }
+    }
+  }
+}
+
+TEST(MessageForCodeset, AsTheSetHasItElseSpeltOut) {
+  const struct {
+    const char* codeset;
+    const char* text;
+    const char* expected;
+  } cases[] = {
+      {"UTF-8", "nächste Seite, groß", "nächste Seite, groß"},
+      {"ISO-8859-1", "nächste Überblick Fuß", "n\xe4" "chste \xdc" "berblick Fu\xdf"},
+      {"ISO-8859-15", "80 × 25 nötig €", "80 \xd7 25 n\xf6tig \xa4"},
+      {"ISO-8859-1", "5 €, ─", "5 ?, -"},
+      {"ANSI_X3.4-1968", "Schließen für Überblick", "Schliessen fuer Ueberblick"},
+      {"ANSI_X3.4-1968", "80 × 25 nötig", "80 x 25 noetig"},
+      {"ANSI_X3.4-1968", "unverändert ÄÖ", "unveraendert AeOe"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(MessageForCodeset(c.text, c.codeset), c.expected) << c.codeset << " " << c.text;
   }
 }
 

@@ -126,9 +126,19 @@ std::optional<std::string> Refusal() {
   return std::nullopt;
 }
 
+// The size notice in the user's character set where it has × and ö in one
+// cell each (as UTF-8 and Latin-1 do), else in ASCII.
+std::string NoticeForLocale(int columns, int rows) {
+  if (LocaleUsesUtf8()) return SizeNotice(columns, rows, true);
+  if (MessageForLocale("\u00d7\u00f6").size() == 2) {
+    return MessageForLocale(SizeNotice(columns, rows, true));
+  }
+  return SizeNotice(columns, rows, false);
+}
+
 RenderOptions OptionsFromEnvironment() {
   const char* const no_color = std::getenv("NO_COLOR");
-  return RenderOptions{.utf8 = LocaleUsesUtf8(),
+  return RenderOptions{.glyphs = GlyphsForCodeset(LocaleCodeset()),
                        .colour = no_color == nullptr || *no_color == '\0'};
 }
 
@@ -363,7 +373,7 @@ void PosixTerminal::Repaint() {
 
 void PosixTerminal::ShowSizeNotice() {
   notice_shown_ = true;
-  WriteAll("\x1b[0m\x1b[H\x1b[2J" + SizeNotice(columns_, rows_, options_.utf8));
+  WriteAll("\x1b[0m\x1b[H\x1b[2J" + NoticeForLocale(columns_, rows_));
 }
 
 void PosixTerminal::WriteAll(std::string_view bytes) {

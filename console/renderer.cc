@@ -5,6 +5,14 @@
 // Autowrap is off while the program runs, so writing column 80 leaves the
 // cursor on column 80 with a wrap pending, which terminals treat
 // differently; the column counts as unknown until a CR or CUP sets it.
+//
+// Colours are sent in the forms that xterm and the Linux console read alike.
+// A bright colour goes out as SGR 90-97, which xterm shows as that colour
+// and the Linux console as bold plus the dark colour, which it shows bright.
+// SGR 30-37 leave that bold on there, so going from a bright colour to a
+// dark one always clears bold with SGR 22 too; SGR 1;30-37 would not do for
+// the bright ones, since many xterm-like terminals show bold in the dark
+// colour.
 #include "console/renderer.h"
 
 #include <array>
@@ -29,6 +37,9 @@ struct Style {
   bool bold = false;
   bool blink = false;
   bool operator==(const Style&) const = default;
+
+  // On the Linux console SGR 90-97 also set bold.
+  bool BoldOnLinux() const { return bold || foreground >= 90; }
 };
 
 Style StyleOf(uint8_t attribute, const RenderOptions& options) {
@@ -68,7 +79,11 @@ std::string SgrChange(const std::optional<Style>& from, const Style& to) {
   if (!from) return reset;
   if (*from == to) return "";
   std::string p;
-  if (from->bold != to.bold) AddParameter(p, to.bold ? 1 : 22);
+  if (from->BoldOnLinux() && !to.BoldOnLinux()) {
+    AddParameter(p, 22);
+  } else if (from->bold != to.bold) {
+    AddParameter(p, to.bold ? 1 : 22);
+  }
   if (from->blink != to.blink) AddParameter(p, to.blink ? 5 : 25);
   if (from->foreground != to.foreground) AddParameter(p, to.foreground);
   if (from->background != to.background) AddParameter(p, to.background);
@@ -128,10 +143,7 @@ class Painter {
     return StyleOf(*attribute_, options_);
   }
 
-  std::string Glyph(uint8_t character) const {
-    if (options_.utf8) return std::string(ToUtf8(character));
-    return std::string(1, ToAscii(character));
-  }
+  const std::string& Glyph(uint8_t character) const { return options_.glyphs[character]; }
 
   // Writing the cells [from, to) of `row` again instead of moving over
   // them: possible when they show in the current style, since they already
@@ -195,14 +207,17 @@ class Painter {
 
 std::string Renderer::Frame(const Screen& next) {
   Painter painter(options_, next, cursor_column_, cursor_row_, sgr_attribute_);
-  if (!valid_) {
+  // After a clear every cell is painted, blanks too: a terminal without
+  // background colour erase (GNU screen by default) clears to its own
+  // background, which need not be black.
+  const bool all = !valid_;
+  if (all) {
     painter.Clear();
-    front_ = Screen{};
     valid_ = true;
   }
   for (int row = 1; row <= kRows; ++row) {
     for (int column = 1; column <= kColumns; ++column) {
-      if (front_.At(column, row) != next.At(column, row)) painter.Paint(column, row);
+      if (all || front_.At(column, row) != next.At(column, row)) painter.Paint(column, row);
     }
   }
   front_ = next;

@@ -4,21 +4,25 @@
 // only the cells that differ from it, with the fewest cursor moves and
 // colour changes, in one string per frame. The first frame after
 // construction or Invalidate clears the whole terminal and paints every cell.
-// Glyphs go out as UTF-8 or, for other locales, as one ASCII character each.
-// Colours are set on an explicit black background, so the screen looks the
-// same on light and dark terminal themes; the blink bit shows as SGR 5.
+// Glyphs go out as the table of RenderOptions gives them (see locale.h).
+// Every cell is painted on an explicit black background, blanks included,
+// so the screen looks the same on light and dark terminal themes and on
+// terminals that erase to their own background; the blink bit shows as
+// SGR 5.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
 
+#include "console/locale.h"
 #include "console/screen.h"
 
 namespace console {
 
 struct RenderOptions {
-  bool utf8 = true;
+  // The bytes of each code page 437 character on this terminal.
+  GlyphTable glyphs = GlyphsForCodeset("UTF-8");
   // Without colour (NO_COLOR) no colour is sent; the highlight (14) and the
   // warning (12) show in bold instead.
   bool colour = true;

@@ -1,6 +1,8 @@
 // Tests of the renderer: the exact bytes of small frame changes, the
 // colours, ASCII and no-colour output, and a model terminal that replays
-// the bytes of many random frames and must end up showing each screen.
+// the bytes of many random frames and must end up showing each screen, read
+// both as xterm and as the Linux console read colours, and clearing to its
+// own background as a terminal without background colour erase does.
 #include "console/renderer.h"
 
 #include <gtest/gtest.h>
@@ -16,17 +18,19 @@
 namespace console {
 
 // Internal linkage: other tests of the same binary may print options too.
+bool IsUtf8(const RenderOptions& options) { return options.glyphs[0xc4].size() > 1; }
+
 static void PrintTo(const RenderOptions& options, std::ostream* os) {
-  *os << (options.utf8 ? "utf8" : "ascii") << (options.colour ? " colour" : " no colour");
+  *os << (IsUtf8(options) ? "utf8" : "ascii") << (options.colour ? " colour" : " no colour");
 }
 
 namespace {
 
 constexpr std::string_view kClear = "\x1b[0;37;40m\x1b[H\x1b[2J";
 constexpr std::string_view kClearNoColour = "\x1b[0m\x1b[H\x1b[2J";
-constexpr RenderOptions kColour{.utf8 = true, .colour = true};
-constexpr RenderOptions kAscii{.utf8 = false, .colour = true};
-constexpr RenderOptions kNoColour{.utf8 = true, .colour = false};
+const RenderOptions kColour{.glyphs = GlyphsForCodeset("UTF-8"), .colour = true};
+const RenderOptions kAscii{.glyphs = GlyphsForCodeset("ANSI_X3.4-1968"), .colour = true};
+const RenderOptions kNoColour{.glyphs = GlyphsForCodeset("UTF-8"), .colour = false};
 
 // The SGR foreground of each PC colour.
 constexpr int kForeground[16] = {30, 34, 32, 36, 31, 35, 33, 37, 90, 94, 92, 96, 91, 95, 93, 97};
@@ -49,10 +53,13 @@ const std::vector<FrameCase>& FrameCases() {
   const auto nothing = [](Screen&) {};
   static const std::vector<FrameCase> cases = {
       {"unchanged", kColour, [](Screen& s) { Put(s, 10, 5, 'x'); }, nothing, ""},
-      {"digit_at_cursor", kColour, nothing, [](Screen& s) { Put(s, 1, 1, '5'); }, "5"},
+      {"digit_at_cursor", kColour, [](Screen& s) { Put(s, 9, 5, 'a'); },
+       [](Screen& s) { Put(s, 10, 5, '5'); }, "5"},
+      {"home", kColour, nothing, [](Screen& s) { Put(s, 1, 1, '5'); }, "\x1b[H5"},
       {"digit_far_away", kColour, nothing, [](Screen& s) { Put(s, 10, 5, '5'); },
        "\x1b[5;10H5"},
-      {"start_of_next_row", kColour, nothing, [](Screen& s) { Put(s, 1, 2, '5'); }, "\r\n5"},
+      {"start_of_next_row", kColour, [](Screen& s) { Put(s, 5, 1, 'a'); },
+       [](Screen& s) { Put(s, 1, 2, '5'); }, "\r\n5"},
       {"neighbours_need_one_move", kColour, nothing,
        [](Screen& s) {
          Put(s, 10, 5, '1');
@@ -64,6 +71,10 @@ const std::vector<FrameCase>& FrameCases() {
       {"colour_only", kColour, [](Screen& s) { Put(s, 10, 5, '7'); },
        [](Screen& s) { s.At(10, 5).attribute = ColorHighlight; }, "\x1b[D\x1b[93m7"},
       {"colour_back", kColour, [](Screen& s) { Put(s, 10, 5, '7', ColorWarning); },
+       [](Screen& s) { s.At(10, 5).attribute = ColorNormal; }, "\x1b[D\x1b[22;37m7"},
+      {"bright_to_bright_keeps_bold", kColour, [](Screen& s) { Put(s, 10, 5, '7', ColorHighlight); },
+       [](Screen& s) { s.At(10, 5).attribute = ColorBright; }, "\x1b[D\x1b[97m7"},
+      {"dark_to_dark_needs_no_bold", kColour, [](Screen& s) { Put(s, 10, 5, '7', 0x04); },
        [](Screen& s) { s.At(10, 5).attribute = ColorNormal; }, "\x1b[D\x1b[37m7"},
       {"short_gap_written_over", kColour,
        [](Screen& s) {
@@ -100,15 +111,16 @@ const std::vector<FrameCase>& FrameCases() {
        [](Screen& s) { Put(s, 11, 3, 'z'); }, "\x1b[2Az"},
       {"down_keeps_column", kColour, [](Screen& s) { Put(s, 10, 5, 'x'); },
        [](Screen& s) { Put(s, 11, 9, 'z'); }, "\x1b[4Bz"},
-      {"last_column_then_next_row", kColour, nothing,
+      {"last_column_then_next_row", kColour, [](Screen& s) { Put(s, 1, 1, 'a'); },
        [](Screen& s) {
          Put(s, 80, 1, 'x');
          Put(s, 1, 2, 'y');
        },
-       "\x1b[79Cx\r\ny"},
+       "\x1b[78Cx\r\ny"},
       {"after_last_column_the_column_is_set_again", kColour,
        [](Screen& s) { Put(s, 80, 1, 'x'); }, [](Screen& s) { Put(s, 3, 1, 'z'); }, "\r  z"},
-      {"bottom_right", kColour, nothing, [](Screen& s) { Put(s, 80, 25, 'z'); },
+      {"bottom_right", kColour, [](Screen& s) { Put(s, 1, 1, 'a'); },
+       [](Screen& s) { Put(s, 80, 25, 'z'); },
        "\x1b[25;80Hz"},
       {"umlaut_utf8", kColour, nothing, [](Screen& s) { Put(s, 10, 5, '\x84'); },
        "\x1b[5;10H\xc3\xa4"},
@@ -127,9 +139,9 @@ const std::vector<FrameCase>& FrameCases() {
          Put(s, 3, 1, 'c', ColorBright);
          Put(s, 4, 1, 'd', ColorNormal);
        },
-       "\x1b[1mab\x1b[0mcd"},
+       "\x1b[H\x1b[1mab\x1b[0mcd"},
       {"no_colour_same_look_needs_no_sgr", kNoColour, nothing,
-       [](Screen& s) { Put(s, 1, 1, 'c', ColorBright); }, "c"},
+       [](Screen& s) { Put(s, 1, 1, 'c', ColorBright); }, "\x1b[Hc"},
   };
   return cases;
 }
@@ -140,6 +152,7 @@ TEST_P(FrameTest, SendsTheExpectedBytes) {
   const FrameCase& c = GetParam();
   Renderer renderer(c.options);
   Screen screen;
+  renderer.Frame(screen);  // the first frame paints every cell
   c.before(screen);
   renderer.Frame(screen);
   const Screen before = screen;
@@ -164,14 +177,18 @@ INSTANTIATE_TEST_SUITE_P(Changes, FrameTest, testing::ValuesIn(FrameCases()),
                            return std::string(info.param.name);
                          });
 
-TEST(FirstFrameTest, ClearsOnBlackAndPaintsOnlyWhatIsNotBlank) {
-  EXPECT_EQ(Renderer(kColour).Frame(Screen{}), kClear);
-  EXPECT_EQ(Renderer(kNoColour).Frame(Screen{}), kClearNoColour);
+// Every cell, blanks too, since a terminal may clear to its own background.
+TEST(FirstFrameTest, ClearsThenPaintsEveryCellOnBlack) {
+  std::string rows;
+  for (int row = 1; row <= kRows; ++row) rows += std::string(80, ' ') + (row < kRows ? "\r\n" : "");
+  EXPECT_EQ(Renderer(kColour).Frame(Screen{}), std::string(kClear) + rows);
+  EXPECT_EQ(Renderer(kNoColour).Frame(Screen{}), std::string(kClearNoColour) + rows);
 
   Screen screen;
   Put(screen, 1, 1, 'A');
-  Put(screen, 3, 1, ' ', ColorBright);  // a blank, but not the cleared one
-  EXPECT_EQ(Renderer(kColour).Frame(screen), std::string(kClear) + "A \x1b[97m ");
+  Put(screen, 3, 1, ' ', ColorBright);  // a blank, but not in the normal colour
+  EXPECT_TRUE(Renderer(kColour).Frame(screen).starts_with(std::string(kClear) +
+                                                           "A \x1b[97m \x1b[22;37m  "));
 }
 
 TEST(FirstFrameTest, PcColoursMapToSgrOnBlack) {
@@ -180,13 +197,17 @@ TEST(FirstFrameTest, PcColoursMapToSgrOnBlack) {
     Put(screen, 1, 1, 'X', colour);
     const std::string sgr =
         colour == ColorNormal ? "" : "\x1b[" + std::to_string(kForeground[colour]) + "m";
-    EXPECT_EQ(Renderer(kColour).Frame(screen), std::string(kClear) + sgr + "X")
+    // Back to grey for the blanks: bold off as well after a bright colour.
+    const std::string back = colour == ColorNormal ? "" : colour < 8 ? "\x1b[37m" : "\x1b[22;37m";
+    EXPECT_TRUE(Renderer(kColour).Frame(screen).starts_with(std::string(kClear) + sgr + "X" +
+                                                             back + " "))
         << "colour " << int{colour};
   }
   Screen screen;
   Put(screen, 1, 1, 'X', 0x17);  // on blue
   Put(screen, 2, 1, 'Y', 0x87);  // blinking
-  EXPECT_EQ(Renderer(kColour).Frame(screen), std::string(kClear) + "\x1b[44mX\x1b[5;40mY");
+  EXPECT_TRUE(Renderer(kColour).Frame(screen).starts_with(std::string(kClear) +
+                                                           "\x1b[44mX\x1b[5;40mY\x1b[25m "));
 }
 
 TEST(InvalidateTest, RepaintsEverything) {
@@ -243,6 +264,9 @@ class ModelTerminal {
   struct Style {
     int foreground = 39, background = 49;
     bool bold = false, blink = false;
+    // The Linux console's bold, which SGR 90-97 set too and which makes a
+    // dark colour (SGR 30-37) show bright.
+    bool linux_bold = false;
     bool operator==(const Style&) const = default;
   };
   struct Shown {
@@ -324,7 +348,8 @@ class ModelTerminal {
         break;
       case 'J':
         ASSERT_EQ(p[0], 2);
-        for (Shown& cell : cells_) cell = Shown{" ", style_};
+        // Without background colour erase: the terminal's own background.
+        for (Shown& cell : cells_) cell = Shown{" ", Style{}};
         break;
       case 'm':
         for (const int code : p) Sgr(code);
@@ -338,11 +363,14 @@ class ModelTerminal {
     if (code == 0) {
       style_ = Style{};
     } else if (code == 1 || code == 22) {
-      style_.bold = code == 1;
+      style_.bold = style_.linux_bold = code == 1;
     } else if (code == 5 || code == 25) {
       style_.blink = code == 5;
-    } else if ((code >= 30 && code <= 37) || (code >= 90 && code <= 97)) {
+    } else if (code >= 30 && code <= 37) {
       style_.foreground = code;
+    } else if (code >= 90 && code <= 97) {
+      style_.foreground = code;
+      style_.linux_bold = true;
     } else if (code >= 40 && code <= 47) {
       style_.background = code;
     } else {
@@ -364,8 +392,9 @@ ModelTerminal::Style Expected(uint8_t attribute, const RenderOptions& options) {
   if (options.colour) {
     s.foreground = kForeground[fg];
     s.background = kForeground[(attribute >> 4) & 7] - 30 + 40;
+    s.linux_bold = fg >= 8;
   } else {
-    s.bold = fg == ColorHighlight || fg == ColorWarning;
+    s.bold = s.linux_bold = fg == ColorHighlight || fg == ColorWarning;
   }
   return s;
 }
@@ -375,7 +404,7 @@ void ExpectShows(const ModelTerminal& terminal, const Screen& screen, const Rend
     for (int column = 1; column <= kColumns; ++column) {
       const Cell& cell = screen.At(column, row);
       const std::string glyph =
-          options.utf8 ? std::string(ToUtf8(cell.character)) : std::string(1, ToAscii(cell.character));
+          IsUtf8(options) ? std::string(ToUtf8(cell.character)) : std::string(1, ToAscii(cell.character));
       const ModelTerminal::Shown& shown = terminal.At(column, row);
       if (shown.glyph != glyph || !(shown.style == Expected(cell.attribute, options))) {
         ADD_FAILURE() << "cell " << column << "," << row;
@@ -404,7 +433,7 @@ TEST_P(RandomFramesTest, TerminalShowsEveryFrame) {
   };
 
   Renderer renderer(options);
-  ModelTerminal terminal(options.utf8);
+  ModelTerminal terminal(IsUtf8(options));
   Screen screen;
   for (int frame = 0; frame < 300 && !HasFailure(); ++frame) {
     switch (pick(6)) {
@@ -431,9 +460,10 @@ TEST_P(RandomFramesTest, TerminalShowsEveryFrame) {
 
 INSTANTIATE_TEST_SUITE_P(Options, RandomFramesTest,
                          testing::Values(kColour, kAscii, kNoColour,
-                                         RenderOptions{.utf8 = false, .colour = false}),
+                                         RenderOptions{.glyphs = GlyphsForCodeset("ANSI_X3.4-1968"),
+                                                       .colour = false}),
                          [](const testing::TestParamInfo<RenderOptions>& info) {
-                           return std::string(info.param.utf8 ? "utf8" : "ascii") +
+                           return std::string(IsUtf8(info.param) ? "utf8" : "ascii") +
                                   (info.param.colour ? "_colour" : "_no_colour");
                          });
 
