@@ -74,6 +74,7 @@ Console::Console(Terminal& terminal) : terminal_(terminal) {}
 
 void Console::ClearScreen() {
   for (Cell& cell : screen_.cells) cell = Cell{' ', attribute_};
+  changed_ = true;
   column_ = 1;
   row_ = 1;
 }
@@ -93,6 +94,7 @@ void Console::ScrollUp() {
   auto& cells = screen_.cells;
   for (size_t i = 0; i + kColumns < cells.size(); ++i) cells[i] = cells[i + kColumns];
   for (size_t i = cells.size() - kColumns; i < cells.size(); ++i) cells[i] = Cell{' ', attribute_};
+  changed_ = true;
 }
 
 void Console::Put(uint8_t c) {
@@ -117,6 +119,7 @@ void Console::Put(uint8_t c) {
       break;
   }
   screen_.At(column_, row_) = Cell{c, attribute_};
+  changed_ = true;
   if (column_ < kColumns) {
     ++column_;
     return;
@@ -145,7 +148,13 @@ void Console::WriteDecimal(double value, int16_t width, int16_t decimals) {
   WriteText(FormatDecimal(value, width, decimals));
 }
 
-void Console::Present() { terminal_.Present(screen_); }
+// A wait that changed nothing on the screen presents nothing: a flood of
+// keys that are passed over costs no frame each.
+void Console::Present() {
+  if (!changed_) return;
+  terminal_.Present(screen_);
+  changed_ = false;
+}
 
 void Console::TakeDecodedKeys() {
   while (const std::optional<Reply> reply = decoder_.NextReply()) terminal_.TakeReply(*reply);

@@ -81,6 +81,7 @@ class Console {
   uint8_t column_ = 1, row_ = 1;
   uint8_t attribute_ = ColorNormal;
   uint8_t pending_scan_code_ = 0;  // PendingScanCode
+  bool changed_ = true;  // the screen differs from the one last presented
   KeyDecoder decoder_;
   std::deque<Key> keys_;
 };

@@ -362,6 +362,23 @@ TEST_F(ConsoleTest, KeyWaitingPresentsEveryTime) {
   EXPECT_EQ(terminal_.waits(), 0);
 }
 
+TEST_F(ConsoleTest, KeysThatChangeNothingPresentNothing) {
+  console_.WriteText("a");
+  terminal_.Type("xyz");
+  for (const char key : std::string("xyz")) {
+    EXPECT_TRUE(console_.KeyWaiting());
+    EXPECT_EQ(console_.ReadKey(), key);
+  }
+  EXPECT_FALSE(console_.KeyWaiting());
+  EXPECT_EQ(terminal_.presents(), 1);
+  // A glyph written over with itself still counts as drawing.
+  console_.MoveCursor(1, 1);
+  console_.WriteText("a");
+  EXPECT_FALSE(console_.KeyWaiting());
+  EXPECT_EQ(terminal_.presents(), 2);
+  EXPECT_EQ(terminal_.presented(), console_.screen());
+}
+
 TEST_F(ConsoleTest, PauseShowsTheScreenAndKeepsKeysTypedMeanwhile) {
   console_.WriteText("banner");
   terminal_.TypeAfter(milliseconds(500), "w");
