@@ -6,13 +6,15 @@
 // cursor on column 80 with a wrap pending, which terminals treat
 // differently; the column counts as unknown until a CR or CUP sets it.
 //
-// Colours are sent in the forms that xterm and the Linux console read alike.
-// A bright colour goes out as SGR 90-97, which xterm shows as that colour
-// and the Linux console as bold plus the dark colour, which it shows bright.
-// SGR 30-37 leave that bold on there, so going from a bright colour to a
-// dark one always clears bold with SGR 22 too; SGR 1;30-37 would not do for
-// the bright ones, since many xterm-like terminals show bold in the dark
-// colour.
+// Colours are sent in the one form that xterm, the Linux console and the
+// multiplexers read alike: a bright colour (8-15) as bold plus SGR 90-97, a
+// dark one (0-7) as SGR 30-37 without bold. The Linux console takes SGR
+// 90-97 for bold plus the dark colour and keeps that bold through a later
+// SGR 30-37, so bold must be cleared (SGR 22) on the way to a dark colour;
+// GNU screen and tmux only pass a clear of bold on to their own terminal
+// when they know of the bold, so it is sent with the bright colour. Bold
+// alone with SGR 30-37 would not do: many xterm-like terminals show it in
+// the dark colour.
 #include "console/renderer.h"
 
 #include <array>
@@ -37,9 +39,6 @@ struct Style {
   bool bold = false;
   bool blink = false;
   bool operator==(const Style&) const = default;
-
-  // On the Linux console SGR 90-97 also set bold.
-  bool BoldOnLinux() const { return bold || foreground >= 90; }
 };
 
 Style StyleOf(uint8_t attribute, const RenderOptions& options) {
@@ -50,6 +49,7 @@ Style StyleOf(uint8_t attribute, const RenderOptions& options) {
   if (options.colour) {
     s.foreground = (fg < 8 ? 30 : 90) + kAnsiOfPc[static_cast<size_t>(fg & 7)];
     s.background = 40 + kAnsiOfPc[static_cast<size_t>(bg)];
+    s.bold = fg >= 8;
   } else {
     s.bold = fg == ColorHighlight || fg == ColorWarning;
   }
@@ -79,11 +79,7 @@ std::string SgrChange(const std::optional<Style>& from, const Style& to) {
   if (!from) return reset;
   if (*from == to) return "";
   std::string p;
-  if (from->BoldOnLinux() && !to.BoldOnLinux()) {
-    AddParameter(p, 22);
-  } else if (from->bold != to.bold) {
-    AddParameter(p, to.bold ? 1 : 22);
-  }
+  if (from->bold != to.bold) AddParameter(p, to.bold ? 1 : 22);
   if (from->blink != to.blink) AddParameter(p, to.blink ? 5 : 25);
   if (from->foreground != to.foreground) AddParameter(p, to.foreground);
   if (from->background != to.background) AddParameter(p, to.background);

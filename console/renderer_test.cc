@@ -67,9 +67,9 @@ const std::vector<FrameCase>& FrameCases() {
        },
        "\x1b[5;10H12"},
       {"colour", kColour, nothing, [](Screen& s) { Put(s, 10, 5, '7', ColorHighlight); },
-       "\x1b[5;10H\x1b[93m7"},
+       "\x1b[5;10H\x1b[1;93m7"},
       {"colour_only", kColour, [](Screen& s) { Put(s, 10, 5, '7'); },
-       [](Screen& s) { s.At(10, 5).attribute = ColorHighlight; }, "\x1b[D\x1b[93m7"},
+       [](Screen& s) { s.At(10, 5).attribute = ColorHighlight; }, "\x1b[D\x1b[1;93m7"},
       {"colour_back", kColour, [](Screen& s) { Put(s, 10, 5, '7', ColorWarning); },
        [](Screen& s) { s.At(10, 5).attribute = ColorNormal; }, "\x1b[D\x1b[22;37m7"},
       {"bright_to_bright_keeps_bold", kColour, [](Screen& s) { Put(s, 10, 5, '7', ColorHighlight); },
@@ -188,7 +188,7 @@ TEST(FirstFrameTest, ClearsThenPaintsEveryCellOnBlack) {
   Put(screen, 1, 1, 'A');
   Put(screen, 3, 1, ' ', ColorBright);  // a blank, but not in the normal colour
   EXPECT_TRUE(Renderer(kColour).Frame(screen).starts_with(std::string(kClear) +
-                                                           "A \x1b[97m \x1b[22;37m  "));
+                                                           "A \x1b[1;97m \x1b[22;37m  "));
 }
 
 TEST(FirstFrameTest, PcColoursMapToSgrOnBlack) {
@@ -196,7 +196,9 @@ TEST(FirstFrameTest, PcColoursMapToSgrOnBlack) {
     Screen screen;
     Put(screen, 1, 1, 'X', colour);
     const std::string sgr =
-        colour == ColorNormal ? "" : "\x1b[" + std::to_string(kForeground[colour]) + "m";
+        colour == ColorNormal ? ""
+                              : "\x1b[" + std::string(colour >= 8 ? "1;" : "") +
+                                    std::to_string(kForeground[colour]) + "m";
     // Back to grey for the blanks: bold off as well after a bright colour.
     const std::string back = colour == ColorNormal ? "" : colour < 8 ? "\x1b[37m" : "\x1b[22;37m";
     EXPECT_TRUE(Renderer(kColour).Frame(screen).starts_with(std::string(kClear) + sgr + "X" +
@@ -392,7 +394,7 @@ ModelTerminal::Style Expected(uint8_t attribute, const RenderOptions& options) {
   if (options.colour) {
     s.foreground = kForeground[fg];
     s.background = kForeground[(attribute >> 4) & 7] - 30 + 40;
-    s.linux_bold = fg >= 8;
+    s.bold = s.linux_bold = fg >= 8;
   } else {
     s.bold = s.linux_bold = fg == ColorHighlight || fg == ColorWarning;
   }
