@@ -1,12 +1,14 @@
-"""What the program's overview looks like on Monday 5 February 1996 from
+"""What the program's screens look like on Monday 5 February 1996 from
 10:30, a workday in the Vormittag period, and what must hold after it ends:
-shared by the end-to-end tests.
+shared by the end-to-end tests. The screens are the whole-screen fixtures
+of the screen tests (screens/testdata/), with the date, the time and the
+column in force put in where a test runs at another moment.
 """
 
 import re
 
 import harness
-from harness import check, differences, fixture
+from harness import check, fixture, screen_differences
 
 START = harness.local_time(1996, 2, 5, 10, 30)
 
@@ -25,33 +27,85 @@ def column_range(period):
     return range(first, first + 8)
 
 
-def overview_lines_match(lines, expected, clock=None):
-    """`lines` show the overview `expected`, with row 2 showing the time
-    `clock` ("HH:MM"); without `clock`, any minute from 10:30 to 10:39: the
-    minute of the last redraw, which may have moved on from 10:30 on a slow
-    machine."""
-    if len(lines) < 25 or lines[0] != expected[0]:
-        return False
-    shown = lines[1][2:7]
-    if clock is not None and shown != clock:
-        return False
-    if clock is None and not re.fullmatch(r"10:3\d", shown):
-        return False
-    want = list(expected)
-    want[1] = expected[1].replace("10:30", shown)
-    return lines[:25] == want
+def with_clock(screen, clock):
+    """`screen` with the time of row 2 ("HH:MM") set to `clock`."""
+    return screen.replaced(2, 3, clock)
 
 
-def overview_on_screen(session, name, clock=None):
-    """Waits for the overview `name` of screens/ and returns the screen."""
-    expected = fixture(name)
+def with_highlight(screen, shown, wanted):
+    """`screen` with the colours of period column `shown` moved to `wanted`."""
+    for row in range(1, 26):
+        line = list(screen.colours[row - 1])
+        a, b = column_range(shown), column_range(wanted)
+        for x, y in zip(a, b):
+            line[x - 1], line[y - 1] = line[y - 1], line[x - 1]
+        screen = screen.recoloured(row, 1, "".join(line))
+    return screen
+
+
+def monday(screen):
+    """A fixture of another day with the header of Monday 5 February 1996."""
+    return screen.replaced(1, 2, "Mo 05.02.96")
+
+
+# The overviews of the tests by name, at 10:30, and their column in force.
+OVERVIEWS = {
+    "overview_workday_1_3": (lambda: fixture("overview_workday"), 4),
+    "overview_workday_10_15": (lambda: fixture("overview_workday_10_15"), 4),
+    "overview_workday_30_45": (lambda: fixture("overview_workday_30_45"), 4),
+    # W on a Monday: the weekend schedule (Saturday's fixture at 22:15,
+    # Mondschein), at 10:30 in Freizeit.
+    "overview_weekend_1_3": (lambda: with_highlight(
+        with_clock(monday(fixture("overview_weekend")), "10:30"), 3, 2), 2),
+}
+
+
+def overview(name, clock="10:30", in_force=None):
+    """The expected overview `name` with the time `clock` on row 2 and, when
+    given, the period column `in_force` highlighted instead of its own."""
+    make, period = OVERVIEWS[name]
+    want = with_clock(make(), clock)
+    return want if in_force is None else with_highlight(want, period, in_force)
+
+
+def shows(session, screen, want, colours=True):
+    if not colours:
+        return screen.lines() == [l.rstrip() for l in want.text]
+    return not screen_differences(screen, want, session.blank_colours)
+
+
+def screen_on(session, want, what):
+    """Waits until the session shows exactly the Fixture `want`."""
     try:
-        return session.wait_for(
-            lambda s: overview_lines_match(s.lines(), expected, clock),
-            "overview %s at %s" % (name, clock or "10:3x"))
-    except harness.Failure:
-        raise harness.Failure("overview %s at %s differs:\n%s" % (
-            name, clock or "10:3x", differences(session.screen().lines(), expected)))
+        return session.wait_for(lambda s: shows(session, s, want), what)
+    except harness.Failure as failure:
+        raise harness.Failure("%s in %s differs:\n%s\n%s" % (
+            what, session.emulator,
+            screen_differences(session.screen(), want, session.blank_colours), failure))
+
+
+def overview_on_screen(session, name, clock=None, in_force=None, colours=True):
+    """Waits for the overview `name` and returns the screen. Row 2 shows the
+    time `clock` ("HH:MM"); without `clock`, any minute from 10:30 to
+    10:39: the minute of the last redraw, which may have moved on from 10:30
+    on a slow machine. `in_force` as for overview(); without `colours`
+    only the glyphs count."""
+    def matches(screen):
+        shown = screen.piece(3, 2, 5)
+        if clock is not None and shown != clock:
+            return False
+        if clock is None and not re.fullmatch(r"10:3\d", shown):
+            return False
+        return shows(session, screen, overview(name, shown, in_force), colours)
+    try:
+        return session.wait_for(matches, "overview %s at %s" % (name, clock or "10:3x"))
+    except harness.Failure as failure:
+        screen = session.screen()
+        shown = clock or screen.piece(3, 2, 5)
+        raise harness.Failure("overview %s at %s in %s differs:\n%s\n%s" % (
+            name, clock or "10:3x", session.emulator,
+            screen_differences(screen, overview(name, shown, in_force), session.blank_colours),
+            failure))
 
 
 def check_highlight(screen, period, rows=PERIOD_ROWS, within=None):
@@ -76,6 +130,13 @@ def check_highlight(screen, period, rows=PERIOD_ROWS, within=None):
                       % (row, column, cell.char, cell.fg, screen.dump()))
 
 
+def overview_text_matches(lines, want):
+    """`lines` hold the glyphs of the overview `want` at a minute of 10:3x."""
+    if len(lines) < 25 or not re.fullmatch(r"10:3\d", lines[1][2:7]):
+        return False
+    return lines[:25] == [l.rstrip() for l in with_clock(want, lines[1][2:7]).text]
+
+
 def check_exit_leaves_overview(session, name):
     """After the program ended: the overview `name` is still on the terminal
     (possibly one row up, when the cursor went below it) and the terminal is
@@ -90,8 +151,8 @@ def check_exit_leaves_overview(session, name):
                           alive=False)
     lines = harness.Screen(session.capture(colours=True, history=30))
     rows = lines.lines()
-    expected = fixture(name)
-    check(any(overview_lines_match(rows[i:i + 25], expected)
+    want = OVERVIEWS[name][0]()
+    check(any(overview_text_matches(rows[i:i + 25], want)
               for i in range(len(rows) - 24)),
           "the overview %s is no longer on the terminal:\n%s"
           % (name, lines.dump()))

@@ -1,5 +1,10 @@
 """Runs the built taktuhr in a real terminal emulator for the end-to-end tests.
 
+Three emulators: tmux, pyte (whose reading of SGR is the Linux console's)
+fed the program's bytes from a pseudo-terminal, and GNU screen without
+background colour erase as the program's terminal, whose own output pyte
+reads in turn. EMULATORS names their sessions.
+
 Each Session owns a private tmux server (its own socket and temporary
 directory) with one 80 x 25 pane. The pane runs a small sh wrapper that
 records the terminal mode (stty -g) before and after the program and the
@@ -13,19 +18,23 @@ fixed time to let the program catch up.
 """
 
 import datetime
+import fcntl
 import math
 import os
+import pty
 import re
+import select
 import shlex
 import shutil
 import signal
+import struct
 import subprocess
 import sys
 import tempfile
+import termios
 import time
 import zoneinfo
 
-FAKETIME_LIB = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1"
 ZONE = "Europe/Berlin"
 # Deadlines are generous so that a loaded machine or a sanitizer build does
 # not fail a test; they only keep a broken program from hanging the run.
@@ -55,6 +64,26 @@ def faketime_offset(start):
     return "%+d" % seconds
 
 
+def faketime_library(binary):
+    """The libfaketime that CMake found: from the tests' environment, or
+    from the CMake cache of the build tree that holds `binary`."""
+    found = os.environ.get("TAKTUHR_FAKETIME")
+    if found:
+        return found
+    directory = os.path.dirname(os.path.abspath(binary))
+    while directory != os.path.dirname(directory):
+        cache = os.path.join(directory, "CMakeCache.txt")
+        if os.path.exists(cache):
+            with open(cache) as f:
+                for line in f:
+                    if line.startswith("TAKTUHR_FAKETIME:"):
+                        value = line.split("=", 1)[1].strip()
+                        return "" if value.endswith("-NOTFOUND") else value
+            return ""
+        directory = os.path.dirname(directory)
+    return ""
+
+
 def preload_for(binary):
     """LD_PRELOAD for libfaketime in front of `binary`.
 
@@ -70,7 +99,7 @@ def preload_for(binary):
         match = re.match(r"\s*(libasan\.so\S*)\s+=>\s+(\S+)", line)
         if match:
             libs.append(match.group(2))
-    libs.append(FAKETIME_LIB)
+    libs.append(faketime_library(binary))
     return ":".join(libs)
 
 
@@ -145,9 +174,14 @@ class Session:
     adds variables to the program's environment.
     """
 
+    emulator = "tmux"
+    # tmux's capture leaves out the colours of blank cells.
+    blank_colours = False
+
     def __init__(self, binary, start, width=80, height=25, env=None):
         self.binary = os.path.abspath(binary)
         self.start = start
+        self.offset = None
         self.dir = tempfile.mkdtemp(prefix="taktuhr-e2e-")
         self.socket = os.path.join(self.dir, "tmux.sock")
         self.env = tmux_env()
@@ -206,8 +240,9 @@ class Session:
 
     def launch(self):
         """Starts the program with its clock at `start`."""
+        self.offset = faketime_offset(self.start)
         with open(self.path("go.tmp"), "w") as f:
-            f.write(faketime_offset(self.start))
+            f.write(self.offset)
         os.rename(self.path("go.tmp"), self.path("go"))
         self.wait_for_file("pid")
         self._pid = int(self.read("pid"))
@@ -230,6 +265,11 @@ class Session:
 
     def kill(self, signo):
         os.kill(self._pid, signo)
+
+    def clock(self):
+        """The program's clock now, as a local time."""
+        return datetime.datetime.fromtimestamp(time.time() + int(self.offset),
+                                               zoneinfo.ZoneInfo(ZONE))
 
     # --- keys -----------------------------------------------------------
 
@@ -329,6 +369,219 @@ class Session:
         return False
 
 
+# --- pyte, directly and behind GNU screen ---------------------------------
+
+# GNU screen as the program's terminal: no background colour erase (its
+# default, said here all the same), no status line, no messages of its own.
+SCREENRC = """
+startup_message off
+deflogin off
+defbce off
+term screen
+hardstatus ignore
+vbell off
+msgwait 0
+defutf8 on
+"""
+
+# The program inside screen, recording its exit status.
+SCREEN_WRAPPER = r"""
+exec 2>/dev/null
+env -i TERM="$TERM" {env} {command}
+echo $? > {dir}/status.tmp && mv {dir}/status.tmp {dir}/status
+"""
+
+KEY_BYTES = {"Escape": b"\x1b", "Space": b" ", "Enter": b"\r", "Tab": b"\t"}
+
+PYTE_COLOURS = ("black", "red", "green", "brown", "blue", "magenta", "cyan", "white")
+
+
+class PyteSession:
+    """One run of the program on a pseudo-terminal of 80 x 25 whose output
+    pyte reads: the program's own bytes, or with `through_screen` those of
+    GNU screen running the program. The interface is that of Session."""
+
+    blank_colours = True
+
+    def __init__(self, binary, start, env=None, through_screen=False):
+        import pyte  # Debian's python3-pyte, for /usr/bin/python3
+        self.binary = os.path.abspath(binary)
+        self.start = start
+        self.through_screen = through_screen
+        self.emulator = "screen" if through_screen else "pyte"
+        self.dir = tempfile.mkdtemp(prefix="taktuhr-e2e-")
+        os.chmod(self.dir, 0o700)  # screen insists on a private socket directory
+        self.program_env = {
+            "LANG": "C.UTF-8",
+            "TZ": ZONE,
+            "LD_PRELOAD": preload_for(self.binary),
+            "FAKETIME_DONT_FAKE_MONOTONIC": "1",
+        }
+        self.program_env.update(sanitizer_env(self.dir))
+        self.program_env.update(env or {})
+        self.offset = None
+        self.child = None
+        self.master = None
+        self.status = None
+        self.terminal = pyte.Screen(80, 25)
+        self.stream = pyte.ByteStream(self.terminal)
+
+    def launch(self):
+        self.offset = faketime_offset(self.start)
+        env = dict(self.program_env, FAKETIME=self.offset)
+        if self.through_screen:
+            with open(os.path.join(self.dir, "screenrc"), "w") as f:
+                f.write(SCREENRC)
+            with open(os.path.join(self.dir, "run.sh"), "w") as f:
+                f.write(SCREEN_WRAPPER.format(
+                    env=" ".join("%s=%s" % (k, shlex.quote(v)) for k, v in env.items()),
+                    command=shlex.quote(self.binary), dir=shlex.quote(self.dir)))
+            argv = [shutil.which("screen"), "-c", os.path.join(self.dir, "screenrc"),
+                    "-S", "taktuhr", "sh", os.path.join(self.dir, "run.sh")]
+            # The outer terminal is the Linux console, as pyte reads it.
+            child_env = {"TERM": "linux", "SCREENDIR": self.dir, "HOME": self.dir,
+                         "LANG": "C.UTF-8", "PATH": "/usr/bin:/bin", "SHELL": "/bin/sh"}
+        else:
+            argv = [self.binary]
+            child_env = dict(env, TERM="linux")
+        self.child, self.master = pty.fork()
+        if self.child == 0:
+            try:
+                fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
+                os.execve(argv[0], argv, child_env)
+            finally:
+                os._exit(127)
+        return self
+
+    @property
+    def pid(self):
+        return self.child
+
+    def clock(self):
+        return datetime.datetime.fromtimestamp(time.time() + int(self.offset),
+                                               zoneinfo.ZoneInfo(ZONE))
+
+    # --- output and status ----------------------------------------------
+
+    def pump(self):
+        """Feeds pyte what has arrived; notes the child's end."""
+        while self.master is not None:
+            ready, _, _ = select.select([self.master], [], [], 0)
+            if not ready:
+                break
+            try:
+                data = os.read(self.master, 65536)
+            except OSError:
+                data = b""
+            if not data:
+                os.close(self.master)
+                self.master = None
+                break
+            self.stream.feed(data)
+        if self.child is not None and self.status is None:
+            done, status = os.waitpid(self.child, os.WNOHANG)
+            if done:
+                self.status = os.waitstatus_to_exitcode(status)
+                if self.through_screen:
+                    self.status = self._wrapper_status()
+
+    def _wrapper_status(self):
+        path = os.path.join(self.dir, "status")
+        return int(open(path).read()) if os.path.exists(path) else "screen %s" % self.status
+
+    def running(self):
+        self.pump()
+        return self.status is None
+
+    def exit_status(self, deadline=DEADLINE):
+        end = time.monotonic() + deadline
+        while self.running():
+            if time.monotonic() > end:
+                raise Failure("the program did not end within %.0f s; screen:\n%s"
+                              % (deadline, self.screen().dump()))
+            time.sleep(POLL)
+        return self.status
+
+    def read(self, name):
+        return str(self.status) if name == "status" else ""
+
+    # --- keys -----------------------------------------------------------
+
+    def raw(self, data):
+        if data:
+            os.write(self.master, data)
+
+    def keys(self, *keys):
+        self.raw(b"".join(KEY_BYTES.get(k, k.encode()) for k in keys))
+
+    def escape(self):
+        self.raw(b"\x1b")
+        time.sleep(ESC_SILENCE)
+
+    # --- the screen -----------------------------------------------------
+
+    def screen(self):
+        self.pump()
+        rows = []
+        for y in range(25):
+            line = self.terminal.buffer[y]
+            cells = []
+            for x in range(80):
+                c = line[x]
+                fg = PYTE_COLOURS.index(c.fg) + (8 if c.bold else 0) \
+                    if c.fg in PYTE_COLOURS else None
+                bg = PYTE_COLOURS.index(c.bg) if c.bg in PYTE_COLOURS else None
+                cells.append(Cell(c.data or " ", fg, c.bold, bg))
+            rows.append(cells)
+        screen = Screen([])
+        screen.rows = rows
+        return screen
+
+    wait_for = Session.wait_for
+    wait_for_text = Session.wait_for_text
+
+    # --- the end --------------------------------------------------------
+
+    def close(self, failed=False):
+        if self.child is not None and self.running():
+            if self.through_screen:
+                subprocess.run([shutil.which("screen"), "-S", "taktuhr", "-X", "quit"],
+                               env={"SCREENDIR": self.dir, "HOME": self.dir},
+                               capture_output=True, timeout=DEADLINE)
+            end = time.monotonic() + DEADLINE
+            while self.running() and time.monotonic() < end:
+                if not self.through_screen or time.monotonic() > end - DEADLINE / 2:
+                    os.kill(self.child, signal.SIGKILL)
+                time.sleep(POLL)
+        if self.master is not None:
+            os.close(self.master)
+            self.master = None
+        reports = sanitizer_reports(self.dir)
+        if failed:
+            print("kept for inspection: " + self.dir, file=sys.stderr)
+        else:
+            shutil.rmtree(self.dir, ignore_errors=True)
+        if reports:
+            raise Failure("sanitizer report:\n" + "\n".join(reports))
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, kind, value, trace):
+        self.close(failed=kind is not None)
+        return False
+
+
+def session(emulator, binary, start, env=None):
+    """A session of the program in `emulator`, one of EMULATORS."""
+    if emulator == "tmux":
+        return Session(binary, start, env=env)
+    return PyteSession(binary, start, env=env, through_screen=emulator == "screen")
+
+
+EMULATORS = ("tmux", "pyte", "screen")
+
+
 # --- screens with colours ------------------------------------------------
 
 SGR = re.compile(r"\x1b\[([0-9;:]*)m")
@@ -336,10 +589,10 @@ OTHER_ESCAPE = re.compile(r"\x1b(\[[0-9;?]*[A-Za-z]|\][^\x07]*\x07|.)")
 
 
 class Cell:
-    __slots__ = ("char", "fg", "bold")
+    __slots__ = ("char", "fg", "bold", "bg")
 
-    def __init__(self, char, fg, bold):
-        self.char, self.fg, self.bold = char, fg, bold
+    def __init__(self, char, fg, bold, bg=None):
+        self.char, self.fg, self.bold, self.bg = char, fg, bold, bg
 
 
 def _apply_sgr(params, state):
@@ -348,7 +601,7 @@ def _apply_sgr(params, state):
     while i < len(codes):
         code = codes[i]
         if code == 0:
-            state["fg"], state["bold"] = None, False
+            state["fg"], state["bold"], state["bg"] = None, False, None
         elif code == 1:
             state["bold"] = True
         elif code == 22:
@@ -359,20 +612,25 @@ def _apply_sgr(params, state):
             state["fg"] = code - 90 + 8
         elif code == 39:
             state["fg"] = None
+        elif 40 <= code <= 47:
+            state["bg"] = code - 40
+        elif 100 <= code <= 107:
+            state["bg"] = code - 100 + 8
+        elif code == 49:
+            state["bg"] = None
         elif code in (38, 48) and i + 1 < len(codes):
+            key = "fg" if code == 38 else "bg"
             if codes[i + 1] == 5 and i + 2 < len(codes):
-                if code == 38:
-                    state["fg"] = codes[i + 2]
+                state[key] = codes[i + 2]
                 i += 2
             elif codes[i + 1] == 2:
-                if code == 38:
-                    state["fg"] = ("rgb",) + tuple(codes[i + 2:i + 5])
+                state[key] = ("rgb",) + tuple(codes[i + 2:i + 5])
                 i += 4
         i += 1
 
 
 class Screen:
-    """A capture of the pane with the foreground colour of every cell.
+    """A capture of the pane with the colours of every cell.
 
     Colours are terminal colour numbers: 0 to 15 for the sixteen ANSI
     colours (SGR 30-37 and 90-97, or 38;5;n), None for the default.
@@ -380,7 +638,7 @@ class Screen:
 
     def __init__(self, lines, width=80):
         self.rows = []
-        state = {"fg": None, "bold": False}
+        state = {"fg": None, "bold": False, "bg": None}
         for line in lines:
             cells = []
             pos = 0
@@ -394,7 +652,7 @@ class Screen:
                 if match:
                     pos = match.end()
                     continue
-                cells.append(Cell(line[pos], state["fg"], state["bold"]))
+                cells.append(Cell(line[pos], state["fg"], state["bold"], state["bg"]))
                 pos += 1
             while len(cells) < width:
                 cells.append(Cell(" ", None, False))
@@ -416,17 +674,89 @@ class Screen:
     def piece(self, column, row, length):
         return self.row(row)[column - 1:column - 1 + length]
 
+    def colour_row(self, number, blanks=True):
+        """Row `number` as the PC colour of each cell, written as in the
+        fixtures ("." for 7, else the hex digit; "?" for the terminal's
+        default colour); with `blanks` false, a blank shows as " "."""
+        out = ""
+        for cell in self.rows[number - 1]:
+            if not blanks and cell.char == " ":
+                out += " "
+            elif isinstance(cell.fg, int) and 0 <= cell.fg < 16:
+                pc = PC_OF_ANSI[cell.fg & 7] + (cell.fg & 8)
+                out += "." if pc == 7 else "%X" % pc
+            else:
+                out += "?"
+        return out
+
     def dump(self):
         return "\n".join("%2d|%s|" % (n, self.row(n))
                          for n in range(1, len(self.rows) + 1))
 
 
+# The PC colour of each ANSI colour (blue is ANSI 4 but PC 1).
+PC_OF_ANSI = (0, 4, 2, 6, 1, 5, 3, 7)
+
+
 # --- expected screens ----------------------------------------------------
 
+class Fixture:
+    """An expected whole screen: 25 rows of 80 glyphs and 25 rows of 80
+    colour characters, as screens/testdata/ keeps them."""
+
+    def __init__(self, text, colours):
+        self.text, self.colours = list(text), list(colours)
+
+    def replaced(self, row, column, new):
+        """A copy with the glyphs from (column, row) on replaced by `new`."""
+        text = list(self.text)
+        line = text[row - 1]
+        text[row - 1] = line[:column - 1] + new + line[column - 1 + len(new):]
+        return Fixture(text, self.colours)
+
+    def recoloured(self, row, column, new):
+        colours = list(self.colours)
+        line = colours[row - 1]
+        colours[row - 1] = line[:column - 1] + new + line[column - 1 + len(new):]
+        return Fixture(self.text, colours)
+
+
 def fixture(name):
-    """An expected screen from screens/, without its opening comment."""
-    with open(os.path.join(HERE, "screens", name + ".txt")) as f:
-        return [l.rstrip("\n") for l in f if not l.startswith("#")]
+    """The whole-screen fixture `name` of screens/testdata/, found through
+    TAKTUHR_FIXTURES, which CMake sets."""
+    directory = os.environ.get("TAKTUHR_FIXTURES") or os.path.join(
+        os.path.dirname(os.path.dirname(HERE)), "screens", "testdata")
+    text, colours = [], []
+    with open(os.path.join(directory, name + ".txt"), encoding="utf-8") as f:
+        for line in f:
+            if line.startswith("#"):
+                continue
+            line = line.rstrip("\n")
+            text.append(line[:80])
+            colours.append(line[83:163])
+    return Fixture(text, colours)
+
+
+def screen_differences(screen, want, blank_colours=True):
+    """Where `screen` differs from the Fixture `want`, row by row, glyphs,
+    colours and the black background; empty when it shows exactly that."""
+    report = []
+    for n in range(1, 26):
+        got_text, want_text = screen.row(n), want.text[n - 1]
+        if got_text != want_text:
+            report.append("row %d\n  got:  |%s|\n  want: |%s|" % (n, got_text, want_text))
+            continue
+        got = screen.colour_row(n, blank_colours)
+        expected = "".join(c if blank_colours or t != " " else " "
+                           for c, t in zip(want.colours[n - 1], want_text))
+        if got != expected:
+            report.append("row %d colours\n  got:  |%s|\n  want: |%s|" % (n, got, expected))
+        if blank_colours:
+            holes = [c for c, cell in enumerate(screen.rows[n - 1], 1) if cell.bg != 0]
+            if holes:
+                report.append("row %d: no black background in columns %s"
+                              % (n, ",".join(map(str, holes))))
+    return "\n".join(report)
 
 
 def differences(actual_lines, expected_lines):
@@ -458,8 +788,9 @@ def run_cases(cases, argv):
         if shutil.which(tool) is None:
             print("missing tool: " + tool, file=sys.stderr)
             return 1
-    if not os.path.exists(FAKETIME_LIB):
-        print("missing libfaketime: " + FAKETIME_LIB, file=sys.stderr)
+    if not os.path.exists(faketime_library(argv[2])):
+        print("missing libfaketime (Debian package libfaketime): %r"
+              % faketime_library(argv[2]), file=sys.stderr)
         return 1
     try:
         cases[argv[1]](argv[2])

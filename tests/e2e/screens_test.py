@@ -1,17 +1,20 @@
 """End-to-end tests of the screens and keys: the built taktuhr in tmux on
 Monday 5 February 1996, a workday, from 10:30 (Vormittag) or, for the change
-of minute, from 08:59:50.
+of minute, from 08:59:50; and whole screens, glyphs and colours of every
+cell, in each emulator of the harness from 10:14:50.
 
 Usage: screens_test.py <case> <path of taktuhr>; the cases are in CASES.
 """
 
+import datetime
 import re
 import sys
 import time
 
 import harness
-from expected import (PERIOD_ROWS, PLAIN, RED, START, WHITE, check_exit_leaves_overview,
-                      check_highlight, column_range, overview_on_screen)
+from expected import (PERIOD_ROWS, RED, START, WHITE, check_exit_leaves_overview,
+                      check_highlight, column_range, overview, overview_on_screen, screen_on,
+                      with_clock)
 from harness import check, fixture
 
 def end_with_escape(session):
@@ -21,7 +24,7 @@ def end_with_escape(session):
           % session.exit_status())
 
 
-def stop_and_close_stopwatch(session, stop, close):
+def stop_and_close_stopwatch(session, stop, close, colours=True):
     """`stop` stops the meter, `close` closes the stopwatch: the overview of
     10:3x is back."""
     if stop == "Escape":
@@ -30,7 +33,7 @@ def stop_and_close_stopwatch(session, stop, close):
         session.keys(stop)
     session.wait_for_text(" <Taste> = Schließen ", "the stopped stopwatch")
     session.keys(close)
-    overview_on_screen(session, "overview_workday_1_3")
+    overview_on_screen(session, "overview_workday_1_3", colours=colours)
 
 
 def banner_on_screen(session):
@@ -74,7 +77,8 @@ def case_minute(binary):
     goes from Freizeit (05:00 to 09:00) to Vormittag."""
     with harness.Session(binary, harness.local_time(1996, 2, 5, 8, 59, 50)) as session:
         session.launch()
-        screen = overview_on_screen(session, "overview_workday_1_3", clock="08:59")
+        screen = overview_on_screen(session, "overview_workday_1_3", clock="08:59",
+                                    in_force=3)
         check_highlight(screen, 3)
         screen = overview_on_screen(session, "overview_workday_1_3", clock="09:00")
         check_highlight(screen, 4)
@@ -235,7 +239,7 @@ def case_stopwatch(binary):
     with harness.Session(binary, START) as session:
         session.launch()
         overview_on_screen(session, "overview_workday_1_3")
-        overview = fixture("overview_workday_1_3")
+        around = overview("overview_workday_1_3").text
         session.keys("S")
         session.wait_for_text("Tarifzone", "the stopwatch")
 
@@ -252,7 +256,7 @@ def case_stopwatch(binary):
             if screen is None:
                 time.sleep(harness.POLL)
                 continue
-            seen.add(check_stopwatch(screen, overview))
+            seen.add(check_stopwatch(screen, around))
             previous = screen
         check(len(seen) >= 3, "the running time moved only through %s" % sorted(seen))
 
@@ -299,7 +303,7 @@ def case_no_color(binary):
     shows in bold instead, and so does a stopwatch rest below 10 seconds."""
     with harness.Session(binary, START, env={"NO_COLOR": "1"}) as session:
         session.launch()
-        screen = overview_on_screen(session, "overview_workday_1_3")
+        screen = overview_on_screen(session, "overview_workday_1_3", colours=False)
         check_no_colour(screen, {(column, row) for row in PERIOD_ROWS
                                  for column in column_range(4)})
         session.keys("S")
@@ -310,12 +314,70 @@ def case_no_color(binary):
             "a Fern rest below 10 seconds")
         check_no_colour(screen, {(column, 17) for column in range(38, 43)},
                         within=lambda column, row: 15 <= column <= 63 and 5 <= row <= 18)
-        stop_and_close_stopwatch(session, "Escape", "q")
+        stop_and_close_stopwatch(session, "Escape", "q", colours=False)
         end_with_escape(session)
+
+
+# --- whole screens in every emulator --------------------------------------
+
+def stopwatch_at(name, start):
+    """The stopwatch fixture `name` (opened at 10:15:00) for a call that
+    began at `start` (a datetime): its start and clock fields moved on."""
+    want = fixture(name)
+    shift = datetime.timedelta(hours=start.hour - 10, minutes=start.minute - 15,
+                               seconds=start.second)
+    for column in (17, 28):
+        shown = datetime.datetime.strptime(want.text[9][column - 1:column + 7], "%H:%M:%S")
+        want = want.replaced(10, column, (shown + shift).strftime("%H:%M:%S"))
+    return with_clock(want, start.strftime("%H:%M"))
+
+
+def press_early_in_a_second(session, keys, not_before=None):
+    """Types `keys` when the program's clock is 0.1 to 0.5 s into a second
+    (and at `not_before` or later), so that the program reads them within
+    the second it was typed in."""
+    while True:
+        now = session.clock()
+        if (not_before is None or now >= not_before) and 0.1 <= now.microsecond / 1e6 <= 0.5:
+            session.keys(*keys)
+            return now.replace(microsecond=0)
+        time.sleep(0.02)
+
+
+def whole_screens(emulator, binary):
+    """The banner, the overview before and after W and after a change of
+    minute, the stopwatch open, 13 seconds on and stopped at 14, and the
+    overview after it closes: each screen exactly as its fixture, every
+    glyph, its colour and (where the emulator tells) the black background
+    of every cell, blanks included."""
+    with harness.session(emulator, binary, harness.local_time(1996, 2, 5, 10, 14, 50)) as session:
+        session.launch()
+        screen_on(session, fixture("title_banner"), "the title banner")
+        overview_on_screen(session, "overview_workday_1_3", clock="10:14")
+        session.keys("W")
+        overview_on_screen(session, "overview_weekend_1_3", clock="10:14")
+        session.keys("w")
+        overview_on_screen(session, "overview_workday_1_3", clock="10:14")
+        overview_on_screen(session, "overview_workday_1_3", clock="10:15")
+
+        start = press_early_in_a_second(session, ["S"])
+        screen_on(session, stopwatch_at("stopwatch_open", start), "the stopwatch just opened")
+        screen_on(session, stopwatch_at("stopwatch_13s", start), "the stopwatch at 13 s")
+        press_early_in_a_second(session, ["x"], start + datetime.timedelta(seconds=14))
+        screen_on(session, stopwatch_at("stopwatch_stopped", start), "the stopwatch stopped")
+        session.keys("x")
+        overview_on_screen(session, "overview_workday_1_3", clock=start.strftime("%H:%M"))
+        session.escape()
+        check(session.exit_status() == 0, "Esc: exit status %s, not 0"
+              % session.exit_status())
 
 
 CASES = {"overview": case_overview, "minute": case_minute, "typed_ahead": case_typed_ahead,
          "keys": case_keys, "stopwatch": case_stopwatch, "no_color": case_no_color}
+
+for _emulator in harness.EMULATORS:
+    CASES["whole_screens_" + _emulator] = (
+        lambda binary, emulator=_emulator: whole_screens(emulator, binary))
 
 if __name__ == "__main__":
     sys.exit(harness.run_cases(CASES, sys.argv))
