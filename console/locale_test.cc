@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -85,25 +86,42 @@ TEST(LocaleCodeset, TheNameOfALocaleNotInstalledGivesItsCodeset) {
   }
 }
 
-// A German Latin-1 locale built with localedef into a directory of its own,
-// found through LOCPATH as an installed one is.
+// Asks in the locale `name` found through LOCPATH `dir`, in a child process
+// that ends with _exit: glibc's newlocale keeps the LOCPATH list it splits,
+// which LeakSanitizer would report at a normal exit.
+[[noreturn]] void AskInLocale(const std::string& dir, const std::string& name,
+                              const std::string& codeset) {
+  setenv("LOCPATH", dir.c_str(), 1);
+  unsetenv("LC_ALL");
+  unsetenv("LC_CTYPE");
+  setenv("LANG", name.c_str(), 1);
+  const std::string got = LocaleCodeset();
+  const std::string message = MessageForLocale("Schließen");
+  const bool ok = got == codeset && !LocaleUsesUtf8() && message == "Schlie\xdf" "en";
+  std::fprintf(stderr, "%s: codeset %s, \"Schließen\" %s\n", name.c_str(), got.c_str(),
+               ok ? "as Latin-1" : "not as Latin-1");
+  _exit(ok ? 0 : 1);
+}
+
+// German Latin-1 and Latin-9 locales built with localedef into a directory
+// of their own, found through LOCPATH as installed ones are. Their names, as
+// Debian's of old, say nothing of the codeset: only the locale itself does.
 TEST(LocaleCodeset, AnInstalledLatin1LocaleAnswersForItself) {
-  const LocaleEnvironment restore;
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
   const std::filesystem::path dir = std::filesystem::temp_directory_path() /
                                     ("taktuhr-locale-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
-  for (const char* codeset : {"ISO-8859-1", "ISO-8859-15"}) {
-    const std::string name = std::string("de_DE.") + codeset;
+  const struct {
+    const char* name;
+    const char* codeset;
+  } locales[] = {{"de_DE", "ISO-8859-1"}, {"de_DE@euro", "ISO-8859-15"}};
+  for (const auto& [locale_name, codeset] : locales) {
+    const std::string name = locale_name;
     const std::string command = std::string("localedef -i de_DE -f ") + codeset + " '" +
                                 (dir / name).string() + "' >/dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << command << " (Debian package locales)";
-    setenv("LOCPATH", dir.c_str(), 1);
-    unsetenv("LC_ALL");
-    unsetenv("LC_CTYPE");
-    setenv("LANG", name.c_str(), 1);
-    EXPECT_EQ(LocaleCodeset(), codeset);
-    EXPECT_FALSE(LocaleUsesUtf8());
-    EXPECT_EQ(MessageForLocale("Schließen"), "Schlie\xdf" "en");
+    EXPECT_EXIT(AskInLocale(dir.string(), name, codeset), testing::ExitedWithCode(0),
+                "as Latin-1");
   }
   std::filesystem::remove_all(dir);
 }
