@@ -373,7 +373,10 @@ class Session:
 
 # GNU screen as the program's terminal: no background colour erase (its
 # default, said here all the same), no status line, no messages of its own.
+# Should the harness die, the hangup of its pseudo-terminal ends the session
+# and the program, rather than leaving them detached.
 SCREENRC = """
+autodetach off
 startup_message off
 deflogin off
 defbce off
@@ -548,10 +551,14 @@ class PyteSession:
                 subprocess.run([shutil.which("screen"), "-S", "taktuhr", "-X", "quit"],
                                env={"SCREENDIR": self.dir, "HOME": self.dir},
                                capture_output=True, timeout=DEADLINE)
+            else:
+                os.kill(self.child, signal.SIGKILL)
             end = time.monotonic() + DEADLINE
-            while self.running() and time.monotonic() < end:
-                if not self.through_screen or time.monotonic() > end - DEADLINE / 2:
+            while self.running():
+                if time.monotonic() > end:
                     os.kill(self.child, signal.SIGKILL)
+                    os.waitpid(self.child, 0)
+                    break
                 time.sleep(POLL)
         if self.master is not None:
             os.close(self.master)
