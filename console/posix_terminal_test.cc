@@ -546,7 +546,13 @@ TEST(PosixTerminal, SmallWindowShowsTheSizesUntilItIsLargeEnough) {
   probe.Resize(80, 25);
   at = probe.WaitForOutput(kReady, *at);
   ASSERT_TRUE(at) << "repainted once large enough";
-  EXPECT_TRUE(probe.WaitForOutput("keys: 1", *at - kReady.size()));
+  // The key typed under the notice is counted in the repaint, or, when the
+  // probe reads it only after the repaint, in the one-cell update that follows.
+  const size_t repaint = *at - kReady.size();
+  ASSERT_TRUE(probe.WaitForOutput("\n<", repaint)) << "the repaint reaches the last row";
+  EXPECT_TRUE(probe.output().find("keys: 1", repaint) != std::string::npos ||
+              probe.WaitForOutput("\x1b[2;7H\x1b[1;93m1", repaint))
+      << probe.output().substr(repaint);
   probe.Resize(120, 40);
   EXPECT_TRUE(probe.WaitForOutput(kReady, *at)) << "repainted after growing";
 
