@@ -173,8 +173,8 @@ TEST_P(FrameTest, SendsTheExpectedBytes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, FrameTest, testing::ValuesIn(FrameCases()),
-                         [](const testing::TestParamInfo<FrameCase>& info) {
-                           return std::string(info.param.name);
+                         [](const testing::TestParamInfo<FrameCase>& param) {
+                           return std::string(param.param.name);
                          });
 
 // Every cell, blanks too, since a terminal may clear to its own background.
@@ -464,9 +464,9 @@ INSTANTIATE_TEST_SUITE_P(Options, RandomFramesTest,
                          testing::Values(kColour, kAscii, kNoColour,
                                          RenderOptions{.glyphs = GlyphsForCodeset("ANSI_X3.4-1968"),
                                                        .colour = false}),
-                         [](const testing::TestParamInfo<RenderOptions>& info) {
-                           return std::string(IsUtf8(info.param) ? "utf8" : "ascii") +
-                                  (info.param.colour ? "_colour" : "_no_colour");
+                         [](const testing::TestParamInfo<RenderOptions>& param) {
+                           return std::string(IsUtf8(param.param) ? "utf8" : "ascii") +
+                                  (param.param.colour ? "_colour" : "_no_colour");
                          });
 
 }  // namespace

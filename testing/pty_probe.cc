@@ -142,5 +142,8 @@ int main(int argc, char** argv) {
     if (key == 27) return 0;
     if (key == 'c') raise(SIGSEGV);
     shown.Show(TestScreen(++keys));
+    // The console presents only after drawing: clearing its own screen,
+    // which nobody sees, has the next wait present the new test screen.
+    console.ClearScreen();
   }
 }
