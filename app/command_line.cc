@@ -23,7 +23,7 @@ constexpr const tariff::Tariff& kTariff = tariff::kTariff1996;
 
 // Kept to 80 columns so that it reads whole in the smallest window the
 // program itself accepts.
-constexpr std::string_view kHelp =
+constexpr std::string_view kHelpText =
     "Aufruf: taktuhr [--at ZEIT] [--print | --call MINUTEN] [--workday | --weekend]\n"
     "        taktuhr -h | --help | --version\n"
     "\n"
@@ -184,7 +184,7 @@ Outcome AnswerCommandLine(int argc, const char* const* argv, std::ostream& out,
   const Options& options = parsed.options;
   switch (options.mode) {
     case Mode::kHelp:
-      Write(out, kHelp);
+      Write(out, kHelpText);
       return Status(Finish(out, errors));
     case Mode::kVersion:
       out << "taktuhr " << kVersion << '\n';
