@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -41,9 +40,7 @@ size_t Columns(const std::string& utf8) {
 }
 
 TEST(TariffPrintTest, MondayMorningIsTheOverviewWithAllSixCallLengths) {
-  const char* dir = std::getenv("TAKTUHR_SOURCE_DIR");
-  ASSERT_NE(dir, nullptr);
-  std::ifstream file(std::string(dir) + "/app/testdata/print_workday_1030.txt");
+  std::ifstream file(TAKTUHR_SOURCE_DIR "/app/testdata/print_workday_1030.txt");
   ASSERT_TRUE(file);
   std::stringstream expected;
   expected << file.rdbuf();

@@ -114,17 +114,16 @@ TEST(Cp437, LiteralIsTheBytesOfTheGlyphsWithStaticStorage) {
 // Compiles a translation unit with the system compiler; true when it builds.
 // Only what the literal must refuse to compile can be shown this way.
 bool Compiles(const std::string& source, const std::string& name) {
-  const char* root = std::getenv("TAKTUHR_SOURCE_DIR");
   const std::string file = testing::TempDir() + name + ".cc";
   std::ofstream(file) << source;
-  const std::string command = "c++ -std=c++20 -fsyntax-only -I" + std::string(root) + " " + file +
+  const std::string command = "c++ -std=c++20 -fsyntax-only -I" TAKTUHR_SOURCE_DIR " " + file +
                               " >/dev/null 2>&1";
   return std::system(command.c_str()) == 0;
 }
 
 TEST(Cp437, LiteralWithoutGlyphDoesNotCompile) {
-  if (std::getenv("TAKTUHR_SOURCE_DIR") == nullptr || std::system("c++ --version >/dev/null 2>&1") != 0) {
-    GTEST_SKIP() << "needs the compiler and TAKTUHR_SOURCE_DIR";
+  if (std::system("c++ --version >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "needs the system compiler";
   }
   const std::string head =
       "#include \"console/cp437.h\"\n"
