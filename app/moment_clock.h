@@ -13,9 +13,8 @@
 
 namespace app {
 
-// The local date and time of `seconds` since the epoch in the time zone
-// of TZ; `nanoseconds` gives the hundredths. A leap second reads as :59.
-tariff::ClockReading LocalReading(std::time_t seconds, long nanoseconds);
+// The reading of a chosen moment, as the system clock takes its own.
+using tariff::LocalReading;
 
 class ShiftedClock final : public tariff::Clock {
  public:

@@ -3,12 +3,9 @@
 
 namespace tariff {
 
-ClockReading SystemClock::Query() {
-  timespec now{};
+ClockReading LocalReading(std::time_t seconds, long nanoseconds) {
   tm local{};
-  if (clock_gettime(CLOCK_REALTIME, &now) != 0 || localtime_r(&now.tv_sec, &local) == nullptr) {
-    return {};
-  }
+  if (localtime_r(&seconds, &local) == nullptr) return {};
   ClockReading r;
   r.ok = true;
   r.year = static_cast<uint16_t>(local.tm_year + 1900);
@@ -19,8 +16,14 @@ ClockReading SystemClock::Query() {
   r.minutes = static_cast<uint16_t>(local.tm_min);
   // A leap second (tm_sec 60) would not be a valid ClockTime; hold it at 59.
   r.seconds = static_cast<uint16_t>(local.tm_sec > 59 ? 59 : local.tm_sec);
-  r.hundredths = static_cast<uint16_t>(now.tv_nsec / 10'000'000);
+  r.hundredths = static_cast<uint16_t>(nanoseconds / 10'000'000);
   return r;
+}
+
+ClockReading SystemClock::Query() {
+  timespec now{};
+  if (clock_gettime(CLOCK_REALTIME, &now) != 0) return {};
+  return LocalReading(now.tv_sec, now.tv_nsec);
 }
 
 int64_t SystemClock::SteadyMilliseconds() {

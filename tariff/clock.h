@@ -39,6 +39,11 @@ class Clock {
   virtual int64_t SteadyMilliseconds() = 0;
 };
 
+// The local date and time of `seconds` since the epoch in the time zone of
+// TZ; `nanoseconds` gives the hundredths. A leap second reads as :59. A
+// failed reading when the system cannot convert the moment.
+ClockReading LocalReading(std::time_t seconds, long nanoseconds);
+
 // The local date and time of the machine (its time zone, TZ). The steady
 // clock is CLOCK_BOOTTIME: a telephone call goes on while the computer is
 // suspended, so its length counts the suspended time too.
