@@ -5,9 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <ctime>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,29 +13,15 @@
 #include "app/moment.h"
 #include "tariff/charges.h"
 #include "tariff/schedule.h"
+#include "testing/german_time.h"
 #include "testing/test_clock.h"
 
 namespace app {
 namespace {
 
+// The calls start and end in German time.
 class CallTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (const char* old = std::getenv("TZ")) saved_ = old;
-    setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
-    tzset();
-  }
-  void TearDown() override {
-    if (saved_) {
-      setenv("TZ", saved_->c_str(), 1);
-    } else {
-      unsetenv("TZ");
-    }
-    tzset();
-  }
-
- private:
-  std::optional<std::string> saved_;
+  const ScopedGermanTime german_;
 };
 
 constexpr const tariff::Tariff& kTariff = tariff::kTariff1996;

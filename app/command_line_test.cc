@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "testing/german_time.h"
+
 namespace app {
 namespace {
 
@@ -204,28 +206,6 @@ TEST_F(CommandLineTest, FailedWriteEndsWithStatusOneAndAMessage) {
     }
   }
 }
-
-// German time with the 1996 rules, written out so that no time zone
-// database is needed; put back afterwards.
-class ScopedGermanTime {
- public:
-  ScopedGermanTime() {
-    if (const char* old = std::getenv("TZ")) saved_ = old;
-    setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
-    tzset();
-  }
-  ~ScopedGermanTime() {
-    if (saved_) {
-      setenv("TZ", saved_->c_str(), 1);
-    } else {
-      unsetenv("TZ");
-    }
-    tzset();
-  }
-
- private:
-  std::optional<std::string> saved_;
-};
 
 ParsedOptions Parse(std::vector<const char*> args) {
   args.insert(args.begin(), "taktuhr");

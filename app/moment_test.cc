@@ -4,34 +4,18 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <ctime>
 #include <optional>
 #include <string>
 
+#include "testing/german_time.h"
+
 namespace app {
 namespace {
 
-// German time with the 1996 rules, written out so that no time zone
-// database is needed.
+// Every case reads in German time.
 class MomentTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (const char* old = std::getenv("TZ")) saved_ = old;
-    setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
-    tzset();
-  }
-  void TearDown() override {
-    if (saved_) {
-      setenv("TZ", saved_->c_str(), 1);
-    } else {
-      unsetenv("TZ");
-    }
-    tzset();
-  }
-
- private:
-  std::optional<std::string> saved_;
+  const ScopedGermanTime german_;
 };
 
 // Monday 5 February 1996.
