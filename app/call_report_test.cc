@@ -123,7 +123,7 @@ TEST_F(CallTest, LayoutOfAReportWithAChangeOnTheNextDay) {
                       {{{1996, 2, 6, 2}, 20000}, tariff::Nacht, {480, 240, 240, 240}}};
   report.units = {20, 151, 301, 361};
   std::ostringstream out;
-  PrintCallReport(out, kTariff, report, {.utf8 = true, .colour = false});
+  PrintCallReport(out, kTariff, report, {.colour = false});
   const std::vector<std::string> lines = Lines(out.str());
   ASSERT_EQ(lines.size(), 9u);
   EXPECT_EQ(lines[0], "Gespräch von 150 Minuten ab Mo 05.02.1996 23:30 Uhr, Ende Di 06.02.1996 02:00 Uhr");
@@ -136,7 +136,8 @@ TEST_F(CallTest, LayoutOfAReportWithAChangeOnTheNextDay) {
   EXPECT_EQ(lines[8], "DM                                  2.40       18.12       36.12       43.32");
 
   std::ostringstream ascii;
-  PrintCallReport(ascii, kTariff, report, {.utf8 = false, .colour = false});
+  PrintCallReport(ascii, kTariff, report,
+                  {.glyphs = console::GlyphsForCodeset("ANSI_X3.4-1968"), .colour = false});
   EXPECT_TRUE(ascii.str().starts_with("Gesprach von 150")) << ascii.str();
 }
 

@@ -23,7 +23,7 @@ enum class Answer { kNone, kHelp, kVersion };
 
 // Monday 5 February 1996 10:30 in Germany.
 constexpr std::time_t kNow = 823512600;
-constexpr TextStyle kPipe{.utf8 = true, .colour = false};
+const TextStyle kPipe{.colour = false};
 
 struct Case {
   std::vector<const char*> args;  // without the program name

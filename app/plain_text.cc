@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "console/cp437.h"
 #include "console/locale.h"
 
 namespace app {
@@ -25,7 +24,8 @@ TextStyle StyleForStandardOutput() {
   const char* const term = std::getenv("TERM");
   const bool colour = isatty(STDOUT_FILENO) == 1 && (no_color == nullptr || *no_color == '\0') &&
                       term != nullptr && *term != '\0' && std::strcmp(term, "dumb") != 0;
-  return TextStyle{.utf8 = console::LocaleUsesUtf8(), .colour = colour};
+  return TextStyle{.glyphs = console::GlyphsForCodeset(console::LocaleCodeset()),
+                   .colour = colour};
 }
 
 TextLine& TextLine::Add(std::string_view cp437, bool highlight) {
@@ -44,14 +44,7 @@ void WriteLine(std::ostream& out, const TextLine& line, const TextStyle& style) 
   for (const TextPiece& piece : line.pieces()) {
     const bool coloured = style.colour && piece.highlight;
     if (coloured) text += kHighlightOn;
-    for (const char byte : piece.cp437) {
-      const auto glyph = static_cast<uint8_t>(byte);
-      if (style.utf8) {
-        text += console::ToUtf8(glyph);
-      } else {
-        text += console::ToAscii(glyph);
-      }
-    }
+    for (const char byte : piece.cp437) text += style.glyphs[static_cast<uint8_t>(byte)];
     if (coloured) text += kHighlightOff;
   }
   // Trailing blanks are of no use in a file or a pipe.

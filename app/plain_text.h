@@ -1,6 +1,8 @@
 // Text for standard output, outside the full screen: lines made of pieces
 // in code page 437, as the screens write them, sent in the locale's
-// character set, with the pieces that stand for the period in force in the
+// character set as the full screen sends its cells (locale.h: the set's own
+// letters, ASCII look-alikes for what it lacks, the box lines outside
+// UTF-8), with the pieces that stand for the period in force in the
 // highlight colour where colour is wanted. Without colour the text carries
 // no escape sequence at all.
 #pragma once
@@ -10,15 +12,18 @@
 #include <string_view>
 #include <vector>
 
+#include "console/locale.h"
+
 namespace app {
 
 struct TextStyle {
-  bool utf8 = true;     // UTF-8 glyphs; otherwise one ASCII character each
+  // The bytes of each code page 437 character in the output's charset.
+  console::GlyphTable glyphs = console::GlyphsForCodeset("UTF-8");
   bool colour = false;  // the highlight as an SGR colour
 };
 
 // What standard output takes: colour only on a terminal that is not "dumb"
-// and while NO_COLOR is unset or empty; the glyphs as the locale says.
+// and while NO_COLOR is unset or empty; the glyphs in the locale's codeset.
 TextStyle StyleForStandardOutput();
 
 struct TextPiece {

@@ -16,7 +16,8 @@
 namespace app {
 namespace {
 
-constexpr TextStyle kPipe{.utf8 = true, .colour = false};
+const TextStyle kPipe{.colour = false};
+const TextStyle kAscii{.glyphs = console::GlyphsForCodeset("ANSI_X3.4-1968"), .colour = false};
 
 std::string Printed(int year, unsigned month, unsigned day, tariff::ClockTime time,
                     bool is_workday, const TextStyle& style = kPipe) {
@@ -102,11 +103,14 @@ TEST(TariffPrintTest, TheMarkFollowsTheTimeAtPeriodBoundaries) {
 }
 
 TEST(TariffPrintTest, AsciiAndColourForms) {
-  const std::string ascii = Printed(1996, 2, 5, 103000, true, {.utf8 = false, .colour = false});
+  const std::string ascii = Printed(1996, 2, 5, 103000, true, kAscii);
   for (const char c : ascii) ASSERT_LT(static_cast<unsigned char>(c), 0x80);
   EXPECT_EQ(Lines(ascii)[2].substr(0, 15), "-------------+-");
+  // The text has no letter beyond ASCII, and Latin-1 lacks the box lines.
+  EXPECT_EQ(Printed(1996, 2, 5, 103000, true, {.glyphs = console::GlyphsForCodeset("ISO-8859-1")}),
+            ascii);
 
-  const std::string coloured = Printed(1996, 2, 5, 103000, true, {.utf8 = true, .colour = true});
+  const std::string coloured = Printed(1996, 2, 5, 103000, true, {.colour = true});
   EXPECT_NE(coloured.find("\x1b[93m*   90.0\x1b[39m"), std::string::npos);
   // Without the colour sequences the text is the plain one.
   std::string stripped = coloured;

@@ -13,6 +13,8 @@
 #include <optional>
 #include <string>
 
+#include "testing/latin_locales.h"
+
 namespace console {
 namespace {
 
@@ -86,15 +88,10 @@ TEST(LocaleCodeset, TheNameOfALocaleNotInstalledGivesItsCodeset) {
   }
 }
 
-// Asks in the locale `name` found through LOCPATH `dir`, in a child process
-// that ends with _exit: glibc's newlocale keeps the LOCPATH list it splits,
-// which LeakSanitizer would report at a normal exit.
-[[noreturn]] void AskInLocale(const std::string& dir, const std::string& name,
+// Asks in the locale `name` of `dir` in a child process (see latin_locales.h).
+[[noreturn]] void AskInLocale(const std::filesystem::path& dir, const std::string& name,
                               const std::string& codeset) {
-  setenv("LOCPATH", dir.c_str(), 1);
-  unsetenv("LC_ALL");
-  unsetenv("LC_CTYPE");
-  setenv("LANG", name.c_str(), 1);
+  UseLocale(dir, name);
   const std::string got = LocaleCodeset();
   const std::string message = MessageForLocale("Schließen");
   const bool ok = got == codeset && !LocaleUsesUtf8() && message == "Schlie\xdf" "en";
@@ -103,27 +100,15 @@ TEST(LocaleCodeset, TheNameOfALocaleNotInstalledGivesItsCodeset) {
   _exit(ok ? 0 : 1);
 }
 
-// German Latin-1 and Latin-9 locales built with localedef into a directory
-// of their own, found through LOCPATH as installed ones are. Their names, as
-// Debian's of old, say nothing of the codeset: only the locale itself does.
 TEST(LocaleCodeset, AnInstalledLatin1LocaleAnswersForItself) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                    ("taktuhr-locale-" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
-  const struct {
-    const char* name;
-    const char* codeset;
-  } locales[] = {{"de_DE", "ISO-8859-1"}, {"de_DE@euro", "ISO-8859-15"}};
-  for (const auto& [locale_name, codeset] : locales) {
-    const std::string name = locale_name;
-    const std::string command = std::string("localedef -i de_DE -f ") + codeset + " '" +
-                                (dir / name).string() + "' >/dev/null 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command << " (Debian package locales)";
-    EXPECT_EXIT(AskInLocale(dir.string(), name, codeset), testing::ExitedWithCode(0),
+  const LocaleDirectory dir;
+  for (const LatinLocale& locale : kLatinLocales) {
+    const std::string failed = dir.Build(locale);
+    ASSERT_EQ(failed, "") << "(Debian package locales)";
+    EXPECT_EXIT(AskInLocale(dir.path(), locale.name, locale.codeset), testing::ExitedWithCode(0),
                 "as Latin-1");
   }
-  std::filesystem::remove_all(dir);
 }
 
 TEST(GlyphsForCodeset, GermanLettersWhereTheSetHasThemLookAlikesElsewhere) {

@@ -1,0 +1,34 @@
+// Building locales with localedef for tests.
+#include "testing/latin_locales.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+
+namespace console {
+
+LocaleDirectory::LocaleDirectory()
+    : path_(std::filesystem::temp_directory_path() /
+            ("taktuhr-locale-" + std::to_string(getpid()))) {
+  std::filesystem::create_directories(path_);
+}
+
+LocaleDirectory::~LocaleDirectory() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}
+
+std::string LocaleDirectory::Build(const LatinLocale& locale) const {
+  const std::string command = std::string("localedef -i de_DE -f ") + locale.codeset + " '" +
+                              (path_ / locale.name).string() + "' >/dev/null 2>&1";
+  return std::system(command.c_str()) == 0 ? std::string() : command;
+}
+
+void UseLocale(const std::filesystem::path& dir, const std::string& name) {
+  setenv("LOCPATH", dir.c_str(), 1);
+  unsetenv("LC_ALL");
+  unsetenv("LC_CTYPE");
+  setenv("LANG", name.c_str(), 1);
+}
+
+}  // namespace console

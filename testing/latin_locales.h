@@ -1,0 +1,47 @@
+// German Latin-1 and Latin-9 locales for tests, built with localedef (Debian
+// package locales) into a directory of the test's own and found through
+// LOCPATH as installed ones are. Their names, as Debian's of old, say
+// nothing of the codeset: only the locale itself does.
+//
+// glibc's newlocale keeps the LOCPATH list it splits, which LeakSanitizer
+// would report at a normal exit; so a test asks in such a locale in a child
+// process that ends with _exit (a death test).
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace console {
+
+struct LatinLocale {
+  const char* name;
+  const char* codeset;
+};
+
+inline constexpr LatinLocale kLatinLocales[] = {{"de_DE", "ISO-8859-1"},
+                                                {"de_DE@euro", "ISO-8859-15"}};
+
+// A fresh directory for compiled locales, removed with its contents when the
+// holder goes.
+class LocaleDirectory {
+ public:
+  LocaleDirectory();
+  ~LocaleDirectory();
+  LocaleDirectory(const LocaleDirectory&) = delete;
+  LocaleDirectory& operator=(const LocaleDirectory&) = delete;
+
+  // Compiles `locale` into the directory; the localedef command when that
+  // fails, for the test's message, else empty.
+  std::string Build(const LatinLocale& locale) const;
+
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Makes the locale `name` of `dir` the user's locale: LOCPATH set, LANG the
+// name, LC_ALL and LC_CTYPE unset. For the child process of a death test.
+void UseLocale(const std::filesystem::path& dir, const std::string& name);
+
+}  // namespace console
