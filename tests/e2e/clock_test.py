@@ -26,21 +26,6 @@ def seconds_of(clock):
     return h * 3600 + m * 60 + s
 
 
-def stable_screen(session, previous):
-    """The screen once two captures in a row agree, so that no update is
-    caught half drawn; None if it is the same as `previous`."""
-    first = session.screen()
-    while True:
-        time.sleep(harness.POLL)
-        second = session.screen()
-        if second.text() == first.text():
-            break
-        first = second
-    if previous is not None and second.text() == previous.text():
-        return None
-    return second
-
-
 def zone_row(name, interval, elapsed):
     """A zone row after `elapsed` seconds of a call in one period: a unit is
     charged when it begins, so unit n runs from (n-1)*interval on."""
@@ -82,7 +67,7 @@ def watch_call(session, zones, until, on_screen=None):
     while True:
         check(time.monotonic() < end, "the call reached only %s s" % (seen[-1:],))
         check(session.running(), "the program ended in the stopwatch")
-        screen = stable_screen(session, previous)
+        screen = harness.stable_screen(session, previous)
         if screen is None:
             time.sleep(harness.POLL)
             continue

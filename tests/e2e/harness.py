@@ -167,7 +167,30 @@ set -g history-limit 200
 """
 
 
-class Session:
+class _Owned:
+    """A session's end for both emulators: `close` stops the program and
+    calls _finish, which removes the session's directory (kept when the test
+    failed) and fails on any sanitizer report the program left there. A
+    session is a context manager that closes on the way out."""
+
+    def _finish(self, failed):
+        reports = sanitizer_reports(self.dir)
+        if failed:
+            print("kept for inspection: " + self.dir, file=sys.stderr)
+        else:
+            shutil.rmtree(self.dir, ignore_errors=True)
+        if reports:
+            raise Failure("sanitizer report:\n" + "\n".join(reports))
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, kind, value, trace):
+        self.close(failed=kind is not None)
+        return False
+
+
+class Session(_Owned):
     """One run of the program in a private tmux pane.
 
     `start` is the local time the program's clock reads at launch; `env`
@@ -347,26 +370,13 @@ class Session:
             self.tmux("kill-server")
         except (Failure, subprocess.TimeoutExpired):
             pass
-        reports = sanitizer_reports(self.dir)
-        if failed:
-            print("kept for inspection: " + self.dir, file=sys.stderr)
-        else:
-            shutil.rmtree(self.dir, ignore_errors=True)
-        if reports:
-            raise Failure("sanitizer report:\n" + "\n".join(reports))
+        self._finish(failed)
 
     def _is_program(self, pid):
         try:
             return os.readlink("/proc/%d/exe" % pid) == os.path.realpath(self.binary)
         except OSError:
             return False
-
-    def __enter__(self):
-        return self
-
-    def __exit__(self, kind, value, trace):
-        self.close(failed=kind is not None)
-        return False
 
 
 # --- pyte, directly and behind GNU screen ---------------------------------
@@ -399,7 +409,7 @@ KEY_BYTES = {"Escape": b"\x1b", "Space": b" ", "Enter": b"\r", "Tab": b"\t"}
 PYTE_COLOURS = ("black", "red", "green", "brown", "blue", "magenta", "cyan", "white")
 
 
-class PyteSession:
+class PyteSession(_Owned):
     """One run of the program on a pseudo-terminal of 80 x 25 whose output
     pyte reads: the program's own bytes, or with `through_screen` those of
     GNU screen running the program. The interface is that of Session."""
@@ -563,20 +573,22 @@ class PyteSession:
         if self.master is not None:
             os.close(self.master)
             self.master = None
-        reports = sanitizer_reports(self.dir)
-        if failed:
-            print("kept for inspection: " + self.dir, file=sys.stderr)
-        else:
-            shutil.rmtree(self.dir, ignore_errors=True)
-        if reports:
-            raise Failure("sanitizer report:\n" + "\n".join(reports))
+        self._finish(failed)
 
-    def __enter__(self):
-        return self
 
-    def __exit__(self, kind, value, trace):
-        self.close(failed=kind is not None)
-        return False
+def stable_screen(session, previous):
+    """The screen once two captures in a row agree, so that no update is
+    caught half drawn; None if it is the same as `previous`."""
+    first = session.screen()
+    while True:
+        time.sleep(POLL)
+        second = session.screen()
+        if second.text() == first.text():
+            break
+        first = second
+    if previous is not None and second.text() == previous.text():
+        return None
+    return second
 
 
 def session(emulator, binary, start, env=None):

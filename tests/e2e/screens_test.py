@@ -220,21 +220,6 @@ def check_stopwatch(screen, overview):
     return elapsed
 
 
-def stable_screen(session, previous):
-    """The screen once two captures in a row agree, so that no update is
-    caught half drawn; None if it is the same as `previous`."""
-    first = session.screen()
-    while True:
-        time.sleep(harness.POLL)
-        second = session.screen()
-        if second.text() == first.text():
-            break
-        first = second
-    if previous is not None and second.text() == previous.text():
-        return None
-    return second
-
-
 def case_stopwatch(binary):
     with harness.Session(binary, START) as session:
         session.launch()
@@ -252,7 +237,7 @@ def case_stopwatch(binary):
             check(time.monotonic() < end, "the stopwatch reached only %s s"
                   % (max(seen) if seen else None))
             check(session.running(), "the program ended in the stopwatch")
-            screen = stable_screen(session, previous)
+            screen = harness.stable_screen(session, previous)
             if screen is None:
                 time.sleep(harness.POLL)
                 continue
@@ -265,7 +250,7 @@ def case_stopwatch(binary):
         stopped = session.wait_for_text(" <Taste> = Schließen ", "the stopped stopwatch")
         check(stopped.piece(30, 19, 21) == " <Taste> = Schließen ",
               "closing hint: |%s|" % stopped.piece(30, 19, 21))
-        frozen = stable_screen(session, None)
+        frozen = harness.stable_screen(session, None)
         time.sleep(2.5)
         check(session.screen().text() == frozen.text(),
               "the figures moved after the meter was stopped")
