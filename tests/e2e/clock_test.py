@@ -8,30 +8,15 @@ Usage: clock_test.py <case> <path of taktuhr>; the cases are in CASES.
 """
 
 import os
-import re
 import shlex
 import sys
 import time
 
 import harness
+from expected import TIME_ROW, seconds_of, zone_row
 from harness import check
 
-TIME_ROW = re.compile(r"║ (\d\d:\d\d:\d\d) │ (\d\d:\d\d:\d\d) │ (\d\d:\d\d:\d\d)"
-                      r" \( *(\d+) Sekunden\) ║$")
 DAY = 24 * 3600
-
-
-def seconds_of(clock):
-    h, m, s = (int(x) for x in clock.split(":"))
-    return h * 3600 + m * 60 + s
-
-
-def zone_row(name, interval, elapsed):
-    """A zone row after `elapsed` seconds of a call in one period: a unit is
-    charged when it begins, so unit n runs from (n-1)*interval on."""
-    units = int(elapsed // interval) + 1
-    rest = units * interval - elapsed
-    return "║ %s │ %5.1f │ %5.1f │%6d │  %7.2f ║" % (name, interval, rest, units, units * 0.12)
 
 
 def check_call(screen, zones):
@@ -46,7 +31,7 @@ def check_call(screen, zones):
     check(seconds_of(duration) == elapsed,
           "running time %s and %s s do not agree" % (duration, count))
     for index, (name, interval) in enumerate(zones):
-        want = zone_row(name, interval, elapsed)
+        want, _ = zone_row(name, interval, elapsed)
         got = screen.piece(15, 14 + index, 49)
         check(got == want, "after %d s, zone row %d:\n  got:  |%s|\n  want: |%s|"
               % (elapsed, 14 + index, got, want))

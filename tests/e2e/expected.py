@@ -20,6 +20,26 @@ PLAIN = (None, GREY)
 # Rows of the overview whose period cells take the highlight colour.
 PERIOD_ROWS = (1, 2, 4, 6, 7, 8, 9, 11, 13, 14, 15, 16, 18, 20, 21, 22, 23)
 
+# The stopwatch's time row: start, now, running time and its seconds.
+TIME_ROW = re.compile(r"║ (\d\d:\d\d:\d\d) │ (\d\d:\d\d:\d\d) │ (\d\d:\d\d:\d\d)"
+                      r" \( *(\d+) Sekunden\) ║$")
+
+
+def seconds_of(clock):
+    """The seconds of a time "hh:mm:ss"."""
+    h, m, s = (int(x) for x in clock.split(":"))
+    return h * 3600 + m * 60 + s
+
+
+def zone_row(name, interval, elapsed):
+    """The stopwatch's zone row after `elapsed` seconds of a call in one
+    period, and the rest of its running unit: a unit is charged when it
+    begins, so unit n runs from (n-1)*interval on."""
+    units = int(elapsed // interval) + 1
+    rest = units * interval - elapsed
+    return ("║ %s │ %5.1f │ %5.1f │%6d │  %7.2f ║"
+            % (name, interval, rest, units, units * 0.12)), rest
+
 
 def column_range(period):
     """Screen columns of the coloured part of period column `period`."""

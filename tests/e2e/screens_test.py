@@ -12,9 +12,9 @@ import sys
 import time
 
 import harness
-from expected import (PERIOD_ROWS, RED, START, WHITE, check_exit_leaves_overview,
+from expected import (PERIOD_ROWS, RED, START, TIME_ROW, WHITE, check_exit_leaves_overview,
                       check_highlight, column_range, overview, overview_on_screen, screen_on,
-                      with_clock)
+                      seconds_of, with_clock, zone_row)
 from harness import check, fixture
 
 def end_with_escape(session):
@@ -150,24 +150,8 @@ BOX_FRAME = {
     13: "╟────────────┼───────┼───────┼───────┼──────────╢",
     18: "╚════════════╧═══════╧═══════╧═══════╧══════════╝",
 }
-TIME_ROW = re.compile(r"║ (\d\d:\d\d:\d\d) │ (\d\d:\d\d:\d\d) │ (\d\d:\d\d:\d\d)"
-                      r" \( *(\d+) Sekunden\) ║$")
 ZONES = (("City      ", 90.0), ("Region 50 ", 26.0), ("Region 200", 12.0),
          ("Fern      ", 11.5))
-
-
-def seconds_of(clock):
-    h, m, s = (int(x) for x in clock.split(":"))
-    return h * 3600 + m * 60 + s
-
-
-def expected_zone_row(name, interval, elapsed):
-    """A zone row of a call in Vormittag after `elapsed` seconds: a unit is
-    charged when it begins, so unit n runs from (n-1)*interval on."""
-    units = int(elapsed // interval) + 1
-    rest = units * interval - elapsed
-    return ("║ %s │ %5.1f │ %5.1f │%6d │  %7.2f ║"
-            % (name, interval, rest, units, units * 0.12)), rest
 
 
 def check_stopwatch(screen, overview):
@@ -187,7 +171,7 @@ def check_stopwatch(screen, overview):
     check("10:30:00" <= start <= now, "start %s, now %s" % (start, now))
     for index, (name, interval) in enumerate(ZONES):
         row = 14 + index
-        want, rest = expected_zone_row(name, interval, elapsed)
+        want, rest = zone_row(name, interval, elapsed)
         check(screen.piece(15, row, 49) == want,
               "after %d s, zone row %d:\n  got:  |%s|\n  want: |%s|"
               % (elapsed, row, screen.piece(15, row, 49), want))
