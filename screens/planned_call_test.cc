@@ -56,6 +56,13 @@ tariff::TimeOfDayAt WallClockOf(const Call& call) {
   };
 }
 
+// The planner's answer for the call.
+tariff::CallPlan PlanOf(const Call& call) {
+  tariff::Schedule schedule;
+  schedule.SelectSchedule(tariff::kTariff1996, call.is_workday);
+  return tariff::PlanCall(tariff::kTariff1996, schedule, call.seconds, WallClockOf(call));
+}
+
 // The stopwatch run for `call.seconds` and stopped then: its screen.
 console::Screen StopwatchAfter(const Call& call) {
   tariff::ManualClock clock(call.year, call.month, call.day, call.start);
@@ -100,10 +107,7 @@ std::string Trimmed(const std::string& text) {
 TEST(PlannedCall, CostsWhatTheStopwatchShowsAfterTheSameTime) {
   for (const Call& call : kCalls) {
     SCOPED_TRACE(call.what);
-    tariff::Schedule schedule;
-    schedule.SelectSchedule(tariff::kTariff1996, call.is_workday);
-    const tariff::CallPlan plan =
-        tariff::PlanCall(tariff::kTariff1996, schedule, call.seconds, WallClockOf(call));
+    const tariff::CallPlan plan = PlanOf(call);
     const console::Screen shown = StopwatchAfter(call);
 
     ASSERT_EQ(std::stoi(Columns(shown, 10, 49, 55)), call.seconds)
@@ -125,10 +129,7 @@ TEST(PlannedCall, CostsWhatTheStopwatchShowsAfterTheSameTime) {
 TEST(PlannedCall, TheCrossingCallsChangePeriod) {
   for (const Call& call : kCalls) {
     SCOPED_TRACE(call.what);
-    tariff::Schedule schedule;
-    schedule.SelectSchedule(tariff::kTariff1996, call.is_workday);
-    const tariff::CallPlan plan =
-        tariff::PlanCall(tariff::kTariff1996, schedule, call.seconds, WallClockOf(call));
+    const tariff::CallPlan plan = PlanOf(call);
     EXPECT_EQ(plan.changes.size(), call.changes_of_period);
   }
 }
