@@ -66,7 +66,7 @@ TEST(WriteLine, TheHighlightInColourOnly) {
 // Writes the line with the style of standard output in the locale `name` of
 // `dir` and says whether it came out as `expected`, in a child process (see
 // latin_locales.h).
-[[noreturn]] void WriteInLocale(const std::filesystem::path& dir, const std::string& name,
+[[noreturn]] void WriteInLocale(const console::LocaleDirectory& dir, const std::string& name,
                                 const std::string& expected) {
   console::UseLocale(dir, name);
   const std::string got = Written(GermanLine(), StyleForStandardOutput());
@@ -79,6 +79,7 @@ TEST(WriteLine, TheHighlightInColourOnly) {
   const bool ok = got == expected;
   std::fprintf(stderr, "%s: %s%s\n", name.c_str(), ok ? "as expected " : "not as expected: ",
                shown.c_str());
+  dir.RemoveIfOwn();
   _exit(ok ? 0 : 1);
 }
 
@@ -88,10 +89,10 @@ TEST(StyleForStandardOutput, TheLettersOfALatin1LocaleAndLookAlikesForTheBoxLine
   for (const console::LatinLocale& locale : console::kLatinLocales) {
     const std::string failed = dir.Build(locale);
     ASSERT_EQ(failed, "") << "(Debian package locales)";
-    EXPECT_EXIT(WriteInLocale(dir.path(), locale.name, kLatin), testing::ExitedWithCode(0),
+    EXPECT_EXIT(WriteInLocale(dir, locale.name, kLatin), testing::ExitedWithCode(0),
                 "as expected");
   }
-  EXPECT_EXIT(WriteInLocale(dir.path(), "C", "Gesprach | Grose -=++ Ubersicht\n"),
+  EXPECT_EXIT(WriteInLocale(dir, "C", "Gesprach | Grose -=++ Ubersicht\n"),
               testing::ExitedWithCode(0), "as expected");
 }
 

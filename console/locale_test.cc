@@ -89,7 +89,7 @@ TEST(LocaleCodeset, TheNameOfALocaleNotInstalledGivesItsCodeset) {
 }
 
 // Asks in the locale `name` of `dir` in a child process (see latin_locales.h).
-[[noreturn]] void AskInLocale(const std::filesystem::path& dir, const std::string& name,
+[[noreturn]] void AskInLocale(const LocaleDirectory& dir, const std::string& name,
                               const std::string& codeset) {
   UseLocale(dir, name);
   const std::string got = LocaleCodeset();
@@ -97,6 +97,7 @@ TEST(LocaleCodeset, TheNameOfALocaleNotInstalledGivesItsCodeset) {
   const bool ok = got == codeset && !LocaleUsesUtf8() && message == "Schlie\xdf" "en";
   std::fprintf(stderr, "%s: codeset %s, \"Schließen\" %s\n", name.c_str(), got.c_str(),
                ok ? "as Latin-1" : "not as Latin-1");
+  dir.RemoveIfOwn();
   _exit(ok ? 0 : 1);
 }
 
@@ -106,7 +107,7 @@ TEST(LocaleCodeset, AnInstalledLatin1LocaleAnswersForItself) {
   for (const LatinLocale& locale : kLatinLocales) {
     const std::string failed = dir.Build(locale);
     ASSERT_EQ(failed, "") << "(Debian package locales)";
-    EXPECT_EXIT(AskInLocale(dir.path(), locale.name, locale.codeset), testing::ExitedWithCode(0),
+    EXPECT_EXIT(AskInLocale(dir, locale.name, locale.codeset), testing::ExitedWithCode(0),
                 "as Latin-1");
   }
 }

@@ -9,11 +9,15 @@ namespace console {
 
 LocaleDirectory::LocaleDirectory()
     : path_(std::filesystem::temp_directory_path() /
-            ("taktuhr-locale-" + std::to_string(getpid()))) {
+            ("taktuhr-locale-" + std::to_string(getpid()))),
+      owner_(getpid()) {
   std::filesystem::create_directories(path_);
 }
 
-LocaleDirectory::~LocaleDirectory() {
+LocaleDirectory::~LocaleDirectory() { RemoveIfOwn(); }
+
+void LocaleDirectory::RemoveIfOwn() const {
+  if (getpid() != owner_) return;
   std::error_code ignored;
   std::filesystem::remove_all(path_, ignored);
 }
@@ -24,8 +28,8 @@ std::string LocaleDirectory::Build(const LatinLocale& locale) const {
   return std::system(command.c_str()) == 0 ? std::string() : command;
 }
 
-void UseLocale(const std::filesystem::path& dir, const std::string& name) {
-  setenv("LOCPATH", dir.c_str(), 1);
+void UseLocale(const LocaleDirectory& dir, const std::string& name) {
+  setenv("LOCPATH", dir.path().c_str(), 1);
   unsetenv("LC_ALL");
   unsetenv("LC_CTYPE");
   setenv("LANG", name.c_str(), 1);

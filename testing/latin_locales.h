@@ -5,8 +5,11 @@
 //
 // glibc's newlocale keeps the LOCPATH list it splits, which LeakSanitizer
 // would report at a normal exit; so a test asks in such a locale in a child
-// process that ends with _exit (a death test).
+// process that ends with _exit (a death test, in the threadsafe style, which
+// runs the test again in a new process up to the death test's statement).
 #pragma once
+
+#include <sys/types.h>
 
 #include <filesystem>
 #include <string>
@@ -36,12 +39,19 @@ class LocaleDirectory {
 
   const std::filesystem::path& path() const { return path_; }
 
+  // Removes the directory now if this process made it. The child of a death
+  // test ends with _exit, past the destructor; a directory it made of its
+  // own would be left behind, while one it shares with its parent is the
+  // parent's to remove.
+  void RemoveIfOwn() const;
+
  private:
   std::filesystem::path path_;
+  pid_t owner_;
 };
 
 // Makes the locale `name` of `dir` the user's locale: LOCPATH set, LANG the
 // name, LC_ALL and LC_CTYPE unset. For the child process of a death test.
-void UseLocale(const std::filesystem::path& dir, const std::string& name);
+void UseLocale(const LocaleDirectory& dir, const std::string& name);
 
 }  // namespace console
