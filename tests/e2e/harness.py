@@ -115,6 +115,21 @@ def sanitizer_env(log_dir):
     return env
 
 
+def program_environment(binary, log_dir, env):
+    """The program's environment in every emulator: UTF-8, German time,
+    libfaketime preloaded (with the monotonic clocks left true), sanitizer
+    reports to `log_dir`, and the test's own variables `env` on top."""
+    result = {
+        "LANG": "C.UTF-8",
+        "TZ": ZONE,
+        "LD_PRELOAD": preload_for(binary),
+        "FAKETIME_DONT_FAKE_MONOTONIC": "1",
+    }
+    result.update(sanitizer_env(log_dir))
+    result.update(env or {})
+    return result
+
+
 def sanitizer_reports(log_dir):
     reports = []
     for name in sorted(os.listdir(log_dir)):
@@ -210,14 +225,7 @@ class Session(_Owned):
         self.socket = os.path.join(self.dir, "tmux.sock")
         self.env = tmux_env()
         self._pid = None
-        program_env = {
-            "LANG": "C.UTF-8",
-            "TZ": ZONE,
-            "LD_PRELOAD": preload_for(self.binary),
-            "FAKETIME_DONT_FAKE_MONOTONIC": "1",
-        }
-        program_env.update(sanitizer_env(self.dir))
-        program_env.update(env or {})
+        program_env = program_environment(self.binary, self.dir, env)
         env_words = " ".join("%s=%s" % (k, shlex.quote(v))
                              for k, v in program_env.items())
         with open(os.path.join(self.dir, "tmux.conf"), "w") as f:
@@ -425,14 +433,7 @@ class PyteSession(_Owned):
         self.emulator = "screen" if through_screen else "pyte"
         self.dir = tempfile.mkdtemp(prefix="taktuhr-e2e-")
         os.chmod(self.dir, 0o700)  # screen insists on a private socket directory
-        self.program_env = {
-            "LANG": "C.UTF-8",
-            "TZ": ZONE,
-            "LD_PRELOAD": preload_for(self.binary),
-            "FAKETIME_DONT_FAKE_MONOTONIC": "1",
-        }
-        self.program_env.update(sanitizer_env(self.dir))
-        self.program_env.update(env or {})
+        self.program_env = program_environment(self.binary, self.dir, env)
         self.offset = None
         self.child = None
         self.master = None
@@ -613,14 +614,7 @@ class XtermSession(_Owned):
         self.binary = os.path.abspath(binary)
         self.start = start
         self.dir = tempfile.mkdtemp(prefix="taktuhr-e2e-")
-        self.program_env = {
-            "LANG": "C.UTF-8",
-            "TZ": ZONE,
-            "LD_PRELOAD": preload_for(self.binary),
-            "FAKETIME_DONT_FAKE_MONOTONIC": "1",
-        }
-        self.program_env.update(sanitizer_env(self.dir))
-        self.program_env.update(env or {})
+        self.program_env = program_environment(self.binary, self.dir, env)
         self.offset = None
         self.server = None
         self.xterm = None
