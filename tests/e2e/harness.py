@@ -673,7 +673,8 @@ class XtermSession(_Owned):
             "printerAutoClose": "true",
             "allowSendEvents": "true",
         }
-        argv = [shutil.which("xterm"), "-geometry", "80x25", "-u8", "-tn", "xterm"]
+        # -ut: no login record in utmp, which xterm would write when run as root.
+        argv = [shutil.which("xterm"), "-geometry", "80x25", "-u8", "-ut", "-tn", "xterm"]
         for name, value in resources.items():
             argv += ["-xrm", "XTerm*%s: %s" % (name, value)]
         argv += ["-e", "sh", self.path("run.sh")]
