@@ -130,6 +130,11 @@ def program_environment(binary, log_dir, env):
     return result
 
 
+def shell_words(env):
+    """`env` as NAME=value words for a shell command line."""
+    return " ".join("%s=%s" % (k, shlex.quote(v)) for k, v in env.items())
+
+
 def sanitizer_reports(log_dir):
     reports = []
     for name in sorted(os.listdir(log_dir)):
@@ -226,8 +231,7 @@ class Session(_Owned):
         self.env = tmux_env()
         self._pid = None
         program_env = program_environment(self.binary, self.dir, env)
-        env_words = " ".join("%s=%s" % (k, shlex.quote(v))
-                             for k, v in program_env.items())
+        env_words = shell_words(program_env)
         with open(os.path.join(self.dir, "tmux.conf"), "w") as f:
             f.write(CONFIG)
         with open(os.path.join(self.dir, "run.sh"), "w") as f:
@@ -449,7 +453,7 @@ class PyteSession(_Owned):
                 f.write(SCREENRC)
             with open(os.path.join(self.dir, "run.sh"), "w") as f:
                 f.write(SCREEN_WRAPPER.format(
-                    env=" ".join("%s=%s" % (k, shlex.quote(v)) for k, v in env.items()),
+                    env=shell_words(env),
                     command=shlex.quote(self.binary), dir=shlex.quote(self.dir)))
             argv = [shutil.which("screen"), "-c", os.path.join(self.dir, "screenrc"),
                     "-S", "taktuhr", "sh", os.path.join(self.dir, "run.sh")]
@@ -472,9 +476,7 @@ class PyteSession(_Owned):
     def pid(self):
         return self.child
 
-    def clock(self):
-        return datetime.datetime.fromtimestamp(time.time() + int(self.offset),
-                                               zoneinfo.ZoneInfo(ZONE))
+    clock = Session.clock
 
     # --- output and status ----------------------------------------------
 
@@ -622,9 +624,7 @@ class XtermSession(_Owned):
         self.window = None
         self._pid = None
 
-    def path(self, name):
-        return os.path.join(self.dir, name)
-
+    path = Session.path
     read = Session.read
 
     def wait_for_file(self, name, deadline=DEADLINE):
@@ -664,7 +664,7 @@ class XtermSession(_Owned):
         env = dict(self.program_env, FAKETIME=self.offset)
         with open(self.path("run.sh"), "w") as f:
             f.write(XTERM_WRAPPER.format(
-                env=" ".join("%s=%s" % (k, shlex.quote(v)) for k, v in env.items()),
+                env=shell_words(env),
                 command=shlex.quote(self.binary), dir=shlex.quote(self.dir)))
         resources = {
             "printerCommand": "cat > %s/print.tmp && mv %s/print.tmp %s/print"
@@ -689,7 +689,7 @@ class XtermSession(_Owned):
     def pid(self):
         return self._pid
 
-    clock = PyteSession.clock
+    clock = Session.clock
     running = Session.running
     exit_status = Session.exit_status
 
@@ -738,11 +738,12 @@ class XtermSession(_Owned):
 
     wait_for = Session.wait_for
     wait_for_text = Session.wait_for_text
+    _is_program = Session._is_program
 
     # --- the end --------------------------------------------------------
 
     def close(self, failed=False):
-        if self._pid is not None and self.running() and Session._is_program(self, self._pid):
+        if self._pid is not None and self.running() and self._is_program(self._pid):
             os.kill(self._pid, signal.SIGKILL)
         for process in (self.xterm, self.server):
             if process is not None and process.poll() is None:
