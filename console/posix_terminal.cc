@@ -301,26 +301,32 @@ void PosixTerminal::CollectSignals() {
 
 void PosixTerminal::HandleSignals() {
   CollectSignals();
-  while (pending_.any()) {
-    const std::bitset<_NSIG> signals = pending_;
-    pending_.reset();
-    if (signals.test(SIGTSTP)) Suspend();
-    if (signals.test(SIGCONT)) {
-      EnterRawMode(false);
-      UpdateSize();
-      repaint_wanted_ = true;
+  // A write that waits for the terminal takes the signals that come
+  // meanwhile from the pipe: those of the repaint's own write are acted on
+  // here too, for the wait that follows would not see them.
+  while (pending_.any() || repaint_wanted_) {
+    while (pending_.any()) {
+      const std::bitset<_NSIG> signals = pending_;
+      pending_.reset();
+      if (signals.test(SIGTSTP)) Suspend();
+      if (signals.test(SIGCONT)) {
+        EnterRawMode(false);
+        UpdateSize();
+        repaint_wanted_ = true;
+      }
+      if (signals.test(SIGWINCH)) {
+        const int columns = columns_, rows = rows_;
+        UpdateSize();
+        if (columns != columns_ || rows != rows_) repaint_wanted_ = true;
+      }
+      // The SIGCONT that ends a suspend is already in the pipe here.
+      CollectSignals();
     }
-    if (signals.test(SIGWINCH)) {
-      const int columns = columns_, rows = rows_;
-      UpdateSize();
-      if (columns != columns_ || rows != rows_) repaint_wanted_ = true;
+    if (repaint_wanted_) {
+      repaint_wanted_ = false;
+      Repaint();
+      CollectSignals();
     }
-    // The SIGCONT that ends a suspend is already in the pipe here.
-    CollectSignals();
-  }
-  if (repaint_wanted_) {
-    repaint_wanted_ = false;
-    Repaint();
   }
 }
 

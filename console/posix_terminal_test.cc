@@ -208,6 +208,29 @@ class ProbeOnPty {
     if (got > 0) output_.append(buffer.data(), static_cast<size_t>(got));
   }
 
+  // Writes filler to the terminal, beside the probe, until the queue to the
+  // master side takes no more; the filler's size.
+  size_t FillOutputQueue() {
+    const int fd = open(ttyname(slave_), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return 0;
+    const std::string piece(256, '.');
+    size_t filled = 0;
+    // Full once it stays so a while: the line discipline takes its part of
+    // the queue in its own time.
+    for (int refused = 0; refused < 5;) {
+      const ssize_t written = write(fd, piece.data(), piece.size());
+      if (written > 0) {
+        filled += static_cast<size_t>(written);
+        refused = 0;
+      } else {
+        ++refused;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+    }
+    close(fd);
+    return filled;
+  }
+
   // The probe's state letter in /proc (R running, S sleeping, ...).
   char State() const {
     std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
@@ -481,6 +504,47 @@ TEST(PosixTerminal, KeyboardProtocolIsPoppedAroundAStop) {
   const std::string after = probe.output().substr(*pushed_again);
   EXPECT_EQ(Count(after, kProtocolPush), 0u);
   EXPECT_EQ(Count(after, kProtocolPop), 1u);
+}
+
+// A SIGCONT that comes while the repaint after a stop still waits for a
+// slow terminal is acted on all the same: the program does not sit in its
+// next wait with the signal taken from the pipe and left undone.
+TEST(PosixTerminal, SignalDuringTheRepaintAfterAStopIsNotLost) {
+  ProbeOnPty probe({});
+  const auto query = probe.WaitForOutput(kProtocolQuery);
+  ASSERT_TRUE(query);
+  probe.Send(kProtocolAnswer);
+  const auto pushed = probe.WaitForOutput(kProtocolPush, *query);
+  ASSERT_TRUE(pushed);
+  probe.Send("\x1b[?1u");
+  ASSERT_TRUE(probe.WaitForOutput("\x1b[?u", *pushed));
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  probe.ReadSome(1 << 16);
+  const size_t before_fill = probe.output().size();
+  // The terminal's queue filled up to the brim, as a slow link leaves it.
+  const size_t filled = probe.FillOutputQueue();
+  ASSERT_GT(filled, 0u);
+  probe.Send("\x1b[122;5u");
+  // Room for the restore and the push again, but not for the whole frame
+  // (about 2 KiB): the repaint waits for the terminal when SIGCONT comes.
+  const size_t room = 1024;
+  const auto give_up = std::chrono::steady_clock::now() + kPatience;
+  while (probe.output().size() < before_fill + room) {
+    ASSERT_LT(std::chrono::steady_clock::now(), give_up);
+    probe.ReadSome(before_fill + room - probe.output().size());
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  kill(probe.pid(), SIGCONT);
+  const auto pushed_again = probe.WaitForOutput(kProtocolPush, before_fill);
+  ASSERT_TRUE(pushed_again);
+  const auto repainted = probe.WaitForOutput(kReady, *pushed_again);
+  ASSERT_TRUE(repainted);
+  EXPECT_TRUE(probe.WaitForOutput(kReady, *repainted)) << "repainted on SIGCONT";
+  probe.Send("\x1b[27u");
+  const auto status = probe.WaitForExit();
+  ASSERT_TRUE(status);
+  EXPECT_EQ(Describe(*status), Exited(0));
 }
 
 // A terminal without the protocol: start-up does not wait for an answer
