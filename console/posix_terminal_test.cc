@@ -439,6 +439,15 @@ size_t Count(std::string_view text, std::string_view needle) {
   return n;
 }
 
+// Answers the probe's question as a terminal with the protocol does; the
+// position just after the push that follows, nullopt if none came.
+std::optional<size_t> AnswerProtocolQuery(ProbeOnPty& probe) {
+  const auto query = probe.WaitForOutput(kProtocolQuery);
+  if (!query) return std::nullopt;
+  probe.Send(kProtocolAnswer);
+  return probe.WaitForOutput(kProtocolPush, *query);
+}
+
 class KeyboardProtocolWaysOut : public testing::TestWithParam<WayOut> {};
 
 TEST_P(KeyboardProtocolWaysOut, PopTheFlag) {
@@ -479,10 +488,7 @@ INSTANTIATE_TEST_SUITE_P(
 // popped before and pushed again after.
 TEST(PosixTerminal, KeyboardProtocolIsPoppedAroundAStop) {
   ProbeOnPty probe({});
-  const auto query = probe.WaitForOutput(kProtocolQuery);
-  ASSERT_TRUE(query);
-  probe.Send(kProtocolAnswer);
-  const auto pushed = probe.WaitForOutput(kProtocolPush, *query);
+  const auto pushed = AnswerProtocolQuery(probe);
   ASSERT_TRUE(pushed);
   probe.Send("\x1b[?1u\x1b[122;5u");
   const auto popped = probe.WaitForOutput(kProtocolPop, *pushed);
@@ -511,10 +517,7 @@ TEST(PosixTerminal, KeyboardProtocolIsPoppedAroundAStop) {
 // next wait with the signal taken from the pipe and left undone.
 TEST(PosixTerminal, SignalDuringTheRepaintAfterAStopIsNotLost) {
   ProbeOnPty probe({});
-  const auto query = probe.WaitForOutput(kProtocolQuery);
-  ASSERT_TRUE(query);
-  probe.Send(kProtocolAnswer);
-  const auto pushed = probe.WaitForOutput(kProtocolPush, *query);
+  const auto pushed = AnswerProtocolQuery(probe);
   ASSERT_TRUE(pushed);
   probe.Send("\x1b[?1u");
   ASSERT_TRUE(probe.WaitForOutput("\x1b[?u", *pushed));
