@@ -302,31 +302,29 @@ void PosixTerminal::CollectSignals() {
 void PosixTerminal::HandleSignals() {
   CollectSignals();
   // A write that waits for the terminal takes the signals that come
-  // meanwhile from the pipe: those of the repaint's own write are acted on
-  // here too, for the wait that follows would not see them.
+  // meanwhile from the pipe, the repaint's own write too: they are acted on
+  // here, for the wait that follows would not see them.
   while (pending_.any() || repaint_wanted_) {
-    while (pending_.any()) {
-      const std::bitset<_NSIG> signals = pending_;
-      pending_.reset();
-      if (signals.test(SIGTSTP)) Suspend();
-      if (signals.test(SIGCONT)) {
-        EnterRawMode(false);
-        UpdateSize();
-        repaint_wanted_ = true;
-      }
-      if (signals.test(SIGWINCH)) {
-        const int columns = columns_, rows = rows_;
-        UpdateSize();
-        if (columns != columns_ || rows != rows_) repaint_wanted_ = true;
-      }
-      // The SIGCONT that ends a suspend is already in the pipe here.
-      CollectSignals();
-    }
-    if (repaint_wanted_) {
+    if (pending_.none()) {
       repaint_wanted_ = false;
       Repaint();
-      CollectSignals();
+      continue;
     }
+    const std::bitset<_NSIG> signals = pending_;
+    pending_.reset();
+    if (signals.test(SIGTSTP)) Suspend();
+    if (signals.test(SIGCONT)) {
+      EnterRawMode(false);
+      UpdateSize();
+      repaint_wanted_ = true;
+    }
+    if (signals.test(SIGWINCH)) {
+      const int columns = columns_, rows = rows_;
+      UpdateSize();
+      if (columns != columns_ || rows != rows_) repaint_wanted_ = true;
+    }
+    // The SIGCONT that ends a suspend is already in the pipe here.
+    CollectSignals();
   }
 }
 

@@ -189,10 +189,35 @@ set -g history-limit 200
 
 
 class _Owned:
-    """A session's end for both emulators: `close` stops the program and
-    calls _finish, which removes the session's directory (kept when the test
-    failed) and fails on any sanitizer report the program left there. A
-    session is a context manager that closes on the way out."""
+    """What the sessions share: the files in the session's directory, the
+    lone Esc, and the end: `close` stops the program and calls _finish,
+    which removes the session's directory (kept when the test failed) and
+    fails on any sanitizer report the program left there. A session is a
+    context manager that closes on the way out."""
+
+    def path(self, name):
+        return os.path.join(self.dir, name)
+
+    def read(self, name):
+        with open(self.path(name)) as f:
+            return f.read().strip()
+
+    def wait_for_file(self, name, deadline=DEADLINE):
+        end = time.monotonic() + deadline
+        while not os.path.exists(self.path(name)):
+            if time.monotonic() > end:
+                raise Failure("no %s from %s after %.0f s%s"
+                              % (name, self.emulator, deadline, self._shown()))
+            time.sleep(POLL)
+
+    def _shown(self):
+        """What the terminal shows, for a failure's message."""
+        return ""
+
+    def escape(self):
+        """A lone Esc: the Escape key by itself, then silence."""
+        self.keys("Escape")
+        time.sleep(ESC_SILENCE)
 
     def _finish(self, failed):
         reports = sanitizer_reports(self.dir)
@@ -257,20 +282,8 @@ class Session(_Owned):
             raise Failure("tmux %s: %s" % (" ".join(args), result.stderr))
         return result.stdout
 
-    def path(self, name):
-        return os.path.join(self.dir, name)
-
-    def read(self, name):
-        with open(self.path(name)) as f:
-            return f.read().strip()
-
-    def wait_for_file(self, name, deadline=DEADLINE):
-        end = time.monotonic() + deadline
-        while not os.path.exists(self.path(name)):
-            if time.monotonic() > end:
-                raise Failure("no %s after %.0f s; screen:\n%s"
-                              % (name, deadline, "\n".join(self.capture())))
-            time.sleep(POLL)
+    def _shown(self):
+        return "; screen:\n" + "\n".join(self.capture())
 
     # --- the program ----------------------------------------------------
 
@@ -318,11 +331,6 @@ class Session(_Owned):
         if data:
             self.tmux("send-keys", "-t", "t", "-H",
                       *("%02x" % b for b in data))
-
-    def escape(self):
-        """A lone Esc: the Escape byte by itself, then silence."""
-        self.tmux("send-keys", "-t", "t", "Escape")
-        time.sleep(ESC_SILENCE)
 
     # --- the screen -----------------------------------------------------
 
@@ -531,10 +539,6 @@ class PyteSession(_Owned):
     def keys(self, *keys):
         self.raw(b"".join(KEY_BYTES.get(k, k.encode()) for k in keys))
 
-    def escape(self):
-        self.raw(b"\x1b")
-        time.sleep(ESC_SILENCE)
-
     # --- the screen -----------------------------------------------------
 
     def screen(self):
@@ -624,16 +628,6 @@ class XtermSession(_Owned):
         self.window = None
         self._pid = None
 
-    path = Session.path
-    read = Session.read
-
-    def wait_for_file(self, name, deadline=DEADLINE):
-        end = time.monotonic() + deadline
-        while not os.path.exists(self.path(name)):
-            if time.monotonic() > end:
-                raise Failure("no %s from xterm after %.0f s" % (name, deadline))
-            time.sleep(POLL)
-
     def _start_server(self):
         """Xvfb on a display number it picks itself and reports."""
         reader, writer = os.pipe()
@@ -685,10 +679,7 @@ class XtermSession(_Owned):
         self.window = self.read("window")
         return self
 
-    @property
-    def pid(self):
-        return self._pid
-
+    pid = Session.pid
     clock = Session.clock
     running = Session.running
     exit_status = Session.exit_status
@@ -708,10 +699,6 @@ class XtermSession(_Owned):
 
     def raw(self, data):
         raise Failure("xterm takes keys, not bytes")
-
-    def escape(self):
-        self.keys("Escape")
-        time.sleep(ESC_SILENCE)
 
     # --- the screen -----------------------------------------------------
 
