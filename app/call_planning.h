@@ -12,8 +12,9 @@
 
 namespace app {
 
-// REQUIRES: minutes >= 1.
-CallReport PlanCall(const tariff::Tariff& tariff, std::time_t start, int32_t minutes,
-                    bool is_workday);
+// The report of a call of `minutes` from `start`, charged by the schedule
+// of `kind` throughout. REQUIRES: minutes >= 1.
+CallReport ReportPlannedCall(const tariff::Tariff& tariff, std::time_t start, int32_t minutes,
+                             tariff::DayKind kind);
 
 }  // namespace app

@@ -19,7 +19,7 @@ constexpr std::string_view kCall = "Gespräch"_cp437;
 constexpr int16_t kLabelWidth = 28;
 constexpr int16_t kZoneWidth = 12;
 
-std::string_view DayName(uint16_t day_of_week) { return tariff::DayAbbreviations[day_of_week]; }
+std::string_view DayName(uint16_t day_of_week) { return tariff::kDayAbbreviations[day_of_week]; }
 
 std::string_view Trimmed(std::string_view text) {
   while (text.starts_with(' ')) text.remove_prefix(1);
@@ -72,7 +72,7 @@ void PrintCallReport(std::ostream& out, const tariff::Tariff& tariff, const Call
                            MomentText(report.end, day)),
             style);
   WriteLine(out,
-            TextLine().Add(report.is_workday ? "Werktagstarif" : "Wochenendtarif")
+            TextLine().Add(report.day_kind == tariff::DayKind::Workday ? "Werktagstarif" : "Wochenendtarif")
                 .Add(report.stretches.size() > 1 ? ", Wechsel der Tarifzeit im " + std::string(kCall)
                                                  : std::string(", eine Tarifzeit")),
             style);

@@ -27,18 +27,18 @@ struct CallMoment {
 // interval from `intervals` (half-seconds, by TariffZone).
 struct PeriodStretch {
   CallMoment at;
-  tariff::TariffPeriod period = tariff::Mondschein;
-  std::array<int16_t, tariff::kZoneCount> intervals{};
+  tariff::TariffPeriod period = tariff::TariffPeriod::Mondschein;
+  tariff::PerZone<int16_t> intervals{};
   bool operator==(const PeriodStretch&) const = default;
 };
 
 struct CallReport {
   int32_t minutes = 0;
-  bool is_workday = true;  // the schedule the whole call is charged by
+  tariff::DayKind day_kind = tariff::DayKind::Workday;  // for the whole call
   CallMoment start, end;   // end: after the call's true length
   // The period at the start, then one entry per change during the call.
   std::vector<PeriodStretch> stretches;
-  std::array<int32_t, tariff::kZoneCount> units{};  // by TariffZone
+  tariff::PerZone<int32_t> units{};
 };
 
 // The names and the price of a unit come from `tariff`.

@@ -30,7 +30,7 @@ struct PlannedCase {
   const char* name;
   LocalMoment start;
   int32_t minutes;
-  bool is_workday;
+  tariff::DayKind kind;
   std::array<int32_t, 4> units;  // City, Region 50, Region 200, Fern
   std::vector<tariff::TariffPeriod> periods;  // at the start, then each change
   CallMoment end;
@@ -40,20 +40,20 @@ struct PlannedCase {
 // The stopwatch's rule: a unit begins when the elapsed time reaches the end
 // of the running one, a boundary that falls on the N-th minute included.
 const PlannedCase kCases[] = {
-    {"one_period", {1996, 2, 5, 10, 0, 0}, 10, true, {7, 24, 51, 53},
-     {tariff::Vormittag}, {{1996, 2, 5, 1}, 101000}, true},
-    {"across_1800", {1996, 2, 5, 17, 55, 0}, 25, true, {12, 37, 79, 85},
-     {tariff::Nachmittag, tariff::Freizeit}, {{1996, 2, 5, 1}, 182000}, true},
-    {"across_midnight", {1996, 2, 5, 23, 50, 0}, 25, true, {7, 26, 51, 61},
-     {tariff::Mondschein}, {{1996, 2, 6, 2}, 1500}, true},
-    {"weekend_across_2100", {1996, 2, 10, 20, 50, 0}, 20, false, {7, 24, 48, 55},
-     {tariff::Freizeit, tariff::Mondschein}, {{1996, 2, 10, 6}, 211000}, true},
+    {"one_period", {1996, 2, 5, 10, 0, 0}, 10, tariff::DayKind::Workday, {7, 24, 51, 53},
+     {tariff::TariffPeriod::Vormittag}, {{1996, 2, 5, 1}, 101000}, true},
+    {"across_1800", {1996, 2, 5, 17, 55, 0}, 25, tariff::DayKind::Workday, {12, 37, 79, 85},
+     {tariff::TariffPeriod::Nachmittag, tariff::TariffPeriod::Freizeit}, {{1996, 2, 5, 1}, 182000}, true},
+    {"across_midnight", {1996, 2, 5, 23, 50, 0}, 25, tariff::DayKind::Workday, {7, 26, 51, 61},
+     {tariff::TariffPeriod::Mondschein}, {{1996, 2, 6, 2}, 1500}, true},
+    {"weekend_across_2100", {1996, 2, 10, 20, 50, 0}, 20, tariff::DayKind::Weekend, {7, 24, 48, 55},
+     {tariff::TariffPeriod::Freizeit, tariff::TariffPeriod::Mondschein}, {{1996, 2, 10, 6}, 211000}, true},
     // 01:50 winter time plus 25 minutes is 03:15 summer time.
-    {"summer_time_weekend", {1996, 3, 31, 1, 50, 0}, 25, false, {7, 26, 51, 61},
-     {tariff::Mondschein}, {{1996, 3, 31, 0}, 31500}, false},
+    {"summer_time_weekend", {1996, 3, 31, 1, 50, 0}, 25, tariff::DayKind::Weekend, {7, 26, 51, 61},
+     {tariff::TariffPeriod::Mondschein}, {{1996, 3, 31, 0}, 31500}, false},
     // On the workday schedule the clock jumps into Nacht after 10 minutes.
-    {"summer_time_workday", {1996, 3, 31, 1, 50, 0}, 25, true, {7, 18, 28, 32},
-     {tariff::Mondschein, tariff::Nacht}, {{1996, 3, 31, 0}, 31500}, false},
+    {"summer_time_workday", {1996, 3, 31, 1, 50, 0}, 25, tariff::DayKind::Workday, {7, 18, 28, 32},
+     {tariff::TariffPeriod::Mondschein, tariff::TariffPeriod::Nacht}, {{1996, 3, 31, 0}, 31500}, false},
 };
 
 TEST_F(CallTest, PlannedCallsCostTheWorkedFigures) {
@@ -61,7 +61,7 @@ TEST_F(CallTest, PlannedCallsCostTheWorkedFigures) {
     SCOPED_TRACE(c.name);
     const ResolvedMoment start = ResolveMoment(c.start);
     ASSERT_TRUE(start.time);
-    const CallReport report = PlanCall(kTariff, *start.time, c.minutes, c.is_workday);
+    const CallReport report = ReportPlannedCall(kTariff, *start.time, c.minutes, c.kind);
     EXPECT_EQ(report.units, c.units);
     EXPECT_EQ(report.end, c.end);
     ASSERT_EQ(report.stretches.size(), c.periods.size());
@@ -78,12 +78,10 @@ TEST_F(CallTest, PlannedCallsCostWhatTheStopwatchShowsAfterTheSameTime) {
     tariff::ManualClock clock(c.start.year, static_cast<unsigned>(c.start.month),
                               static_cast<unsigned>(c.start.day),
                               c.start.hour * 10000 + c.start.minute * 100 + c.start.second);
-    tariff::Schedule schedule;
-    schedule.SelectSchedule(kTariff, c.is_workday);
-    const tariff::TariffPeriod period = tariff::PeriodInForce(schedule, clock);
     const tariff::PeriodSupplier period_now = [&] {
-      return tariff::PeriodInForce(schedule, clock);
+      return tariff::PeriodAt(kTariff, c.kind, tariff::ReadClockTime(clock));
     };
+    const tariff::TariffPeriod period = period_now();
     std::array<tariff::UnitMeter, 4> meters;
     for (int zone = 0; zone < 4; ++zone) {
       tariff::StartMeter(meters[static_cast<size_t>(zone)], kTariff,
@@ -98,7 +96,7 @@ TEST_F(CallTest, PlannedCallsCostWhatTheStopwatchShowsAfterTheSameTime) {
     }
     const ResolvedMoment start = ResolveMoment(c.start);
     ASSERT_TRUE(start.time);
-    const CallReport report = PlanCall(kTariff, *start.time, c.minutes, c.is_workday);
+    const CallReport report = ReportPlannedCall(kTariff, *start.time, c.minutes, c.kind);
     for (size_t zone = 0; zone < 4; ++zone) {
       EXPECT_EQ(report.units[zone], meters[zone].units) << zone;
       EXPECT_EQ(report.units[zone], c.units[zone]) << zone;
@@ -116,11 +114,11 @@ std::vector<std::string> Lines(const std::string& text) {
 TEST_F(CallTest, LayoutOfAReportWithAChangeOnTheNextDay) {
   CallReport report;
   report.minutes = 150;
-  report.is_workday = true;
+  report.day_kind = tariff::DayKind::Workday;
   report.start = {{1996, 2, 5, 1}, 233000};
   report.end = {{1996, 2, 6, 2}, 20000};
-  report.stretches = {{report.start, tariff::Mondschein, {480, 120, 60, 50}},
-                      {{{1996, 2, 6, 2}, 20000}, tariff::Nacht, {480, 240, 240, 240}}};
+  report.stretches = {{report.start, tariff::TariffPeriod::Mondschein, {480, 120, 60, 50}},
+                      {{{1996, 2, 6, 2}, 20000}, tariff::TariffPeriod::Nacht, {480, 240, 240, 240}}};
   report.units = {20, 151, 301, 361};
   std::ostringstream out;
   PrintCallReport(out, kTariff, report, {.colour = false});

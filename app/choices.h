@@ -11,8 +11,8 @@
 namespace app {
 
 struct Choices {
-  bool IsWorkday = false;
-  int16_t CostPage = 0;  // index into the tariff's cost_minutes of the first cost table
+  tariff::DayKind day_kind = tariff::DayKind::Workday;
+  int16_t cost_page = 0;  // index into the tariff's cost_minutes of the first cost table
 };
 
 // The page Space turns to: two lengths on, wrapping after the tariff's last.

@@ -9,17 +9,15 @@
 #include "app/call_planning.h"
 #include "app/call_report.h"
 #include "app/moment.h"
-#include "app/moment_clock.h"
 #include "app/tariff_print.h"
 #include "app/version.h"
 #include "console/locale.h"
-#include "tariff/tables.h"
+#include "tariff/calendar.h"
+#include "tariff/clock.h"
+#include "tariff/day_table.h"
 
 namespace app {
 namespace {
-
-// The tariff that --print and --call answer from.
-constexpr const tariff::Tariff& kTariff = tariff::kTariff1996;
 
 // Kept to 80 columns so that it reads whole in the smallest window the
 // program itself accepts.
@@ -124,11 +122,6 @@ Outcome UsageError(std::ostream& errors, std::string_view problem) {
   return Status(kExitUsage);
 }
 
-bool IsWorkdayOn(std::time_t moment) {
-  const uint16_t day_of_week = LocalReading(moment, 0).day_of_week;
-  return day_of_week >= 1 && day_of_week <= 5;
-}
-
 }  // namespace
 
 ParsedOptions ParseOptions(int argc, const char* const* argv) {
@@ -173,12 +166,14 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
   }
   if (print) options.mode = Mode::kPrint;
   if (call) options.mode = Mode::kCall;
-  if (workday || weekend) options.is_workday = workday;
+  if (workday) options.day_kind = tariff::DayKind::Workday;
+  if (weekend) options.day_kind = tariff::DayKind::Weekend;
   return {options, ""};
 }
 
-Outcome AnswerCommandLine(int argc, const char* const* argv, std::ostream& out,
-                          std::ostream& errors, std::time_t now, const TextStyle& style) {
+Outcome AnswerCommandLine(int argc, const char* const* argv, const tariff::Tariff& tariff,
+                          std::ostream& out, std::ostream& errors, std::time_t now,
+                          const TextStyle& style) {
   const ParsedOptions parsed = ParseOptions(argc, argv);
   if (!parsed.problem.empty()) return UsageError(errors, parsed.problem);
   const Options& options = parsed.options;
@@ -199,20 +194,20 @@ Outcome AnswerCommandLine(int argc, const char* const* argv, std::ostream& out,
     if (!resolved.time) return UsageError(errors, "--at " + Quoted(*options.at) + ": " + resolved.problem);
     moment = *resolved.time;
   }
-  const bool is_workday = options.is_workday.value_or(IsWorkdayOn(moment));
+  const tariff::ClockReading reading = tariff::LocalReading(moment, 0);
+  const tariff::DayKind kind =
+      options.day_kind.value_or(tariff::KindOfDay(tariff, tariff::DateOfReading(reading)));
   switch (options.mode) {
-    case Mode::kPrint: {
-      StillClock clock(LocalReading(moment, 0));
-      PrintTariff(out, kTariff, clock, is_workday, style);
+    case Mode::kPrint:
+      PrintTariff(out, tariff, tariff::MakeDayTable(tariff, kind, reading), style);
       return Status(Finish(out, errors));
-    }
     case Mode::kCall:
-      PrintCallReport(out, kTariff, PlanCall(kTariff, moment, options.call_minutes, is_workday),
-                      style);
+      PrintCallReport(out, tariff,
+                      ReportPlannedCall(tariff, moment, options.call_minutes, kind), style);
       return Status(Finish(out, errors));
     default:
       return Outcome{std::nullopt,
-                     ProgramStart{std::chrono::seconds(moment - now), options.is_workday}};
+                     ProgramStart{std::chrono::seconds(moment - now), options.day_kind}};
   }
 }
 

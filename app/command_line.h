@@ -18,6 +18,7 @@
 #include <string>
 
 #include "app/plain_text.h"
+#include "tariff/tables.h"
 
 namespace app {
 
@@ -30,7 +31,7 @@ struct Options {
   Mode mode = Mode::kProgram;
   std::optional<std::string> at;  // the text of --at
   int32_t call_minutes = 0;       // with Mode::kCall, 1 to kMaxCallMinutes
-  std::optional<bool> is_workday; // --workday (true), --weekend (false)
+  std::optional<tariff::DayKind> day_kind;  // --workday, --weekend
 };
 
 inline constexpr int32_t kMaxCallMinutes = 1440;
@@ -47,7 +48,7 @@ ParsedOptions ParseOptions(int argc, const char* const* argv);
 // How the full-screen program is to start.
 struct ProgramStart {
   std::chrono::seconds wall_clock_offset{0};  // from --at
-  std::optional<bool> is_workday;             // otherwise from the day
+  std::optional<tariff::DayKind> day_kind;    // otherwise from the day
 };
 
 // Either the exit status of an answer given without the terminal, or how
@@ -57,10 +58,12 @@ struct Outcome {
   ProgramStart start;
 };
 
-// Follows the command line: writes answers to `out` in `style`, problems to
-// `errors`. `now` is the system clock's reading, the moment of --print and
-// --call without --at and the base of the program's offset.
-Outcome AnswerCommandLine(int argc, const char* const* argv, std::ostream& out,
-                          std::ostream& errors, std::time_t now, const TextStyle& style);
+// Follows the command line: writes answers from `tariff` to `out` in
+// `style`, problems to `errors`. `now` is the system clock's reading, the
+// moment of --print and --call without --at and the base of the program's
+// offset.
+Outcome AnswerCommandLine(int argc, const char* const* argv, const tariff::Tariff& tariff,
+                          std::ostream& out, std::ostream& errors, std::time_t now,
+                          const TextStyle& style);
 
 }  // namespace app

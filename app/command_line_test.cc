@@ -61,7 +61,7 @@ class CommandLineTest : public ::testing::Test {
     args.insert(args.begin(), "taktuhr");
     const int argc = static_cast<int>(args.size());
     args.push_back(nullptr);
-    return AnswerCommandLine(argc, args.data(), out, std::cerr, kNow, kPipe).status;
+    return AnswerCommandLine(argc, args.data(), tariff::kTariff1996, out, std::cerr, kNow, kPipe).status;
   }
 
   std::string Help(const char* lc_all) {
@@ -139,7 +139,7 @@ TEST_F(CommandLineTest, AnswersOnlyHelpAndVersionAndTheFirstOfThemWins) {
 TEST_F(CommandLineTest, NoArgumentVectorAtAllStartsTheProgram) {
   const char* const argv[] = {nullptr};
   std::ostringstream out;
-  EXPECT_EQ(AnswerCommandLine(0, argv, out, std::cerr, kNow, kPipe).status, std::nullopt);
+  EXPECT_EQ(AnswerCommandLine(0, argv, tariff::kTariff1996, out, std::cerr, kNow, kPipe).status, std::nullopt);
   EXPECT_EQ(out.str(), "");
 }
 
@@ -220,14 +220,14 @@ TEST(ParseOptionsTest, ModesValuesAndTheSchedule) {
     Mode mode;
     std::optional<std::string> at;
     int32_t minutes;
-    std::optional<bool> is_workday;
+    std::optional<tariff::DayKind> day_kind;
   };
   const OptionCase cases[] = {
       {{}, Mode::kProgram, std::nullopt, 0, std::nullopt},
       {{"--at", "Sa 14:00"}, Mode::kProgram, "Sa 14:00", 0, std::nullopt},
-      {{"-a", "17:55", "--weekend"}, Mode::kProgram, "17:55", 0, false},
+      {{"-a", "17:55", "--weekend"}, Mode::kProgram, "17:55", 0, tariff::DayKind::Weekend},
       {{"--at=17:55", "-p"}, Mode::kPrint, "17:55", 0, std::nullopt},
-      {{"-a17:55", "--print", "--workday"}, Mode::kPrint, "17:55", 0, true},
+      {{"-a17:55", "--print", "--workday"}, Mode::kPrint, "17:55", 0, tariff::DayKind::Workday},
       {{"--call", "25", "--at", "05.02.1996 17:55"}, Mode::kCall, "05.02.1996 17:55", 25,
        std::nullopt},
       {{"-c", "1440"}, Mode::kCall, std::nullopt, 1440, std::nullopt},
@@ -249,7 +249,7 @@ TEST(ParseOptionsTest, ModesValuesAndTheSchedule) {
     if (c.mode == Mode::kCall) {
       EXPECT_EQ(parsed.options.call_minutes, c.minutes);
     }
-    EXPECT_EQ(parsed.options.is_workday, c.is_workday);
+    EXPECT_EQ(parsed.options.day_kind, c.day_kind);
   }
 }
 
@@ -316,10 +316,10 @@ TEST_F(CommandLineTest, TheProgramStartsOnAClockShiftedToTheMoment) {
   const ScopedGermanTime german;
   const char* const argv[] = {"taktuhr", "--at", "05.02.1996 17:55", "--weekend", nullptr};
   std::ostringstream out;
-  const Outcome outcome = AnswerCommandLine(4, argv, out, errors_, kNow, kPipe);
+  const Outcome outcome = AnswerCommandLine(4, argv, tariff::kTariff1996, out, errors_, kNow, kPipe);
   EXPECT_EQ(outcome.status, std::nullopt);
   EXPECT_EQ(outcome.start.wall_clock_offset, std::chrono::seconds(7 * 3600 + 25 * 60));
-  EXPECT_EQ(outcome.start.is_workday, false);
+  EXPECT_EQ(outcome.start.day_kind, tariff::DayKind::Weekend);
   EXPECT_EQ(out.str(), "");
 }
 

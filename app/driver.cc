@@ -8,7 +8,9 @@
 #include "screens/overview_screen.h"
 #include "screens/stopwatch_screen.h"
 #include "screens/title_banner.h"
+#include "tariff/calendar.h"
 #include "tariff/clock_time.h"
+#include "tariff/day_table.h"
 
 namespace app {
 namespace {
@@ -51,11 +53,6 @@ Command CommandForKey(uint8_t character) {
   return Command::None;
 }
 
-bool IsWorkdayToday(tariff::Clock& clock) {
-  const uint16_t day_of_week = tariff::ReadDate(clock).day_of_week;
-  return day_of_week >= 1 && day_of_week <= 5;
-}
-
 Next WaitAndDispatch(console::Console& console, tariff::Clock& clock, Program& program) {
   const int32_t reference = MinuteNow(clock);
   for (;;) {
@@ -64,13 +61,13 @@ Next WaitAndDispatch(console::Console& console, tariff::Clock& clock, Program& p
       case Command::Quit:
         return Next::Quit;
       case Command::ToggleDay:
-        program.choices.IsWorkday = !program.choices.IsWorkday;
+        program.choices.day_kind = tariff::OtherKind(program.choices.day_kind);
         return Next::Redraw;
       case Command::NextPage:
-        program.choices.CostPage = PageAfterNext(program.tariff, program.choices.CostPage);
+        program.choices.cost_page = PageAfterNext(program.tariff, program.choices.cost_page);
         return Next::Redraw;
       case Command::Stopwatch:
-        screens::StopwatchScreen(console, clock, program.tariff, program.schedule);
+        screens::StopwatchScreen(console, clock, program.tariff, program.choices.day_kind);
         return Next::Redraw;
       case Command::None:
         break;
@@ -79,13 +76,16 @@ Next WaitAndDispatch(console::Console& console, tariff::Clock& clock, Program& p
 }
 
 int RunProgram(console::Console& console, tariff::Clock& clock, const tariff::Tariff& tariff,
-               std::optional<bool> is_workday) {
+               std::optional<tariff::DayKind> day_kind) {
   screens::TitleBanner(console);
-  Program program{tariff, {}, {}};
-  program.choices.IsWorkday = is_workday.value_or(IsWorkdayToday(clock));
+  Program program{tariff, {}};
+  program.choices.day_kind =
+      day_kind.value_or(tariff::KindOfDay(tariff, tariff::ReadDate(clock)));
   do {
-    screens::OverviewScreen(console, clock, program.tariff, program.schedule,
-                            {program.choices.IsWorkday, program.choices.CostPage});
+    // One reading of the clock for the whole redraw.
+    const tariff::DayTable table =
+        tariff::MakeDayTable(tariff, program.choices.day_kind, clock.Query());
+    screens::OverviewScreen(console, tariff, table, program.choices.cost_page);
   } while (WaitAndDispatch(console, clock, program) == Next::Redraw);
   return kExitStatus;
 }

@@ -8,16 +8,14 @@
 #include "app/choices.h"
 #include "console/console.h"
 #include "tariff/clock.h"
-#include "tariff/schedule.h"
 #include "tariff/tables.h"
 
 namespace app {
 
-// The values that live for the whole run: the tariff shown, the installed
-// schedule and the choices the keys make.
+// The values that live for the whole run: the tariff shown and the choices
+// the keys make.
 struct Program {
   const tariff::Tariff& tariff;
-  tariff::Schedule schedule;
   Choices choices;
 };
 
@@ -29,9 +27,6 @@ enum class Command { None, Quit, ToggleDay, NextPage, Stopwatch };
 // a character: scan code 83 opens the stopwatch as S does.
 Command CommandForKey(uint8_t character);
 
-// True on Monday to Friday (day of week 1 to 5).
-bool IsWorkdayToday(tariff::Clock& clock);
-
 // What the overview does next once its wait is over.
 enum class Next { Redraw, Quit };
 
@@ -41,10 +36,9 @@ enum class Next { Redraw, Quit };
 Next WaitAndDispatch(console::Console& console, tariff::Clock& clock, Program& program);
 
 // Runs the program on `console` with `tariff` until Esc; returns the exit
-// status (0). The schedule at start is that of `is_workday`, or of today
-// when unset.
-int RunProgram(console::Console& console, tariff::Clock& clock,
-               const tariff::Tariff& tariff = tariff::kTariff1996,
-               std::optional<bool> is_workday = std::nullopt);
+// status (0). The schedule at start is that of `day_kind`, or that of
+// today's date when unset.
+int RunProgram(console::Console& console, tariff::Clock& clock, const tariff::Tariff& tariff,
+               std::optional<tariff::DayKind> day_kind = std::nullopt);
 
 }  // namespace app

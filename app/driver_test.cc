@@ -28,7 +28,7 @@ struct Session {
       : clock(year, month, day, time) {}
   explicit Session(tariff::ClockTime time) : Session(1996, 2, 5, time) {}
 
-  int Start() { return RunProgram(console, clock); }
+  int Start() { return RunProgram(console, clock, tariff::kTariff1996); }
   std::string Row(tariff::ClockTime at, int row) const {
     return console::RowText(terminal.ShownAt(at), row);
   }
@@ -143,44 +143,6 @@ TEST(RunProgram, KeepsTheKindOfDayDecidedAtStartPastMidnight) {
   const std::string saturday = console::RowText(run.terminal.ShownAt(1, 0), 1);
   EXPECT_TRUE(saturday.starts_with(" Sa 10.02.96 │ 00:00  │ 02:00  │"));
   EXPECT_TRUE(console::RowText(run.terminal.ShownAt(1, 0), 25).starts_with(" <W> = Wochenende,"));
-}
-
-TEST(IsWorkdayToday, IsTrueFromMondayToFriday) {
-  struct Day {
-    unsigned day;  // of February 1996, which began on a Thursday
-    bool workday;
-  };
-  const Day days[] = {{4, false}, {5, true}, {6, true}, {7, true},
-                      {8, true},  {9, true}, {10, false}};
-  for (const Day& d : days) {
-    SCOPED_TRACE(d.day);
-    tariff::ManualClock clock(1996, 2, d.day, 120000);
-    EXPECT_EQ(IsWorkdayToday(clock), d.workday);
-  }
-  // A date that cannot be read reads as Sunday.
-  tariff::ManualClock failing(1996, 2, 5, 120000);
-  failing.SetFailing(true);
-  EXPECT_FALSE(IsWorkdayToday(failing));
-}
-
-// No key of the terminal reads as 0 and then scan code 83 (Delete is one
-// of the cursor block keys, 224); the dispatch takes a scan code like a
-// character, so 83 would open the stopwatch as S does.
-TEST(CommandForKey, MapsTheCommandKeysAndNothingElse) {
-  struct KeyCase {
-    uint8_t key;
-    Command command;
-  };
-  const KeyCase cases[] = {
-      {27, Command::Quit},        {'W', Command::ToggleDay}, {'w', Command::ToggleDay},
-      {' ', Command::NextPage},   {'S', Command::Stopwatch}, {'s', Command::Stopwatch},
-      {83, Command::Stopwatch},   {0, Command::None},        {59, Command::None},
-      {'x', Command::None},       {13, Command::None},       {224, Command::None},
-  };
-  for (const KeyCase& c : cases) {
-    SCOPED_TRACE(int{c.key});
-    EXPECT_EQ(CommandForKey(c.key), c.command);
-  }
 }
 
 }  // namespace

@@ -13,12 +13,13 @@
 #include "tariff/tables.h"
 
 int main(int argc, char** argv) {
+  const tariff::Tariff& tariff = tariff::kTariff1996;
   const app::Outcome outcome = app::AnswerCommandLine(
-      argc, argv, std::cout, std::cerr, std::time(nullptr), app::StyleForStandardOutput());
+      argc, argv, tariff, std::cout, std::cerr, std::time(nullptr), app::StyleForStandardOutput());
   if (outcome.status) return *outcome.status;
   const auto terminal = console::PosixTerminal::Open(std::cerr, outcome.start.wall_clock_offset);
   if (!terminal) return 1;
   app::ShiftedClock clock(outcome.start.wall_clock_offset);
   console::Console screen(*terminal);
-  return app::RunProgram(screen, clock, tariff::kTariff1996, outcome.start.is_workday);
+  return app::RunProgram(screen, clock, tariff, outcome.start.day_kind);
 }

@@ -1,8 +1,6 @@
-// Clocks set to a chosen moment. ShiftedClock runs on from it: it reads the
-// system clock and adds a fixed offset, so the interactive program behaves
-// as if the machine's clock had been set, summer time included. StillClock
-// stands at one moment for the printed tariff, so every question asked of
-// it (the date, the time, each period's test) sees the same instant.
+// A clock set to a chosen moment that runs on from it: it reads the system
+// clock and adds a fixed offset, so the interactive program behaves as if
+// the machine's clock had been set, summer time included.
 #pragma once
 
 #include <chrono>
@@ -12,9 +10,6 @@
 #include "tariff/clock.h"
 
 namespace app {
-
-// The reading of a chosen moment, as the system clock takes its own.
-using tariff::LocalReading;
 
 class ShiftedClock final : public tariff::Clock {
  public:
@@ -30,15 +25,5 @@ class ShiftedClock final : public tariff::Clock {
   tariff::SystemClock system_;
 };
 
-class StillClock final : public tariff::Clock {
- public:
-  explicit StillClock(const tariff::ClockReading& reading) : reading_(reading) {}
-
-  tariff::ClockReading Query() override { return reading_; }
-  int64_t SteadyMilliseconds() override { return 0; }
-
- private:
-  tariff::ClockReading reading_;
-};
 
 }  // namespace app

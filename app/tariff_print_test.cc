@@ -21,9 +21,11 @@ const TextStyle kAscii{.glyphs = console::GlyphsForCodeset("ANSI_X3.4-1968"), .c
 
 std::string Printed(int year, unsigned month, unsigned day, tariff::ClockTime time,
                     bool is_workday, const TextStyle& style = kPipe) {
-  StillClock clock(tariff::ReadingAt(year, month, day, time));
+  const tariff::Tariff& tariff = tariff::kTariff1996;
+  const tariff::DayKind kind = is_workday ? tariff::DayKind::Workday : tariff::DayKind::Weekend;
   std::ostringstream out;
-  PrintTariff(out, tariff::kTariff1996, clock, is_workday, style);
+  PrintTariff(out, tariff,
+              tariff::MakeDayTable(tariff, kind, tariff::ReadingAt(year, month, day, time)), style);
   return out.str();
 }
 

@@ -2,27 +2,20 @@
 // highlighted, the seconds one unit buys and two tables of call charges.
 #pragma once
 
-#include "console/console.h"
 #include <cstdint>
 
-#include "tariff/clock.h"
-#include "tariff/schedule.h"
+#include "console/console.h"
+#include "tariff/day_table.h"
 #include "tariff/tables.h"
 
 namespace screens {
 
-// What the keys have chosen for the overview: the kind of day whose schedule
-// it shows, and the index into the tariff's call lengths of its first cost
-// table (the second shows the next one, wrapping after the last).
-struct OverviewChoice {
-  bool is_workday = false;
-  int16_t cost_page = 0;
-};
-
-// Installs the tariff's schedule for the kind of day chosen and draws the
-// whole overview from a cleared screen, rows 1 to 25.
-// REQUIRES: 0 <= choice.cost_page <= tariff.LastCostPage().
-void OverviewScreen(console::Console& console, tariff::Clock& clock, const tariff::Tariff& tariff,
-                    tariff::Schedule& schedule, OverviewChoice choice);
+// Draws the whole overview of `table` from a cleared screen, rows 1 to 25:
+// the header and the seconds per unit, then the charges of the call length
+// `cost_page` (an index into the tariff's cost_minutes) and of the next one,
+// wrapping after the last. The legend names the kind of day W switches to.
+// REQUIRES: 0 <= cost_page <= tariff.LastCostPage().
+void OverviewScreen(console::Console& console, const tariff::Tariff& tariff,
+                    const tariff::DayTable& table, int16_t cost_page);
 
 }  // namespace screens

@@ -24,7 +24,7 @@ struct Call {
   const char* what;
   int year;
   unsigned month, day;
-  bool is_workday;
+  tariff::DayKind kind;
   tariff::ClockTime start;
   int32_t seconds;
   // The wall clock jumps from jump_at to jump_to (summer time); 0, 0 for none.
@@ -33,13 +33,13 @@ struct Call {
 };
 
 const Call kCalls[] = {
-    {"within Vormittag", 1996, 2, 5, true, 101500, 20 * 60, 0, 0, 0},
-    {"across 18:00", 1996, 2, 5, true, 175000, 25 * 60, 0, 0, 1},
-    {"across midnight", 1996, 2, 5, true, 235500, 10 * 60, 0, 0, 0},
-    {"across 02:00", 1996, 2, 6, true, 15800, 5 * 60, 0, 0, 1},
-    {"weekend, across 21:00", 1996, 2, 10, false, 205000, 15 * 60, 0, 0, 1},
-    {"across the change to summer time", 1996, 3, 31, false, 15500, 10 * 60, 20000, 30000, 0},
-    {"summer time on the workday schedule", 1996, 3, 31, true, 15500, 10 * 60, 20000, 30000,
+    {"within Vormittag", 1996, 2, 5, tariff::DayKind::Workday, 101500, 20 * 60, 0, 0, 0},
+    {"across 18:00", 1996, 2, 5, tariff::DayKind::Workday, 175000, 25 * 60, 0, 0, 1},
+    {"across midnight", 1996, 2, 5, tariff::DayKind::Workday, 235500, 10 * 60, 0, 0, 0},
+    {"across 02:00", 1996, 2, 6, tariff::DayKind::Workday, 15800, 5 * 60, 0, 0, 1},
+    {"weekend, across 21:00", 1996, 2, 10, tariff::DayKind::Weekend, 205000, 15 * 60, 0, 0, 1},
+    {"across the change to summer time", 1996, 3, 31, tariff::DayKind::Weekend, 15500, 10 * 60, 20000, 30000, 0},
+    {"summer time on the workday schedule", 1996, 3, 31, tariff::DayKind::Workday, 15500, 10 * 60, 20000, 30000,
      1},
 };
 
@@ -58,9 +58,7 @@ tariff::TimeOfDayAt WallClockOf(const Call& call) {
 
 // The planner's answer for the call.
 tariff::CallPlan PlanOf(const Call& call) {
-  tariff::Schedule schedule;
-  schedule.SelectSchedule(tariff::kTariff1996, call.is_workday);
-  return tariff::PlanCall(tariff::kTariff1996, schedule, call.seconds, WallClockOf(call));
+  return tariff::PlanCall(tariff::kTariff1996, call.kind, call.seconds, WallClockOf(call));
 }
 
 // The stopwatch run for `call.seconds` and stopped then: its screen.
@@ -68,8 +66,8 @@ console::Screen StopwatchAfter(const Call& call) {
   tariff::ManualClock clock(call.year, call.month, call.day, call.start);
   console::FakeTerminal terminal(clock);
   console::Console console(terminal);
-  tariff::Schedule schedule;
-  OverviewScreen(console, clock, tariff::kTariff1996, schedule, {call.is_workday, 0});
+  const tariff::Tariff& tariff = tariff::kTariff1996;
+  OverviewScreen(console, tariff, tariff::MakeDayTable(tariff, call.kind, clock.Query()), 0);
 
   const auto stop_in = [&terminal](int32_t seconds) {
     terminal.TypeAfter(milliseconds(seconds * 1000 + 500), "x");
@@ -87,7 +85,7 @@ console::Screen StopwatchAfter(const Call& call) {
                               tariff::ClockToSeconds(call.start)));
     });
   }
-  StopwatchScreen(console, clock, tariff::kTariff1996, schedule);
+  StopwatchScreen(console, clock, tariff, call.kind);
   return console.screen();
 }
 
@@ -113,13 +111,13 @@ TEST(PlannedCall, CostsWhatTheStopwatchShowsAfterTheSameTime) {
     ASSERT_EQ(std::stoi(Columns(shown, 10, 49, 55)), call.seconds)
         << "the stopwatch stopped after " << Columns(shown, 10, 39, 62);
     for (const tariff::TariffZone zone : tariff::kZones) {
-      const int row = 14 + zone;
-      const tariff::ZoneCharge& planned = plan.zones[static_cast<size_t>(zone)];
+      const int row = 14 + static_cast<int>(zone);
+      const tariff::Charge& planned = plan.zones[zone];
       EXPECT_EQ(Trimmed(Columns(shown, row, 45, 51)), std::to_string(planned.units))
-          << "zone " << int{zone};
+          << "zone " << static_cast<int>(zone);
       EXPECT_EQ(Trimmed(Columns(shown, row, 53, 61)),
                 Trimmed(console::FormatDecimal(planned.dm, 7, 2)))
-          << "zone " << int{zone};
+          << "zone " << static_cast<int>(zone);
     }
   }
 }

@@ -14,6 +14,8 @@
 #include "screens/running_time.h"
 #include "tariff/charges.h"
 #include "tariff/clock_time.h"
+#include "tariff/day_table.h"
+#include "tariff/schedule.h"
 #include "tariff/tables.h"
 
 namespace screens {
@@ -35,10 +37,11 @@ constexpr double kLowestShownRest = -99.9;
 // One run of the stopwatch: the call and its four meters.
 struct Call {
   const tariff::Tariff& tariff;
+  tariff::DayKind kind;
   tariff::ClockTime start = 0;
   uint8_t time_row = 0;
   CallTimer timer;
-  std::array<tariff::UnitMeter, tariff::kZoneCount> meters{};
+  tariff::PerZone<tariff::UnitMeter> meters{};
 };
 
 void NextRow(console::Console& out) { out.MoveCursor(kLeft, out.CursorRow()); }
@@ -50,11 +53,9 @@ void FrameRow(console::Console& out, std::string_view text) {
   out.WriteLine();
 }
 
-void DrawBox(console::Console& out, const tariff::Schedule& schedule, int16_t entry,
-             Call& call) {
+void DrawBox(console::Console& out, const tariff::DayColumn& column, Call& call) {
   const tariff::Tariff& tariff = call.tariff;
-  const tariff::DaySchedule& day = schedule.ActiveSchedule();
-  const tariff::TariffPeriod period = day.Entry(entry).period;
+  const tariff::TariffPeriod period = column.period;
 
   out.MoveCursor(kLeft, kTop);
   out.WriteText("╔═════════════╤═════════════════════════════════╗"_cp437);
@@ -63,9 +64,9 @@ void DrawBox(console::Console& out, const tariff::Schedule& schedule, int16_t en
   out.WriteText("║  Tarifzeit  │  "_cp437);
   out.WriteText(tariff.PeriodName(period));
   out.WriteText(" (");
-  out.WriteText(tariff::FormatHourMinute(day.Entry(entry).start));
+  out.WriteText(tariff::FormatHourMinute(column.start));
   out.WriteText(" - ");
-  out.WriteText(tariff::FormatHourMinute(day.Entry(static_cast<int16_t>(entry + 1)).start));
+  out.WriteText(tariff::FormatHourMinute(column.end));
   out.WriteText(" Uhr)   ║"_cp437);
   out.WriteLine();
   FrameRow(out, "╠══════════╤══╧═══════╤═════════════════════════╣"_cp437);
@@ -82,7 +83,7 @@ void DrawBox(console::Console& out, const tariff::Schedule& schedule, int16_t en
   FrameRow(out, "╟────────────┼───────┼───────┼───────┼──────────╢"_cp437);
   for (const tariff::TariffZone zone : tariff::kZones) {
     NextRow(out);
-    tariff::StartMeter(call.meters[static_cast<size_t>(zone)], tariff, zone, period);
+    tariff::StartMeter(call.meters[zone], tariff, zone, period);
     out.WriteText("║ "_cp437);
     out.WriteText(tariff.ZoneName(zone));
     out.WriteText(" │       │       │       │          ║"_cp437);
@@ -124,8 +125,7 @@ void WriteDecimalEndingAt(console::Console& out, uint8_t column, uint8_t row, do
   out.WriteDecimal(value, width, decimals);
 }
 
-void ShowSecond(console::Console& out, tariff::Clock& clock, const tariff::Schedule& schedule,
-                tariff::ClockTime now, Call& call) {
+void ShowSecond(console::Console& out, tariff::Clock& clock, tariff::ClockTime now, Call& call) {
   out.MoveCursor(28, call.time_row);
   out.WriteText(tariff::FormatHourMinuteSecond(now));
 
@@ -133,12 +133,13 @@ void ShowSecond(console::Console& out, tariff::Clock& clock, const tariff::Sched
   WriteDuration(out, call.time_row, seconds);
   out.WriteLine();
 
-  const tariff::PeriodSupplier period_now = [&schedule, &clock] {
-    return tariff::PeriodInForce(schedule, clock);
+  // Each new unit takes the period in force at the moment it begins.
+  const tariff::PeriodSupplier period_now = [&call, &clock] {
+    return tariff::PeriodAt(call.tariff, call.kind, tariff::ReadClockTime(clock));
   };
   for (const tariff::TariffZone zone : tariff::kZones) {
-    tariff::UnitMeter& meter = call.meters[static_cast<size_t>(zone)];
-    const auto row = static_cast<uint8_t>(call.time_row + 4 + zone);
+    tariff::UnitMeter& meter = call.meters[zone];
+    const auto row = static_cast<uint8_t>(call.time_row + 4 + static_cast<int>(zone));
     tariff::AdvanceMeter(meter, call.tariff, zone, seconds, period_now);
     out.MoveCursor(30, row);
     out.WriteDecimal(tariff::MeterIntervalSeconds(meter), 5, 1);
@@ -159,15 +160,13 @@ void ShowSecond(console::Console& out, tariff::Clock& clock, const tariff::Sched
 }  // namespace
 
 void StopwatchScreen(console::Console& console, tariff::Clock& clock, const tariff::Tariff& tariff,
-                     const tariff::Schedule& schedule) {
+                     tariff::DayKind kind) {
   console.SetForeground(console::ColorBright);
-  // Entry 1 stands in when the clock passes midnight during the scan.
-  const int16_t entry = tariff::EntryInForce(schedule, clock);
-  Call call{tariff, 0, 0, {}, {}};
+  // One reading gives the start and the period the call opens in.
   const tariff::ClockReading start = clock.Query();
-  call.timer = StartCallTimer(start, clock.SteadyMilliseconds());
-  call.start = tariff::TimeOfReading(start);
-  DrawBox(console, schedule, entry, call);
+  const tariff::DayTable table = tariff::MakeDayTable(tariff, kind, start);
+  Call call{tariff, kind, table.time, 0, StartCallTimer(start, clock.SteadyMilliseconds()), {}};
+  DrawBox(console, table.InForce(), call);
 
   tariff::ClockTime last_shown = 0;
   for (;;) {
@@ -175,7 +174,7 @@ void StopwatchScreen(console::Console& console, tariff::Clock& clock, const tari
     if (new_second) {
       const tariff::ClockTime now = tariff::ReadClockTime(clock);
       last_shown = now;
-      ShowSecond(console, clock, schedule, now, call);
+      ShowSecond(console, clock, now, call);
     }
     if (console.KeyWaiting()) break;
     if (!new_second) console.WaitForKeyOr(console::Moment::NextSecond);

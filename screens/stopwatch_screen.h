@@ -3,14 +3,14 @@
 
 #include "console/console.h"
 #include "tariff/clock.h"
-#include "tariff/schedule.h"
 #include "tariff/tables.h"
 
 namespace screens {
 
 // Draws its box over the overview and meters a call from now, second by
-// second, until a key stops it; a further key closes it. Uses the schedule
-// the last overview installed. The call time is what the steady clock says
+// second, until a key stops it; a further key closes it. The call is
+// charged by the schedule of `kind` throughout, as the overview showed it
+// when S was pressed. The call time is what the steady clock says
 // has passed; the start, the time shown and the period of each new unit come
 // from the wall clock.
 //
@@ -22,6 +22,6 @@ namespace screens {
 // up to 9,999,999 units (three years at the shortest unit); a rest more than
 // 99.9 s behind shows as -99.9.
 void StopwatchScreen(console::Console& console, tariff::Clock& clock, const tariff::Tariff& tariff,
-                     const tariff::Schedule& schedule);
+                     tariff::DayKind kind);
 
 }  // namespace screens

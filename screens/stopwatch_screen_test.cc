@@ -26,18 +26,18 @@ using std::chrono::milliseconds;
 // A workday overview on screen at `time` of Monday 5 February 1996, with
 // the stopwatch about to open over it.
 struct Desk {
-  explicit Desk(tariff::ClockTime time) : Desk(1996, 2, 5, time, true) {}
-  Desk(int year, unsigned month, unsigned day, tariff::ClockTime time, bool is_workday)
-      : clock(year, month, day, time) {
-    OverviewScreen(console, clock, tariff::kTariff1996, schedule, {is_workday, 0});
+  explicit Desk(tariff::ClockTime time) : Desk(1996, 2, 5, time, tariff::DayKind::Workday) {}
+  Desk(int year, unsigned month, unsigned day, tariff::ClockTime time, tariff::DayKind day_kind)
+      : clock(year, month, day, time), kind(day_kind) {
+    OverviewScreen(console, tariff, tariff::MakeDayTable(tariff, kind, clock.Query()), 0);
   }
-  void RunStopwatch() { StopwatchScreen(console, clock, tariff, schedule); }
+  void RunStopwatch() { StopwatchScreen(console, clock, tariff, kind); }
 
   tariff::Tariff tariff = tariff::kTariff1996;
   tariff::ManualClock clock;
   console::FakeTerminal terminal{clock};
   console::Console console{terminal};
-  tariff::Schedule schedule;
+  tariff::DayKind kind;
 };
 
 // The glyphs of columns `first` to `last` of a row.
@@ -139,30 +139,30 @@ TEST(StopwatchScreen, AWallClockThatJumpsLeavesTheCallTimeTrue) {
     const char* what;
     int year;
     unsigned month, day;
-    bool is_workday;
+    tariff::DayKind kind;
     tariff::ClockTime start, jump_at, jump_to;
     int stop_after_s;  // the key that stops the meter comes half a second later
     const char* time_row;
     const char* fern_row;
   } cases[] = {
-      {"set back an hour", 1996, 2, 5, true, 101500, 101505, 91505, 8,
+      {"set back an hour", 1996, 2, 5, tariff::DayKind::Workday, 101500, 101505, 91505, 8,
        "║ 10:15:00 │ 09:15:08 │ 00:00:08 (  8 Sekunden) ║",
        "║ Fern       │  11.5 │   3.5 │     1 │     0.12 ║"},
-      {"set forward an hour", 1996, 2, 5, true, 101500, 101505, 111505, 8,
+      {"set forward an hour", 1996, 2, 5, tariff::DayKind::Workday, 101500, 101505, 111505, 8,
        "║ 10:15:00 │ 11:15:08 │ 00:00:08 (  8 Sekunden) ║",
        "║ Fern       │  11.5 │   3.5 │     1 │     0.12 ║"},
       // The last Sunday of March 1996: 02:00 CET becomes 03:00 CEST.
-      {"summer time begins", 1996, 3, 31, false, 15940, 20000, 30000, 29,
+      {"summer time begins", 1996, 3, 31, tariff::DayKind::Weekend, 15940, 20000, 30000, 29,
        "║ 01:59:40 │ 03:00:09 │ 00:00:29 ( 29 Sekunden) ║",
        "║ Fern       │  25.0 │  21.0 │     2 │     0.24 ║"},
       // The last Sunday of October 1996: 03:00 CEST becomes 02:00 CET.
-      {"summer time ends", 1996, 10, 27, false, 25940, 30000, 20000, 29,
+      {"summer time ends", 1996, 10, 27, tariff::DayKind::Weekend, 25940, 30000, 20000, 29,
        "║ 02:59:40 │ 02:00:09 │ 00:00:29 ( 29 Sekunden) ║",
        "║ Fern       │  25.0 │  21.0 │     2 │     0.24 ║"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    Desk desk(c.year, c.month, c.day, c.start, c.is_workday);
+    Desk desk(c.year, c.month, c.day, c.start, c.kind);
     bool jumped = false;
     desk.terminal.OnAdvance([&](tariff::ManualClock& clock) {
       if (jumped || tariff::ReadClockTime(clock) != c.jump_at) return;

@@ -8,16 +8,14 @@
 // screen: a unit is charged when it begins, also a unit that begins in the
 // very last second; each new unit takes the interval of the period in force
 // at that moment, so a call across 18:00 or midnight changes its interval
-// when the tariff does; the schedule is the one given for the whole call,
-// as the stopwatch keeps the schedule it opened with.
+// when the tariff does; the kind of day is the one given for the whole
+// call, as the stopwatch keeps the schedule it opened with.
 //
-// Usage, for a call of 20 minutes from now on today's kind of day:
+// Usage, for a call of 20 minutes from now on a workday:
 //
-//   tariff::Schedule schedule;
-//   schedule.SelectSchedule(tariff::kTariff1996, is_workday);
 //   const tariff::CallPlan plan = tariff::PlanCall(
-//       tariff::kTariff1996, schedule, 20 * 60, tariff::LocalTimesFrom(std::time(nullptr)));
-//   plan.zones[tariff::Fern].units, plan.zones[tariff::Fern].dm, plan.changes ...
+//       tariff, tariff::DayKind::Workday, 20 * 60, tariff::LocalTimesFrom(std::time(nullptr)));
+//   plan.zones[tariff::TariffZone::Fern].units, plan.changes ...
 //
 // The seconds are the call's true length: LocalTimesFrom maps them to the
 // local wall clock, summer time included, so a call from 01:59:40 on the day
@@ -31,7 +29,7 @@
 #include <vector>
 
 #include "tariff/clock_time.h"
-#include "tariff/schedule.h"
+#include "tariff/charges.h"
 #include "tariff/tables.h"
 
 namespace tariff {
@@ -40,38 +38,28 @@ namespace tariff {
 // call have passed; elapsed 0 is the start of the call.
 using TimeOfDayAt = std::function<ClockTime(int32_t elapsed)>;
 
-// The charge of one zone.
-struct ZoneCharge {
-  int32_t units = 0;
-  double dm = 0.0;  // CostInDM of units
-};
-
 // A moment in the call at which the period in force changes.
 struct PeriodChange {
   int32_t elapsed = 0;        // seconds since the start of the call
   ClockTime time_of_day = 0;  // the wall clock then
-  TariffPeriod period = Mondschein;  // in force from then on
+  TariffPeriod period = TariffPeriod::Mondschein;  // in force from then on
   // The period's unit interval in half-seconds, by zone: the interval each
   // zone's next unit takes (a unit already running keeps its own).
-  std::array<int16_t, kZoneCount> intervals{};
+  PerZone<int16_t> intervals{};
 };
 
 struct CallPlan {
-  TariffPeriod start_period = Mondschein;  // in force at the start
-  std::array<ZoneCharge, kZoneCount> zones{};  // indexed by TariffZone
+  TariffPeriod start_period = TariffPeriod::Mondschein;  // in force at the start
+  PerZone<Charge> zones{};
   std::vector<PeriodChange> changes;           // in the order of the call
 };
 
-// Plans a call of `length_seconds` on `schedule` (installed with
-// SelectSchedule for the kind of day of the start) whose wall-clock times
-// `time_of_day` gives. Takes one step per second of the call.
+// Plans a call of `length_seconds` by the schedule of `kind` (that of the
+// day the call starts on) whose wall-clock times `time_of_day` gives. Takes
+// one step per second of the call.
 // REQUIRES: length_seconds >= 0; time_of_day gives times of day.
-CallPlan PlanCall(const Tariff& tariff, const Schedule& schedule, int32_t length_seconds,
+CallPlan PlanCall(const Tariff& tariff, DayKind kind, int32_t length_seconds,
                   const TimeOfDayAt& time_of_day);
-
-// Times of day from `start` on, one second a second, through midnight; for a
-// day without a change of summer time.
-TimeOfDayAt TimesFrom(ClockTime start);
 
 // Times of day of the local wall clock (TZ) from the moment `start` on,
 // summer time included.

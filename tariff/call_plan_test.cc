@@ -18,15 +18,20 @@ namespace {
 
 constexpr const Tariff& kT = kTariff1996;
 
-Schedule Installed(bool is_workday) {
-  Schedule schedule;
-  schedule.SelectSchedule(kT, is_workday);
-  return schedule;
+constexpr int32_t kSecondsPerDay = 86'400;
+
+// Times of day from `start` on, one second a second, through midnight; for
+// a day without a change of summer time.
+TimeOfDayAt TimesFrom(ClockTime start) {
+  const int32_t start_seconds = ClockToSeconds(start);
+  return [start_seconds](int32_t elapsed) {
+    return SecondsToClockTime(static_cast<int32_t>((int64_t{start_seconds} + elapsed) % kSecondsPerDay));
+  };
 }
 
 struct PlanCase {
   const char* what;
-  bool is_workday;
+  DayKind kind;
   ClockTime start;
   int32_t seconds;
   std::array<int32_t, kZoneCount> units;  // City, Region 50, Region 200, Fern
@@ -38,26 +43,26 @@ TEST(PlanCall, UnitsAndChangesOfPeriod) {
       // Vormittag: 90, 26, 12 and 11.5 s a unit. A unit that begins in the
       // last second counts, as the stopwatch shows it then: Region 200's
       // sixth unit begins at 60 s.
-      {"one period", true, 101500, 60, {1, 3, 6, 6}, std::nullopt},
+      {"one period", DayKind::Workday, 101500, 60, {1, 3, 6, 6}, std::nullopt},
       // Nachmittag until 18:00, then Freizeit; Fern's units begin at 0,
       // 12.5, 25, 37.5, 50 and 62.5 s at 12.5 s, then at 20 s each (82.5,
       // 102.5), so 8 units after two minutes.
-      {"across 18:00", true, 175900, 120, {2, 4, 8, 8},
-       PeriodChange{60, 180000, Freizeit, {300, 90, 43, 40}}},
+      {"across 18:00", DayKind::Workday, 175900, 120, {2, 4, 8, 8},
+       PeriodChange{60, 180000, TariffPeriod::Freizeit, {300, 90, 43, 40}}},
       // Fern's third unit begins at 50 s, in Nacht, and runs 120 s.
-      {"across 02:00", true, 15930, 90, {1, 2, 2, 3},
-       PeriodChange{30, 20000, Nacht, {480, 240, 240, 240}}},
+      {"across 02:00", DayKind::Workday, 15930, 90, {1, 2, 2, 3},
+       PeriodChange{30, 20000, TariffPeriod::Nacht, {480, 240, 240, 240}}},
       // Mondschein on both sides of midnight: no change of period.
-      {"across midnight", true, 235930, 60, {1, 2, 3, 3}, std::nullopt},
-      {"weekend, across 21:00", false, 205900, 120, {1, 3, 5, 6},
-       PeriodChange{60, 210000, Mondschein, {480, 120, 60, 50}}},
+      {"across midnight", DayKind::Workday, 235930, 60, {1, 2, 3, 3}, std::nullopt},
+      {"weekend, across 21:00", DayKind::Weekend, 205900, 120, {1, 3, 5, 6},
+       PeriodChange{60, 210000, TariffPeriod::Mondschein, {480, 120, 60, 50}}},
   };
   for (const PlanCase& c : cases) {
     SCOPED_TRACE(c.what);
-    const CallPlan plan = PlanCall(kT, Installed(c.is_workday), c.seconds, TimesFrom(c.start));
+    const CallPlan plan = PlanCall(kT, c.kind, c.seconds, TimesFrom(c.start));
     for (const TariffZone zone : kZones) {
-      const ZoneCharge& charge = plan.zones[static_cast<size_t>(zone)];
-      EXPECT_EQ(charge.units, c.units[static_cast<size_t>(zone)]) << int{zone};
+      const Charge& charge = plan.zones[zone];
+      EXPECT_EQ(charge.units, c.units[static_cast<size_t>(zone)]) << static_cast<int>(zone);
       EXPECT_DOUBLE_EQ(charge.dm, CostInDM(kT, charge.units));
     }
     if (c.change) {
@@ -76,32 +81,24 @@ TEST(PlanCall, UnitsAndChangesOfPeriod) {
 TEST(PlanCall, ARunOfPeriodsInOneLongCall) {
   // 04:00 to 13:00 on a workday: Nacht, then Freizeit at 05:00, Vormittag at
   // 09:00 and Nachmittag at 12:00.
-  const CallPlan plan = PlanCall(kT, Installed(true), 9 * 3600, TimesFrom(40000));
-  EXPECT_EQ(plan.start_period, Nacht);
+  const CallPlan plan = PlanCall(kT, DayKind::Workday, 9 * 3600, TimesFrom(40000));
+  EXPECT_EQ(plan.start_period, TariffPeriod::Nacht);
   ASSERT_EQ(plan.changes.size(), 3u);
   EXPECT_EQ(plan.changes[0].elapsed, 3600);
-  EXPECT_EQ(plan.changes[0].period, Freizeit);
+  EXPECT_EQ(plan.changes[0].period, TariffPeriod::Freizeit);
   EXPECT_EQ(plan.changes[1].time_of_day, 90000);
-  EXPECT_EQ(plan.changes[1].period, Vormittag);
+  EXPECT_EQ(plan.changes[1].period, TariffPeriod::Vormittag);
   EXPECT_EQ(plan.changes[2].elapsed, 8 * 3600);
-  EXPECT_EQ(plan.changes[2].intervals[Fern], 25);
+  EXPECT_EQ(plan.changes[2].intervals[TariffZone::Fern], 25);
 }
 
 TEST(PlanCall, ACallOfNoLengthCostsOneUnit) {
-  const CallPlan plan = PlanCall(kT, Installed(false), 0, TimesFrom(120000));
-  EXPECT_EQ(plan.start_period, Freizeit);
-  for (const ZoneCharge& charge : plan.zones) {
+  const CallPlan plan = PlanCall(kT, DayKind::Weekend, 0, TimesFrom(120000));
+  EXPECT_EQ(plan.start_period, TariffPeriod::Freizeit);
+  for (const Charge& charge : plan.zones) {
     EXPECT_EQ(charge.units, 1);
     EXPECT_DOUBLE_EQ(charge.dm, 0.12);
   }
-}
-
-TEST(TimesFrom, RunsThroughMidnight) {
-  const TimeOfDayAt at = TimesFrom(235958);
-  EXPECT_EQ(at(0), 235958);
-  EXPECT_EQ(at(1), 235959);
-  EXPECT_EQ(at(2), 0);
-  EXPECT_EQ(at(86'400 + 3), 1);
 }
 
 // Runs a test body in a time zone and puts the old one back.
@@ -141,19 +138,19 @@ TEST(PlanCall, AcrossTheChangeToSummerTimeTheTrueLengthCounts) {
   ASSERT_EQ(local(20), 30000);
 
   // The weekend schedule of that Sunday: Mondschein throughout.
-  const CallPlan sunday = PlanCall(kT, Installed(false), 60, local);
+  const CallPlan sunday = PlanCall(kT, DayKind::Weekend, 60, local);
   EXPECT_TRUE(sunday.changes.empty());
-  EXPECT_EQ(sunday.zones[Fern].units, 3);   // 25 s a unit
-  EXPECT_EQ(sunday.zones[City].units, 1);   // 240 s a unit
+  EXPECT_EQ(sunday.zones[TariffZone::Fern].units, 3);   // 25 s a unit
+  EXPECT_EQ(sunday.zones[TariffZone::City].units, 1);   // 240 s a unit
 
   // The workday schedule chosen with W: at 03:00 CEST Nacht is in force.
-  const CallPlan workday = PlanCall(kT, Installed(true), 60, local);
+  const CallPlan workday = PlanCall(kT, DayKind::Workday, 60, local);
   ASSERT_EQ(workday.changes.size(), 1u);
   EXPECT_EQ(workday.changes[0].elapsed, 20);
   EXPECT_EQ(workday.changes[0].time_of_day, 30000);
-  EXPECT_EQ(workday.changes[0].period, Nacht);
+  EXPECT_EQ(workday.changes[0].period, TariffPeriod::Nacht);
   // Fern: the first unit (25 s) ends at 25 s, in Nacht; the second runs 120 s.
-  EXPECT_EQ(workday.zones[Fern].units, 2);
+  EXPECT_EQ(workday.zones[TariffZone::Fern].units, 2);
 }
 
 }  // namespace

@@ -19,6 +19,8 @@ double CostInDM(const Tariff& tariff, int32_t units) {
   return static_cast<double>(pfennig) / 100.0;
 }
 
+Charge ChargeOf(const Tariff& tariff, int32_t units) { return {units, CostInDM(tariff, units)}; }
+
 void StartMeter(UnitMeter& meter, const Tariff& tariff, TariffZone zone, TariffPeriod period) {
   meter.interval = tariff.Interval(zone, period);
   meter.covered = 0;

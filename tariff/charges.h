@@ -13,7 +13,14 @@
 
 namespace tariff {
 
-inline constexpr double RestWarningSeconds = 10.0;
+inline constexpr double kRestWarningSeconds = 10.0;
+
+// What a number of units costs.
+struct Charge {
+  int32_t units = 0;
+  double dm = 0.0;  // CostInDM of units
+  bool operator==(const Charge&) const = default;
+};
 
 // minutes * 120 half-seconds divided by the interval, rounded up.
 // REQUIRES: interval > 0, 0 <= minutes <= 45 (the lengths a tariff prices).
@@ -22,6 +29,8 @@ int16_t UnitsForDuration(int16_t minutes, int16_t interval);
 // units at the tariff's unit price in DM, unrounded; exact (to the Pfennig)
 // for every count a meter can reach.
 double CostInDM(const Tariff& tariff, int32_t units);
+// The Charge of `units`.
+Charge ChargeOf(const Tariff& tariff, int32_t units);
 
 // The running meter of one zone. The running unit covers the call time from
 // covered up to covered + interval (half-seconds); units counts it too. Wide
@@ -53,7 +62,7 @@ double MeterIntervalSeconds(const UnitMeter& meter);
 // Seconds until the running unit runs out; zero or less when the meter lags.
 double MeterRest(const UnitMeter& meter, int32_t elapsed);
 // Whether a rest is short enough to warn of the next unit: below
-// RestWarningSeconds, so 10.0 is not and 9.5 is.
-constexpr bool IsRestWarning(double rest) { return rest < RestWarningSeconds; }
+// kRestWarningSeconds, so 10.0 is not and 9.5 is.
+constexpr bool IsRestWarning(double rest) { return rest < kRestWarningSeconds; }
 
 }  // namespace tariff

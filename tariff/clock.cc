@@ -34,11 +34,12 @@ int64_t SystemClock::SteadyMilliseconds() {
   return int64_t{now.tv_sec} * 1000 + now.tv_nsec / 1'000'000;
 }
 
-Date ReadDate(Clock& clock) {
-  const ClockReading r = clock.Query();
+Date DateOfReading(const ClockReading& r) {
   if (!r.ok) return {};
   return {r.year, r.month, r.day, r.day_of_week};
 }
+
+Date ReadDate(Clock& clock) { return DateOfReading(clock.Query()); }
 
 ClockTime TimeOfReading(const ClockReading& r) {
   if (!r.ok) return 0;
@@ -48,11 +49,7 @@ ClockTime TimeOfReading(const ClockReading& r) {
 ClockTime ReadClockTime(Clock& clock) { return TimeOfReading(clock.Query()); }
 
 ClockTime LocalTimeOfDayAfter(std::time_t start, int32_t elapsed) {
-  const std::time_t then = start + elapsed;
-  tm local{};
-  if (localtime_r(&then, &local) == nullptr) return 0;
-  const int seconds = local.tm_sec > 59 ? 59 : local.tm_sec;
-  return local.tm_hour * 10000 + local.tm_min * 100 + seconds;
+  return TimeOfReading(LocalReading(start + elapsed, 0));
 }
 
 }  // namespace tariff

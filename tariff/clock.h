@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <ctime>
 
+#include "tariff/calendar.h"
 #include "tariff/clock_time.h"
 
 namespace tariff {
@@ -53,14 +54,10 @@ class SystemClock final : public Clock {
   int64_t SteadyMilliseconds() override;
 };
 
-struct Date {
-  uint16_t year = 0, month = 0, day = 0;
-  uint16_t day_of_week = 0;  // 0 Sunday .. 6 Saturday
-  bool operator==(const Date&) const = default;
-};
-
 // The date of one query; all zeros (a Sunday) when the query fails.
 Date ReadDate(Clock& clock);
+// The date of a reading taken already; all zeros for a failed one.
+Date DateOfReading(const ClockReading& reading);
 // The time of day of one query, hundredths dropped; 0 when the query fails.
 ClockTime ReadClockTime(Clock& clock);
 // The time of day of a reading taken already; 0 for a failed one.

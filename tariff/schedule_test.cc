@@ -1,127 +1,55 @@
-// Installing a day schedule and finding the entry in force, including the
-// order of the clock readings and the clock passing midnight during a scan.
+// The entry and period in force by time of day, at every boundary of both
+// schedules, and for times outside the day.
 #include "tariff/schedule.h"
 
 #include <gtest/gtest.h>
 
-#include "testing/test_clock.h"
-
 namespace tariff {
 namespace {
 
-// A clock that stands still at one time of day, cheap enough to sweep a day.
-class StillClock final : public Clock {
- public:
-  explicit StillClock(ClockTime t) : t_(t) {}
-  ClockReading Query() override {
-    ClockReading r;
-    r.ok = true;
-    r.hours = static_cast<uint16_t>(ClockHours(t_));
-    r.minutes = static_cast<uint16_t>(ClockMinutes(t_));
-    r.seconds = static_cast<uint16_t>(ClockSeconds(t_));
-    return r;
-  }
-  int64_t SteadyMilliseconds() override { return 0; }
-  ClockTime t_;
-};
+constexpr const Tariff& kT = kTariff1996;
 
-Schedule Installed(bool is_workday) {
-  Schedule schedule;
-  schedule.SelectSchedule(kTariff1996, is_workday);
-  return schedule;
-}
-
-TEST(SelectSchedule, InstallsTheWholeScheduleWithItsCount) {
-  Schedule schedule;
-  EXPECT_EQ(schedule.PeriodCount(), 7);
-  schedule.SelectSchedule(kTariff1996, true);
-  EXPECT_EQ(schedule.PeriodCount(), 7);
-  EXPECT_EQ(schedule.ActiveSchedule(), kTariff1996.workday.schedule);
-  schedule.SelectSchedule(kTariff1996, false);  // W on a workday
-  EXPECT_EQ(schedule.PeriodCount(), 3);
-  EXPECT_EQ(schedule.ActiveSchedule(), kTariff1996.weekend.schedule);
-  for (int16_t i = 4; i <= 8; ++i) EXPECT_EQ(schedule.ActiveSchedule().Entry(i).start, 240000);
-}
-
-TEST(CurrentPeriodIndex, EntryInForceAtTheBoundaries) {
+TEST(EntryAt, EntryInForceAtTheBoundaries) {
   const struct {
-    bool workday;
+    DayKind kind;
     ClockTime now;
     int16_t entry;
+    TariffPeriod period;
   } cases[] = {
-      {true, 0, 1},       {true, 15959, 1},   {true, 20000, 2},  {true, 85959, 3},
-      {true, 90000, 4},   {true, 103000, 4},  {true, 120000, 5}, {true, 180000, 6},
-      {true, 205959, 6},  {true, 210000, 7},  {true, 235959, 7}, {false, 0, 1},
-      {false, 45959, 1},  {false, 50000, 2},  {false, 205959, 2}, {false, 210000, 3},
-      {false, 235959, 3},
+      {DayKind::Workday, 0, 1, TariffPeriod::Mondschein},
+      {DayKind::Workday, 15959, 1, TariffPeriod::Mondschein},
+      {DayKind::Workday, 20000, 2, TariffPeriod::Nacht},
+      {DayKind::Workday, 85959, 3, TariffPeriod::Freizeit},
+      {DayKind::Workday, 90000, 4, TariffPeriod::Vormittag},
+      {DayKind::Workday, 103000, 4, TariffPeriod::Vormittag},
+      {DayKind::Workday, 120000, 5, TariffPeriod::Nachmittag},
+      {DayKind::Workday, 180000, 6, TariffPeriod::Freizeit},
+      {DayKind::Workday, 205959, 6, TariffPeriod::Freizeit},
+      {DayKind::Workday, 210000, 7, TariffPeriod::Mondschein},
+      {DayKind::Workday, 235959, 7, TariffPeriod::Mondschein},
+      {DayKind::Weekend, 0, 1, TariffPeriod::Mondschein},
+      {DayKind::Weekend, 45959, 1, TariffPeriod::Mondschein},
+      {DayKind::Weekend, 50000, 2, TariffPeriod::Freizeit},
+      {DayKind::Weekend, 205959, 2, TariffPeriod::Freizeit},
+      {DayKind::Weekend, 210000, 3, TariffPeriod::Mondschein},
+      {DayKind::Weekend, 235959, 3, TariffPeriod::Mondschein},
+      // Outside the day, as a failed reading gives it: midnight.
+      {DayKind::Workday, -1, 1, TariffPeriod::Mondschein},
+      {DayKind::Workday, 240000, 1, TariffPeriod::Mondschein},
+      {DayKind::Weekend, 999999, 1, TariffPeriod::Mondschein},
   };
   for (const auto& c : cases) {
-    const Schedule schedule = Installed(c.workday);
-    StillClock clock(c.now);
-    EXPECT_EQ(CurrentPeriodIndex(schedule, clock), c.entry)
-        << (c.workday ? "workday " : "weekend ") << c.now;
+    const bool workday = c.kind == DayKind::Workday;
+    EXPECT_EQ(EntryAt(kT.Day(c.kind), c.now), c.entry) << (workday ? "workday " : "weekend ") << c.now;
+    EXPECT_EQ(PeriodAt(kT, c.kind, c.now), c.period) << (workday ? "workday " : "weekend ") << c.now;
   }
 }
 
-TEST(CurrentPeriodIndex, ExactlyOneEntryInForceAtEverySecondOfTheDay) {
-  for (const bool workday : {true, false}) {
-    const Schedule schedule = Installed(workday);
-    for (int32_t s = 0; s < 86400; ++s) {
-      StillClock clock(SecondsToClockTime(s));
-      int16_t found = 0, count = 0;
-      for (int16_t i = 1; i <= schedule.PeriodCount(); ++i) {
-        if (IsPeriodActive(schedule, i, clock)) {
-          found = i;
-          ++count;
-        }
-      }
-      ASSERT_EQ(count, 1) << "workday " << workday << " at " << clock.t_;
-      ASSERT_EQ(CurrentPeriodIndex(schedule, clock), found) << clock.t_;
-      ASSERT_EQ(EntryAt(schedule, clock.t_), found) << "without a clock, at " << clock.t_;
-    }
-  }
-}
-
-TEST(IsPeriodActive, LowerBoundOnTheFirstReadingUpperBoundOnTheSecond) {
-  const Schedule schedule = Installed(true);
-  // Entry 3 (05:00 to 09:00): the first reading is still in it, the second
-  // has passed 09:00, so it is not in force.
-  auto clock = ScriptedClock::Times({85959, 90000});
-  EXPECT_FALSE(IsPeriodActive(schedule, 3, clock));
-  EXPECT_EQ(clock.queries(), 2u);
-  // Before the entry's start only one reading is taken.
-  auto early = ScriptedClock::Times({45959, 120000});
-  EXPECT_FALSE(IsPeriodActive(schedule, 3, early));
-  EXPECT_EQ(early.queries(), 1u);
-}
-
-TEST(CurrentPeriodIndex, ClockMovingDuringTheScanFindsTheNextEntry) {
-  const Schedule schedule = Installed(true);
-  // Entry 1: 01:59:59 passes the start, 02:00:00 fails its end; entry 2
-  // then sees 02:00:00 on both readings.
-  auto clock = ScriptedClock::Times({15959, 20000});
-  EXPECT_EQ(CurrentPeriodIndex(schedule, clock), 2);
-}
-
-TEST(CurrentPeriodIndex, MidnightDuringTheScanFindsNoEntry) {
-  const Schedule schedule = Installed(true);
-  // Entries 1 to 6 each read 23:59:59 twice and fail their end; entry 7's
-  // first reading is 00:00:00, before its start, so the scan ends empty.
-  std::vector<ClockTime> readings(12, 235959);  // entries 1 to 6: two readings each
-  readings.push_back(0);                        // entry 7, first reading: 00:00:00
-  auto clock = ScriptedClock::Times(readings);
-  EXPECT_EQ(CurrentPeriodIndex(schedule, clock), 0);
-
-  auto again = ScriptedClock::Times(readings);
-  EXPECT_EQ(EntryInForce(schedule, again), 1) << "the entry that holds at 00:00:00";
-  auto period = ScriptedClock::Times(readings);
-  EXPECT_EQ(PeriodInForce(schedule, period), Mondschein);
-}
-
-TEST(CurrentPeriodIndex, FailingClockReadsAsMidnight) {
-  const Schedule schedule = Installed(false);
-  ScriptedClock clock({ClockReading{}});
-  EXPECT_EQ(CurrentPeriodIndex(schedule, clock), 1);
+TEST(PeriodAt, TakesTheScheduleOfTheTariffItIsGiven) {
+  Tariff late_morning = kTariff1996;
+  late_morning.workday.schedule.entries[3].start = 100000;  // Vormittag from 10:00
+  EXPECT_EQ(PeriodAt(late_morning, DayKind::Workday, 93000), TariffPeriod::Freizeit);
+  EXPECT_EQ(PeriodAt(kTariff1996, DayKind::Workday, 93000), TariffPeriod::Vormittag);
 }
 
 }  // namespace

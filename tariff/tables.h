@@ -18,13 +18,33 @@
 
 namespace tariff {
 
-enum TariffZone : int8_t { City = 0, Region50 = 1, Region200 = 2, Fern = 3 };
-enum TariffPeriod : int8_t { Mondschein = 0, Nacht = 1, Freizeit = 2, Vormittag = 3, Nachmittag = 4 };
+enum class TariffZone : int8_t { City = 0, Region50 = 1, Region200 = 2, Fern = 3 };
+enum class TariffPeriod : int8_t { Mondschein = 0, Nacht = 1, Freizeit = 2, Vormittag = 3, Nachmittag = 4 };
 
 inline constexpr int kZoneCount = 4;
 inline constexpr int kPeriodCount = 5;
 
-inline constexpr std::array<TariffZone, kZoneCount> kZones = {City, Region50, Region200, Fern};
+inline constexpr std::array<TariffZone, kZoneCount> kZones = {
+    TariffZone::City, TariffZone::Region50, TariffZone::Region200, TariffZone::Fern};
+
+// One value per zone, indexed by TariffZone; initialised in zone order
+// like the array it is, {city, region_50, region_200, fern}.
+template <typename T>
+struct PerZone : std::array<T, kZoneCount> {
+  using std::array<T, kZoneCount>::operator[];
+  constexpr T& operator[](TariffZone zone) { return (*this)[static_cast<size_t>(zone)]; }
+  constexpr const T& operator[](TariffZone zone) const {
+    return (*this)[static_cast<size_t>(zone)];
+  }
+};
+
+// Which of a tariff's two day schedules a day is charged by.
+enum class DayKind : uint8_t { Workday, Weekend };
+
+// The other kind, as the key W switches to.
+constexpr DayKind OtherKind(DayKind kind) {
+  return kind == DayKind::Workday ? DayKind::Weekend : DayKind::Workday;
+}
 
 struct ScheduleEntry {
   TariffPeriod period;
@@ -67,8 +87,8 @@ struct Tariff {
   // The call time one unit buys, in half-seconds (43 is 21.5 s), by zone
   // and period.
   std::array<std::array<int16_t, kPeriodCount>, kZoneCount> unit_intervals;
-  ScheduledDay workday;  // Monday to Friday
-  ScheduledDay weekend;  // Saturday and Sunday
+  ScheduledDay workday;
+  ScheduledDay weekend;
   // Call lengths in minutes, ascending; the overview shows two neighbours
   // at a time. REQUIRES of a tariff: each at most 45 minutes.
   std::array<int16_t, kCostLengths> cost_minutes;
@@ -76,6 +96,15 @@ struct Tariff {
 
   constexpr int16_t Interval(TariffZone zone, TariffPeriod period) const {
     return unit_intervals[static_cast<size_t>(zone)][static_cast<size_t>(period)];
+  }
+  // The interval of every zone in `period`, the one a zone's next unit takes.
+  constexpr PerZone<int16_t> Intervals(TariffPeriod period) const {
+    PerZone<int16_t> intervals{};
+    for (const TariffZone zone : kZones) intervals[zone] = Interval(zone, period);
+    return intervals;
+  }
+  constexpr const ScheduledDay& Day(DayKind kind) const {
+    return kind == DayKind::Workday ? workday : weekend;
   }
   constexpr std::string_view ZoneName(TariffZone zone) const {
     return zone_names[static_cast<size_t>(zone)];
@@ -103,25 +132,25 @@ inline constexpr Tariff kTariff1996 = {
         {50, 240, 40, 23, 25},      // Fern
     }},
     .workday = {{{{
-                    {Mondschein, 0},
-                    {Nacht, 20000},
-                    {Freizeit, 50000},
-                    {Vormittag, 90000},
-                    {Nachmittag, 120000},
-                    {Freizeit, 180000},
-                    {Mondschein, 210000},
-                    {Mondschein, kEndOfDay},
+                    {TariffPeriod::Mondschein, 0},
+                    {TariffPeriod::Nacht, 20000},
+                    {TariffPeriod::Freizeit, 50000},
+                    {TariffPeriod::Vormittag, 90000},
+                    {TariffPeriod::Nachmittag, 120000},
+                    {TariffPeriod::Freizeit, 180000},
+                    {TariffPeriod::Mondschein, 210000},
+                    {TariffPeriod::Mondschein, kEndOfDay},
                 }}},
                 7},
     .weekend = {{{{
-                    {Mondschein, 0},
-                    {Freizeit, 50000},
-                    {Mondschein, 210000},
-                    {Mondschein, kEndOfDay},
-                    {Mondschein, kEndOfDay},
-                    {Mondschein, kEndOfDay},
-                    {Mondschein, kEndOfDay},
-                    {Mondschein, kEndOfDay},
+                    {TariffPeriod::Mondschein, 0},
+                    {TariffPeriod::Freizeit, 50000},
+                    {TariffPeriod::Mondschein, 210000},
+                    {TariffPeriod::Mondschein, kEndOfDay},
+                    {TariffPeriod::Mondschein, kEndOfDay},
+                    {TariffPeriod::Mondschein, kEndOfDay},
+                    {TariffPeriod::Mondschein, kEndOfDay},
+                    {TariffPeriod::Mondschein, kEndOfDay},
                 }}},
                 3},
     .cost_minutes = {1, 3, 10, 15, 30, 45},
@@ -129,7 +158,7 @@ inline constexpr Tariff kTariff1996 = {
 };
 
 // Indexed by day of week, Sunday first. Part of the calendar, not of a tariff.
-inline constexpr std::array<std::string_view, 7> DayAbbreviations = {"So", "Mo", "Di", "Mi",
-                                                                     "Do", "Fr", "Sa"};
+inline constexpr std::array<std::string_view, 7> kDayAbbreviations = {"So", "Mo", "Di", "Mi",
+                                                                      "Do", "Fr", "Sa"};
 
 }  // namespace tariff

@@ -14,19 +14,17 @@ constexpr const Tariff& kT = kTariff1996;
 TEST(Tables, LabelsKeepTheirWidths) {
   for (const auto name : kT.zone_names) EXPECT_EQ(name.size(), 10u) << name;
   for (const auto name : kT.period_names) EXPECT_EQ(name.size(), 8u) << name;
-  EXPECT_EQ(kT.ZoneName(Region200), "Region 200");
-  EXPECT_EQ(kT.ZoneName(City), "City      ");
-  EXPECT_EQ(kT.PeriodName(Nacht), "  Nacht ");
-  EXPECT_EQ(DayAbbreviations[0], "So");
-  EXPECT_EQ(DayAbbreviations[6], "Sa");
+  EXPECT_EQ(kT.ZoneName(TariffZone::Region200), "Region 200");
+  EXPECT_EQ(kT.ZoneName(TariffZone::City), "City      ");
+  EXPECT_EQ(kT.PeriodName(TariffPeriod::Nacht), "  Nacht ");
 }
 
 TEST(Tables, UnitIntervalsInHalfSeconds) {
-  EXPECT_EQ(kT.Interval(Region200, Freizeit), 43);  // 21.5 s
-  EXPECT_EQ(kT.Interval(Fern, Vormittag), 23);      // 11.5 s
-  EXPECT_EQ(kT.Interval(City, Nacht), 480);
-  for (const TariffZone zone : {Region50, Region200, Fern}) {
-    EXPECT_EQ(kT.Interval(zone, Nacht), 240) << int{zone};
+  EXPECT_EQ(kT.Interval(TariffZone::Region200, TariffPeriod::Freizeit), 43);  // 21.5 s
+  EXPECT_EQ(kT.Interval(TariffZone::Fern, TariffPeriod::Vormittag), 23);      // 11.5 s
+  EXPECT_EQ(kT.Interval(TariffZone::City, TariffPeriod::Nacht), 480);
+  for (const TariffZone zone : {TariffZone::Region50, TariffZone::Region200, TariffZone::Fern}) {
+    EXPECT_EQ(kT.Interval(zone, TariffPeriod::Nacht), 240) << static_cast<int>(zone);
   }
   EXPECT_EQ(kT.unit_price_pfennig, 12);
 }
@@ -41,11 +39,11 @@ TEST(Tables, SchedulesAscendFromMidnightToTheEndMark) {
       EXPECT_LT(day.Entry(i).start, day.Entry(static_cast<int16_t>(i + 1)).start) << i;
     }
     for (int16_t i = static_cast<int16_t>(c.periods + 1); i <= kScheduleEntries; ++i) {
-      EXPECT_EQ(day.Entry(i), (ScheduleEntry{Mondschein, kEndOfDay})) << i;
+      EXPECT_EQ(day.Entry(i), (ScheduleEntry{TariffPeriod::Mondschein, kEndOfDay})) << i;
     }
   }
-  EXPECT_EQ(kT.workday.schedule.Entry(4), (ScheduleEntry{Vormittag, 90000}));
-  EXPECT_EQ(kT.weekend.schedule.Entry(2), (ScheduleEntry{Freizeit, 50000}));
+  EXPECT_EQ(kT.workday.schedule.Entry(4), (ScheduleEntry{TariffPeriod::Vormittag, 90000}));
+  EXPECT_EQ(kT.weekend.schedule.Entry(2), (ScheduleEntry{TariffPeriod::Freizeit, 50000}));
 }
 
 TEST(NextCostPage, StepsUpToTheLastThenWrapsToTheFirst) {

@@ -1,0 +1,104 @@
+// Laying out the day's table as rows of pieces.
+#include "screens/tariff_grid.h"
+
+#include <cassert>
+#include <string_view>
+
+#include "console/console.h"
+#include "console/cp437.h"
+#include "tariff/clock_time.h"
+
+namespace screens {
+namespace {
+
+using console::operator""_cp437;
+
+GridPiece Plain(std::string text) { return {std::move(text), false, false, 0}; }
+
+// A cell of `column`: in the period's colour while it is in force.
+GridPiece Cell(const tariff::Tariff& tariff, const tariff::DayColumn& column, std::string text,
+               bool takes_mark) {
+  return {std::move(text), column.in_force, takes_mark, tariff.PeriodColor(column.period)};
+}
+
+// The label column's piece, then one piece per period.
+GridRow Separator(const tariff::DayTable& table, std::string_view label_piece,
+                  std::string_view period_piece) {
+  GridRow row{Plain(std::string(label_piece))};
+  for (size_t i = 0; i < table.columns.size(); ++i) row.push_back(Plain(std::string(period_piece)));
+  return row;
+}
+
+GridRow SingleSeparator(const tariff::DayTable& table) {
+  return Separator(table, "─────────────┼"_cp437, "────────┼"_cp437);
+}
+
+// The period names under a label of 10 columns.
+void AddLabelRows(std::vector<GridRow>& rows, const tariff::Tariff& tariff,
+                  const tariff::DayTable& table, std::string_view label) {
+  GridRow row{Plain("  " + std::string(label.substr(0, 10)) + std::string(" │"_cp437))};
+  for (const tariff::DayColumn& column : table.columns) {
+    row.push_back(Cell(tariff, column, std::string(tariff.PeriodName(column.period)), false));
+    row.push_back(Plain(std::string("│"_cp437)));
+  }
+  rows.push_back(std::move(row));
+  rows.push_back(SingleSeparator(table));
+}
+
+// The four zone rows; `cell` gives a column's figure for a zone.
+template <typename Figure>
+void AddZoneRows(std::vector<GridRow>& rows, const tariff::Tariff& tariff,
+                 const tariff::DayTable& table, int16_t decimals, Figure figure) {
+  for (const tariff::TariffZone zone : tariff::kZones) {
+    GridRow row{Plain("  " + std::string(tariff.ZoneName(zone)) + std::string(" │"_cp437))};
+    for (const tariff::DayColumn& column : table.columns) {
+      row.push_back(
+          Cell(tariff, column, console::FormatDecimal(figure(column, zone), 8, decimals), true));
+      row.push_back(Plain(std::string("│"_cp437)));
+    }
+    rows.push_back(std::move(row));
+  }
+}
+
+}  // namespace
+
+std::vector<GridRow> HeaderRows(const tariff::Tariff& tariff, const tariff::DayTable& table) {
+  const tariff::Date& date = table.date;
+  GridRow dates{Plain(" " + std::string(tariff::kDayAbbreviations[date.day_of_week]) + " " +
+                      tariff::TwoDigits(date.day) + "." + tariff::TwoDigits(date.month) + "." +
+                      tariff::TwoDigits(static_cast<uint16_t>(date.year % 100)) + std::string(" │"_cp437))};
+  GridRow times{Plain("  " + tariff::FormatHourMinute(table.time) + std::string(" Uhr  │"_cp437))};
+  for (const tariff::DayColumn& column : table.columns) {
+    dates.push_back(Cell(tariff, column, " " + tariff::FormatHourMinute(column.start), true));
+    dates.push_back(Plain(std::string("  │"_cp437)));
+    times.push_back(Cell(tariff, column, " - " + tariff::FormatHourMinute(column.end), true));
+    times.push_back(Plain(std::string("│"_cp437)));
+  }
+  return {std::move(dates), std::move(times), SingleSeparator(table)};
+}
+
+std::vector<GridRow> IntervalRows(const tariff::Tariff& tariff, const tariff::DayTable& table) {
+  std::vector<GridRow> rows;
+  AddLabelRows(rows, tariff, table, "Sec./Einh.");
+  AddZoneRows(rows, tariff, table, 1, [](const tariff::DayColumn& column, tariff::TariffZone zone) {
+    return column.intervals[zone] / 2.0;
+  });
+  rows.push_back(Separator(table, "═════════════╪"_cp437, "════════╪"_cp437));
+  return rows;
+}
+
+std::vector<GridRow> CostRows(const tariff::Tariff& tariff, const tariff::DayTable& table,
+                              size_t length) {
+  assert(length < tariff::kCostLengths);
+  std::vector<GridRow> rows;
+  AddLabelRows(rows, tariff, table,
+               "DM/" + console::FormatNumber(tariff.cost_minutes[length], 2) + " Min.");
+  AddZoneRows(rows, tariff, table, 2,
+              [length](const tariff::DayColumn& column, tariff::TariffZone zone) {
+                return column.charges[length][zone].dm;
+              });
+  rows.push_back(SingleSeparator(table));
+  return rows;
+}
+
+}  // namespace screens
