@@ -29,7 +29,10 @@ constexpr uint8_t kHintColumn = 30;
 constexpr uint8_t kHintRow = 19;
 constexpr uint8_t kRightEdge = 63;
 
-// From here on the seconds in brackets no longer fit the "Dauer" cell.
+constexpr uint8_t kDurationColumn = 39;
+// The "Dauer" cell holds 24 columns: "HH:MM:SS (9999 Sekunden)" fills it,
+// five digits of seconds need the short word, six no longer fit at all.
+constexpr int32_t kFirstShortenedCall = 10'000;
 constexpr int32_t kLongestBracketedCall = 99'999;
 // The lowest rest shown for a lagging meter, so that it stays inside its cell.
 constexpr double kLowestShownRest = -99.9;
@@ -94,22 +97,24 @@ void DrawBox(console::Console& out, const tariff::DayColumn& column, Call& call)
   out.WriteText(" <Taste> = anhalten "_cp437);
 }
 
-// The "Dauer" cell from column 39: HH:MM:SS and the seconds in brackets, or
-// for a call past 99,999 s the running time alone with all its hour digits,
-// the rest of the cell blanked and the frame's edge put back.
+// The "Dauer" cell from column 39 to the frame's right edge: HH:MM:SS and
+// the seconds in brackets, "Sekunden" shortened to "Sek." once the seconds
+// have five digits; past 99,999 s the running time alone with all its hour
+// digits. The rest of the cell is blanked and the edge put back, so a
+// shorter text leaves nothing of the longer one before it.
 void WriteDuration(console::Console& out, uint8_t row, int32_t seconds) {
-  out.MoveCursor(39, row);
+  std::string text;
   if (seconds <= kLongestBracketedCall) {
-    out.WriteText(tariff::FormatHourMinuteSecond(tariff::SecondsToClockTime(seconds)));
-    out.WriteText(" (");
-    out.WriteNumber(seconds, 3);
-    out.WriteText(" Sekunden)");
-    return;
+    text = tariff::FormatHourMinuteSecond(tariff::SecondsToClockTime(seconds)) + " (" +
+           console::FormatNumber(seconds, 3) +
+           (seconds < kFirstShortenedCall ? " Sekunden)" : " Sek.)");
+  } else {
+    text = std::to_string(seconds / 3600) + ":" +
+           tariff::TwoDigits(static_cast<uint16_t>(seconds / 60 % 60)) + ":" +
+           tariff::TwoDigits(static_cast<uint16_t>(seconds % 60));
   }
-  std::string text = std::to_string(seconds / 3600) + ":" +
-                     tariff::TwoDigits(static_cast<uint16_t>(seconds / 60 % 60)) + ":" +
-                     tariff::TwoDigits(static_cast<uint16_t>(seconds % 60));
-  text.resize(static_cast<size_t>(kRightEdge - 39), ' ');
+  text.resize(static_cast<size_t>(kRightEdge - kDurationColumn), ' ');
+  out.MoveCursor(kDurationColumn, row);
   out.WriteText(text);
   out.WriteText("║"_cp437);
 }

@@ -14,10 +14,10 @@ namespace screens {
 // has passed; the start, the time shown and the period of each new unit come
 // from the wall clock.
 //
-// The "Dauer" cell shows HH:MM:SS and the seconds in brackets up to 99,999 s
-// (from 10,000 s on the closing bracket stands where the frame's right edge
-// was). From 100,000 s on it shows the hours, minutes and seconds alone, as
-// many hour digits as needed, and the frame is whole again. The unit and DM
+// The "Dauer" cell shows HH:MM:SS and the seconds in brackets, "(999
+// Sekunden)", from 10,000 s on as "(10000 Sek.)", and from 100,000 s on the
+// hours, minutes and seconds alone, as many hour digits as needed; the frame
+// stays closed at every length. The unit and DM
 // cells grow into their blank margins and stay inside the frame for calls of
 // up to 9,999,999 units (three years at the shortest unit); a rest more than
 // 99.9 s behind shows as -99.9.

@@ -196,8 +196,9 @@ void HoldUpUntil(Desk& desk, int32_t seconds, int updates_after) {
   });
 }
 
-// Past 999 s the seconds take more room; from 100,000 s on the cell shows
-// the running time alone and the frame is whole again. A meter far behind
+// Past 999 s the seconds take more room, from 10,000 s on their word is
+// shortened and from 100,000 s on the cell shows the running time alone;
+// the frame's edge stays in place throughout. A meter far behind
 // shows its rest as -99.9 and catches up one unit per update.
 TEST(StopwatchScreen, TheDauerCellForLongCalls) {
   const struct {
@@ -208,7 +209,10 @@ TEST(StopwatchScreen, TheDauerCellForLongCalls) {
   } cases[] = {
       {999, 0, "║ 10:15:00 │ 10:31:39 │ 00:16:39 (999 Sekunden) ║", "11.5"},
       {1'000, 0, "║ 10:15:00 │ 10:31:40 │ 00:16:40 (1000 Sekunden)║", "11.5"},
-      {10'000, 0, "║ 10:15:00 │ 13:01:40 │ 02:46:40 (10000 Sekunden)", "12.5"},
+      {9'999, 0, "║ 10:15:00 │ 13:01:39 │ 02:46:39 (9999 Sekunden)║", "12.5"},
+      {10'000, 0, "║ 10:15:00 │ 13:01:40 │ 02:46:40 (10000 Sek.)   ║", "12.5"},
+      {13'691, 0, "║ 10:15:00 │ 14:03:11 │ 03:48:11 (13691 Sek.)   ║", "12.5"},
+      {99'999, 0, "║ 10:15:00 │ 14:01:39 │ 27:46:39 (99999 Sek.)   ║", "12.5"},
       {99'999, 1, "║ 10:15:00 │ 14:01:40 │ 27:46:40                ║", "12.5"},
       {400'000, 0, "║ 10:15:00 │ 01:21:40 │ 111:06:40               ║", "25.0"},
   };
