@@ -24,7 +24,10 @@ enum class Command { None, Quit, ToggleDay, NextPage, Stopwatch };
 
 // The command of a character from ReadKey. A key without a character
 // arrives as 0 and then its scan code, and the scan code is looked up like
-// a character: scan code 83 opens the stopwatch as S does.
+// a character, as the PC keyboard service hands both over the same way and
+// the key table cannot tell them apart: scan code 83 would open the
+// stopwatch as S does, but no key of a terminal reads as it (Delete comes
+// as 224, 83).
 Command CommandForKey(uint8_t character);
 
 // What the overview does next once its wait is over.

@@ -33,12 +33,6 @@ TextLine& TextLine::Add(std::string_view cp437, bool highlight) {
   return *this;
 }
 
-size_t TextLine::Width() const {
-  size_t width = 0;
-  for (const TextPiece& piece : pieces_) width += piece.cp437.size();
-  return width;
-}
-
 void WriteLine(std::ostream& out, const TextLine& line, const TextStyle& style) {
   std::string text;
   for (const TextPiece& piece : line.pieces()) {

@@ -36,8 +36,6 @@ class TextLine {
  public:
   TextLine& Add(std::string_view cp437, bool highlight = false);
   const std::vector<TextPiece>& pieces() const { return pieces_; }
-  // Columns the line takes: one per code page 437 byte.
-  size_t Width() const;
 
  private:
   std::vector<TextPiece> pieces_;

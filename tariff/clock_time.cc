@@ -1,4 +1,4 @@
-// Clock values: field access, differences and texts.
+// Clock values: field access, conversion to seconds and texts.
 #include "tariff/clock_time.h"
 
 #include <cassert>
@@ -8,27 +8,6 @@ namespace tariff {
 int16_t ClockHours(ClockTime t) { return static_cast<int16_t>(t / 10000); }
 int16_t ClockMinutes(ClockTime t) { return static_cast<int16_t>((t % 10000) / 100); }
 int16_t ClockSeconds(ClockTime t) { return static_cast<int16_t>(t % 100); }
-
-ClockTime ClockDifference(ClockTime later, ClockTime earlier) {
-  int16_t h = static_cast<int16_t>(ClockHours(later) - ClockHours(earlier));
-  int16_t m = static_cast<int16_t>(ClockMinutes(later) - ClockMinutes(earlier));
-  int16_t s = static_cast<int16_t>(ClockSeconds(later) - ClockSeconds(earlier));
-  if (s >= 60) {
-    ++m;
-    s = static_cast<int16_t>(s - 60);
-  } else if (s < 0) {
-    --m;
-    s = static_cast<int16_t>(s + 60);
-  }
-  if (m >= 60) {
-    ++h;
-    m = static_cast<int16_t>(m - 60);
-  } else if (m < 0) {
-    --h;
-    m = static_cast<int16_t>(m + 60);
-  }
-  return int32_t{h} * 10000 + int32_t{m} * 100 + s;
-}
 
 int32_t ClockToSeconds(ClockTime t) {
   const auto hours = static_cast<uint16_t>(ClockHours(t));

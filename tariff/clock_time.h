@@ -2,6 +2,10 @@
 // hours * 10000 + minutes * 100 + seconds, and the texts the screens show
 // for them. 240000 (24:00:00) marks the end of a day. All functions are
 // pure; reading the clock lives in clock.h.
+//
+// The packing keeps a time readable as it is written (103015 is 10:30:15),
+// and two times of one day compare as plain integers, which is all the
+// schedule needs; arithmetic on spans goes through ClockToSeconds.
 #pragma once
 
 #include <cstdint>
@@ -15,12 +19,10 @@ int16_t ClockHours(ClockTime t);
 int16_t ClockMinutes(ClockTime t);
 int16_t ClockSeconds(ClockTime t);
 
-// later - earlier with one borrow (or carry) step for the seconds and one for
-// the minutes. Exact for two times of one day with later not before earlier;
-// a later time before the earlier one gives a negative value.
-ClockTime ClockDifference(ClockTime later, ClockTime earlier);
-
-// hours * 3600 + minutes * 60 + seconds, the fields taken as unsigned 16-bit.
+// hours * 3600 + minutes * 60 + seconds. The fields are taken as unsigned
+// 16-bit values, as the platform's time query delivers them, so a negative
+// field (never made by the program) wraps instead of subtracting; the hours
+// of a span up to 65535 still convert exactly.
 int32_t ClockToSeconds(ClockTime t);
 
 // The inverse of ClockToSeconds: `seconds` packed as hours, minutes and

@@ -1,4 +1,4 @@
-// Clock values: field access, differences, seconds and texts; reading the
+// Clock values: field access, seconds and texts; reading the
 // clock through the seam.
 #include "tariff/clock_time.h"
 
@@ -29,34 +29,6 @@ TEST(FormatClock, HourMinuteAndSecond) {
   EXPECT_EQ(FormatHourMinuteSecond(0), "00:00:00");
   EXPECT_EQ(FormatHourMinuteSecond(235959), "23:59:59");
   EXPECT_EQ(FormatHourMinuteSecond(240000), "24:00:00");
-}
-
-TEST(ClockDifference, SpansWithinOneDay) {
-  const struct {
-    ClockTime later, earlier, span;
-  } cases[] = {
-      {103015, 103015, 0},          // equal times
-      {120000, 115959, 1},          // borrow through seconds and minutes
-      {143015, 94550, 44425},       // 14:30:15 - 09:45:50 = 04:44:25
-      {235959, 0, 235959},          // the longest span of a day
-      {100000, 95959, 1},
-      {1000, 959, 1},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(ClockDifference(c.later, c.earlier), c.span) << c.later << " - " << c.earlier;
-  }
-}
-
-TEST(ClockDifference, SingleStepBorrowsAcrossMidnightGoNegative) {
-  // 00:01:00 - 23:59:00: H = -24, M = 2 after the borrow, S = 0.
-  EXPECT_EQ(ClockDifference(100, 235900), -24 * 10000 + 2 * 100);
-}
-
-TEST(ClockDifference, CarriesActOnlyOnOutOfRangeFields) {
-  // 00:00:70 - 00:00:05: S = 65 carries once into the minutes.
-  EXPECT_EQ(ClockDifference(70, 5), 105);
-  // 00:75:00 - 00:10:00: M = 65 carries once into the hours.
-  EXPECT_EQ(ClockDifference(7500, 1000), 10500);
 }
 
 TEST(ClockToSeconds, FieldsWeighted) {

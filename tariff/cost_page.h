@@ -8,14 +8,10 @@
 
 namespace tariff {
 
-// value + 1 while value < last, otherwise first (no test against first).
-constexpr int16_t NextCostPage(int16_t value, int16_t first, int16_t last) {
-  return value < last ? static_cast<int16_t>(value + 1) : first;
-}
-
 // The next index into the tariff's call lengths, wrapping after the last.
+// Any value from the last on wraps, so a page is always a valid index.
 constexpr int16_t NextCostPage(const Tariff& tariff, int16_t value) {
-  return NextCostPage(value, 0, tariff.LastCostPage());
+  return value < tariff.LastCostPage() ? static_cast<int16_t>(value + 1) : int16_t{0};
 }
 
 }  // namespace tariff

@@ -56,7 +56,9 @@ inline constexpr int16_t kScheduleEntries = 8;
 inline constexpr ClockTime kEndOfDay = 240000;
 
 // A day of n periods uses entries 1 to n + 1; entry n + 1 and all after it
-// are the end mark (Mondschein at 24:00:00). Entries are numbered from 1.
+// are the end mark (Mondschein at 24:00:00). Entries are numbered from 1, as
+// the tariff's printed schedule counts its periods, so entry i + 1 is always
+// the end of entry i and the end mark needs no case of its own.
 struct DaySchedule {
   std::array<ScheduleEntry, kScheduleEntries> entries;
 
