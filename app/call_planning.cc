@@ -3,18 +3,10 @@
 
 #include <cassert>
 
+#include "app/local_date_time.h"
 #include "tariff/call_plan.h"
-#include "tariff/clock.h"
 
 namespace app {
-namespace {
-
-CallMoment MomentAt(std::time_t t) {
-  const tariff::ClockReading r = tariff::LocalReading(t, 0);
-  return {tariff::DateOfReading(r), tariff::TimeOfReading(r)};
-}
-
-}  // namespace
 
 CallReport ReportPlannedCall(const tariff::Tariff& tariff, std::time_t start, int32_t minutes,
                              tariff::DayKind kind) {
@@ -25,11 +17,12 @@ CallReport ReportPlannedCall(const tariff::Tariff& tariff, std::time_t start, in
   CallReport report;
   report.minutes = minutes;
   report.day_kind = kind;
-  report.start = MomentAt(start);
-  report.end = MomentAt(start + length);
+  report.start = LocalDateTimeAt(start);
+  report.end = LocalDateTimeAt(start + length);
   report.stretches.push_back({report.start, plan.start_period, tariff.Intervals(plan.start_period)});
   for (const tariff::PeriodChange& change : plan.changes) {
-    report.stretches.push_back({MomentAt(start + change.elapsed), change.period, change.intervals});
+    report.stretches.push_back(
+        {LocalDateTimeAt(start + change.elapsed), change.period, change.intervals});
   }
   for (const tariff::TariffZone zone : tariff::kZones) report.units[zone] = plan.zones[zone].units;
   return report;

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/day_names.h"
 #include "console/console.h"
 #include "console/cp437.h"
 #include "tariff/charges.h"
@@ -18,8 +19,6 @@ using console::operator""_cp437;
 constexpr std::string_view kCall = "Gespräch"_cp437;
 constexpr int16_t kLabelWidth = 28;
 constexpr int16_t kZoneWidth = 12;
-
-std::string_view DayName(uint16_t day_of_week) { return tariff::kDayAbbreviations[day_of_week]; }
 
 std::string_view Trimmed(std::string_view text) {
   while (text.starts_with(' ')) text.remove_prefix(1);
@@ -39,25 +38,28 @@ std::string LeftAligned(std::string text, int16_t width) {
 }
 
 // HH:MM, with the seconds only where there are any.
-std::string TimeText(tariff::ClockTime t) {
-  return tariff::ClockSeconds(t) == 0 ? tariff::FormatHourMinute(t)
-                                      : tariff::FormatHourMinuteSecond(t);
+std::string TimeText(const LocalDateTime& t) {
+  const tariff::ClockTime time = TimeOfDay(t);
+  return t.second == 0 ? tariff::FormatHourMinute(time) : tariff::FormatHourMinuteSecond(time);
 }
 
-std::string DateText(const tariff::Date& d) {
-  return std::string(DayName(d.day_of_week)) + " " + tariff::TwoDigits(d.day) + "." +
-         tariff::TwoDigits(d.month) + "." + tariff::TwoDigits(d.year);
+std::string DayAndDateText(const LocalDateTime& t) {
+  return std::string(DayAbbreviation(DayOfWeek(t))) + " " + DateText(t);
 }
 
 // The time alone on the start's day, with the day after it.
-std::string MomentText(const CallMoment& m, const tariff::Date& start_day) {
-  if (m.date == start_day) return TimeText(m.time) + " Uhr";
-  return DateText(m.date) + " " + TimeText(m.time) + " Uhr";
+std::string EndText(const LocalDateTime& t, const LocalDateTime& start) {
+  if (SameDay(t, start)) return TimeText(t) + " Uhr";
+  return DayAndDateText(t) + " " + TimeText(t) + " Uhr";
 }
 
-std::string ShortMomentText(const CallMoment& m, const tariff::Date& start_day) {
-  if (m.date == start_day) return TimeText(m.time) + " Uhr";
-  return std::string(DayName(m.date.day_of_week)) + " " + TimeText(m.time);
+std::string ChangeText(const LocalDateTime& t, const LocalDateTime& start) {
+  if (SameDay(t, start)) return TimeText(t) + " Uhr";
+  return std::string(DayAbbreviation(DayOfWeek(t))) + " " + TimeText(t);
+}
+
+std::string MinutesText(int32_t minutes) {
+  return std::to_string(minutes) + (minutes == 1 ? " Minute" : " Minuten");
 }
 
 }  // namespace
@@ -65,11 +67,11 @@ std::string ShortMomentText(const CallMoment& m, const tariff::Date& start_day) 
 void PrintCallReport(std::ostream& out, const tariff::Tariff& tariff, const CallReport& report,
                      const TextStyle& style) {
   assert(!report.stretches.empty());
-  const tariff::Date& day = report.start.date;
+  const LocalDateTime& start = report.start;
   WriteLine(out,
-            TextLine().Add(std::string(kCall) + " von " + std::to_string(report.minutes) + " Minuten ab " +
-                           DateText(day) + " " + TimeText(report.start.time) + " Uhr, Ende " +
-                           MomentText(report.end, day)),
+            TextLine().Add(std::string(kCall) + " von " + MinutesText(report.minutes) + " ab " +
+                           DayAndDateText(start) + " " + TimeText(start) + " Uhr, Ende " +
+                           EndText(report.end, start)),
             style);
   WriteLine(out,
             TextLine().Add(report.day_kind == tariff::DayKind::Workday ? "Werktagstarif" : "Wochenendtarif")
@@ -88,7 +90,7 @@ void PrintCallReport(std::ostream& out, const tariff::Tariff& tariff, const Call
   WriteLine(out, TextLine().Add("Sekunden je Einheit"), style);
   for (const PeriodStretch& stretch : report.stretches) {
     TextLine row;
-    row.Add(LeftAligned("  ab " + ShortMomentText(stretch.at, day) + " " +
+    row.Add(LeftAligned("  ab " + ChangeText(stretch.at, start) + " " +
                             std::string(Trimmed(tariff.PeriodName(stretch.period))),
                         kLabelWidth));
     for (int zone = 0; zone < tariff::kZoneCount; ++zone) {

@@ -9,24 +9,16 @@
 #include <ostream>
 #include <vector>
 
+#include "app/local_date_time.h"
 #include "app/plain_text.h"
-#include "tariff/clock.h"
-#include "tariff/clock_time.h"
 #include "tariff/tables.h"
 
 namespace app {
 
-// A local date and time of day.
-struct CallMoment {
-  tariff::Date date;
-  tariff::ClockTime time = 0;
-  bool operator==(const CallMoment&) const = default;
-};
-
 // From `at` on, `period` is in force; each zone's next unit takes its
 // interval from `intervals` (half-seconds, by TariffZone).
 struct PeriodStretch {
-  CallMoment at;
+  LocalDateTime at;
   tariff::TariffPeriod period = tariff::TariffPeriod::Mondschein;
   tariff::PerZone<int16_t> intervals{};
   bool operator==(const PeriodStretch&) const = default;
@@ -35,7 +27,7 @@ struct PeriodStretch {
 struct CallReport {
   int32_t minutes = 0;
   tariff::DayKind day_kind = tariff::DayKind::Workday;  // for the whole call
-  CallMoment start, end;   // end: after the call's true length
+  LocalDateTime start, end;  // end: after the call's true length
   // The period at the start, then one entry per change during the call.
   std::vector<PeriodStretch> stretches;
   tariff::PerZone<int32_t> units{};

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/call_planning.h"
-#include "app/moment.h"
+#include "app/local_date_time.h"
 #include "tariff/charges.h"
 #include "tariff/schedule.h"
 #include "testing/german_time.h"
@@ -28,12 +28,12 @@ constexpr const tariff::Tariff& kTariff = tariff::kTariff1996;
 
 struct PlannedCase {
   const char* name;
-  LocalMoment start;
+  LocalDateTime start;
   int32_t minutes;
   tariff::DayKind kind;
   std::array<int32_t, 4> units;  // City, Region 50, Region 200, Fern
   std::vector<tariff::TariffPeriod> periods;  // at the start, then each change
-  CallMoment end;
+  LocalDateTime end;
   bool stopwatch;  // the wall clock runs evenly, so a plain clock can follow
 };
 
@@ -41,27 +41,27 @@ struct PlannedCase {
 // of the running one, a boundary that falls on the N-th minute included.
 const PlannedCase kCases[] = {
     {"one_period", {1996, 2, 5, 10, 0, 0}, 10, tariff::DayKind::Workday, {7, 24, 51, 53},
-     {tariff::TariffPeriod::Vormittag}, {{1996, 2, 5, 1}, 101000}, true},
+     {tariff::TariffPeriod::Vormittag}, {1996, 2, 5, 10, 10, 0}, true},
     {"across_1800", {1996, 2, 5, 17, 55, 0}, 25, tariff::DayKind::Workday, {12, 37, 79, 85},
-     {tariff::TariffPeriod::Nachmittag, tariff::TariffPeriod::Freizeit}, {{1996, 2, 5, 1}, 182000}, true},
+     {tariff::TariffPeriod::Nachmittag, tariff::TariffPeriod::Freizeit}, {1996, 2, 5, 18, 20, 0}, true},
     {"across_midnight", {1996, 2, 5, 23, 50, 0}, 25, tariff::DayKind::Workday, {7, 26, 51, 61},
-     {tariff::TariffPeriod::Mondschein}, {{1996, 2, 6, 2}, 1500}, true},
+     {tariff::TariffPeriod::Mondschein}, {1996, 2, 6, 0, 15, 0}, true},
     {"weekend_across_2100", {1996, 2, 10, 20, 50, 0}, 20, tariff::DayKind::Weekend, {7, 24, 48, 55},
-     {tariff::TariffPeriod::Freizeit, tariff::TariffPeriod::Mondschein}, {{1996, 2, 10, 6}, 211000}, true},
+     {tariff::TariffPeriod::Freizeit, tariff::TariffPeriod::Mondschein}, {1996, 2, 10, 21, 10, 0}, true},
     // 01:50 winter time plus 25 minutes is 03:15 summer time.
     {"summer_time_weekend", {1996, 3, 31, 1, 50, 0}, 25, tariff::DayKind::Weekend, {7, 26, 51, 61},
-     {tariff::TariffPeriod::Mondschein}, {{1996, 3, 31, 0}, 31500}, false},
+     {tariff::TariffPeriod::Mondschein}, {1996, 3, 31, 3, 15, 0}, false},
     // On the workday schedule the clock jumps into Nacht after 10 minutes.
     {"summer_time_workday", {1996, 3, 31, 1, 50, 0}, 25, tariff::DayKind::Workday, {7, 18, 28, 32},
-     {tariff::TariffPeriod::Mondschein, tariff::TariffPeriod::Nacht}, {{1996, 3, 31, 0}, 31500}, false},
+     {tariff::TariffPeriod::Mondschein, tariff::TariffPeriod::Nacht}, {1996, 3, 31, 3, 15, 0}, false},
 };
 
 TEST_F(CallTest, PlannedCallsCostTheWorkedFigures) {
   for (const PlannedCase& c : kCases) {
     SCOPED_TRACE(c.name);
-    const ResolvedMoment start = ResolveMoment(c.start);
-    ASSERT_TRUE(start.time);
-    const CallReport report = ReportPlannedCall(kTariff, *start.time, c.minutes, c.kind);
+    const tariff::Result<std::time_t> start = PointInTime(c.start);
+    ASSERT_TRUE(start);
+    const CallReport report = ReportPlannedCall(kTariff, *start, c.minutes, c.kind);
     EXPECT_EQ(report.units, c.units);
     EXPECT_EQ(report.end, c.end);
     ASSERT_EQ(report.stretches.size(), c.periods.size());
@@ -94,9 +94,9 @@ TEST_F(CallTest, PlannedCallsCostWhatTheStopwatchShowsAfterTheSameTime) {
                              static_cast<tariff::TariffZone>(zone), elapsed, period_now);
       }
     }
-    const ResolvedMoment start = ResolveMoment(c.start);
-    ASSERT_TRUE(start.time);
-    const CallReport report = ReportPlannedCall(kTariff, *start.time, c.minutes, c.kind);
+    const tariff::Result<std::time_t> start = PointInTime(c.start);
+    ASSERT_TRUE(start);
+    const CallReport report = ReportPlannedCall(kTariff, *start, c.minutes, c.kind);
     for (size_t zone = 0; zone < 4; ++zone) {
       EXPECT_EQ(report.units[zone], meters[zone].units) << zone;
       EXPECT_EQ(report.units[zone], c.units[zone]) << zone;
@@ -115,10 +115,10 @@ TEST_F(CallTest, LayoutOfAReportWithAChangeOnTheNextDay) {
   CallReport report;
   report.minutes = 150;
   report.day_kind = tariff::DayKind::Workday;
-  report.start = {{1996, 2, 5, 1}, 233000};
-  report.end = {{1996, 2, 6, 2}, 20000};
+  report.start = {1996, 2, 5, 23, 30, 0};
+  report.end = {1996, 2, 6, 2, 0, 0};
   report.stretches = {{report.start, tariff::TariffPeriod::Mondschein, {480, 120, 60, 50}},
-                      {{{1996, 2, 6, 2}, 20000}, tariff::TariffPeriod::Nacht, {480, 240, 240, 240}}};
+                      {{1996, 2, 6, 2, 0, 0}, tariff::TariffPeriod::Nacht, {480, 240, 240, 240}}};
   report.units = {20, 151, 301, 361};
   std::ostringstream out;
   PrintCallReport(out, kTariff, report, {.colour = false});
@@ -137,6 +137,23 @@ TEST_F(CallTest, LayoutOfAReportWithAChangeOnTheNextDay) {
   PrintCallReport(ascii, kTariff, report,
                   {.glyphs = console::GlyphsForCodeset("ANSI_X3.4-1968"), .colour = false});
   EXPECT_TRUE(ascii.str().starts_with("Gesprach von 150")) << ascii.str();
+}
+
+// One minute in the singular; a year before 1000 still in four digits.
+TEST_F(CallTest, FirstLineOfAOneMinuteCallBeforeTheYear1000) {
+  CallReport report;
+  report.minutes = 1;
+  report.day_kind = tariff::DayKind::Workday;
+  report.start = {999, 12, 31, 23, 59, 30};
+  report.end = {1000, 1, 1, 0, 0, 30};
+  report.stretches = {{report.start, tariff::TariffPeriod::Mondschein, {480, 120, 60, 50}}};
+  report.units = {1, 1, 1, 2};
+  std::ostringstream out;
+  PrintCallReport(out, kTariff, report, {.colour = false});
+  const std::vector<std::string> lines = Lines(out.str());
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0],
+            "Gespräch von 1 Minute ab Di 31.12.0999 23:59:30 Uhr, Ende Mi 01.01.1000 00:00:30 Uhr");
 }
 
 }  // namespace

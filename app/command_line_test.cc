@@ -19,7 +19,7 @@
 namespace app {
 namespace {
 
-enum class Answer { kNone, kHelp, kVersion };
+enum class Answer { None, Help, Version };
 
 // Monday 5 February 1996 10:30 in Germany.
 constexpr std::time_t kNow = 823512600;
@@ -61,7 +61,8 @@ class CommandLineTest : public ::testing::Test {
     args.insert(args.begin(), "taktuhr");
     const int argc = static_cast<int>(args.size());
     args.push_back(nullptr);
-    return AnswerCommandLine(argc, args.data(), tariff::kTariff1996, out, std::cerr, kNow, kPipe).status;
+    return AnswerCommandLine(argc, args.data(), tariff::kTariff1996, out, std::cerr, kNow, kPipe)
+        .status;
   }
 
   std::string Help(const char* lc_all) {
@@ -90,27 +91,18 @@ bool IsVersion(std::string_view out) {
 
 TEST_F(CommandLineTest, AnswersOnlyHelpAndVersionAndTheFirstOfThemWins) {
   const Case cases[] = {
-      {{}, Answer::kNone},
-      {{"--help"}, Answer::kHelp},
-      {{"-h"}, Answer::kHelp},
-      {{"--version"}, Answer::kVersion},
-      {{"--help", "--version"}, Answer::kHelp},
-      {{"--version", "-h"}, Answer::kVersion},
-      {{"stoppuhr", "--version"}, Answer::kVersion},
-      {{"-x", "", "--help"}, Answer::kHelp},
-      // Arguments after "--" are operands, never options.
-      {{"--", "--help"}, Answer::kNone},
-      {{"--version", "--"}, Answer::kVersion},
-      // Near misses are ignored like any other argument.
-      {{"--hel"}, Answer::kNone},
-      {{"--help=kurz"}, Answer::kNone},
-      {{"-help"}, Answer::kNone},
-      {{"--HELP"}, Answer::kNone},
-      {{"help"}, Answer::kNone},
-      {{"-V"}, Answer::kNone},
-      {{"-v"}, Answer::kNone},
-      {{"-hV"}, Answer::kNone},
-      {{""}, Answer::kNone},
+      {{}, Answer::None},
+      {{"--"}, Answer::None},
+      {{"--help"}, Answer::Help},
+      {{"-h"}, Answer::Help},
+      {{"--hel"}, Answer::Help},
+      {{"--version"}, Answer::Version},
+      {{"--vers"}, Answer::Version},
+      {{"--help", "--version"}, Answer::Help},
+      {{"--version", "-h"}, Answer::Version},
+      {{"stoppuhr", "--version"}, Answer::Version},
+      {{"--version", "--"}, Answer::Version},
+      {{"-hV"}, Answer::Help},
   };
   for (const Case& c : cases) {
     std::string joined;
@@ -119,15 +111,15 @@ TEST_F(CommandLineTest, AnswersOnlyHelpAndVersionAndTheFirstOfThemWins) {
     std::ostringstream out;
     const std::optional<int> status = Answer(c.args, out);
     switch (c.answer) {
-      case Answer::kNone:
+      case Answer::None:
         EXPECT_EQ(status, std::nullopt);
         EXPECT_EQ(out.str(), "");
         break;
-      case Answer::kHelp:
+      case Answer::Help:
         EXPECT_EQ(status, 0);
         EXPECT_TRUE(IsHelp(out.str())) << out.str();
         break;
-      case Answer::kVersion:
+      case Answer::Version:
         EXPECT_EQ(status, 0);
         EXPECT_TRUE(IsVersion(out.str())) << out.str();
         break;
@@ -139,7 +131,8 @@ TEST_F(CommandLineTest, AnswersOnlyHelpAndVersionAndTheFirstOfThemWins) {
 TEST_F(CommandLineTest, NoArgumentVectorAtAllStartsTheProgram) {
   const char* const argv[] = {nullptr};
   std::ostringstream out;
-  EXPECT_EQ(AnswerCommandLine(0, argv, tariff::kTariff1996, out, std::cerr, kNow, kPipe).status, std::nullopt);
+  EXPECT_EQ(AnswerCommandLine(0, argv, tariff::kTariff1996, out, std::cerr, kNow, kPipe).status,
+            std::nullopt);
   EXPECT_EQ(out.str(), "");
 }
 
@@ -148,7 +141,8 @@ TEST_F(CommandLineTest, HelpNamesTheKeysTheExitStatusesAndNoColor) {
   for (const char* needle :
        {"Esc", "W ", "Leertaste", "S ", "jede Taste", "NO_COLOR", "--version", "man taktuhr",
         "--at ZEIT", "-a,", "--print", "-p,", "--call MINUTEN", "-c,", "--workday", "--weekend",
-        "\"Sa 14:00\"", "0 ", "1 ", "2 ", "128+n", "129 SIGHUP", "130 Strg+C", "143 SIGTERM"}) {
+        "\"Sa 14:00\"", "0 ", "1 ", "2 ", "128+n", "129 SIGHUP", "130 Strg+C", "143 SIGTERM",
+        "abgekürzt", "verweist auf --help"}) {
     EXPECT_NE(help.find(needle), std::string::npos) << needle;
   }
 }
@@ -207,75 +201,76 @@ TEST_F(CommandLineTest, FailedWriteEndsWithStatusOneAndAMessage) {
   }
 }
 
-ParsedOptions Parse(std::vector<const char*> args) {
-  args.insert(args.begin(), "taktuhr");
-  const int argc = static_cast<int>(args.size());
-  args.push_back(nullptr);
-  return ParseOptions(argc, args.data());
-}
-
-TEST(ParseOptionsTest, ModesValuesAndTheSchedule) {
-  struct OptionCase {
-    std::vector<const char*> args;
-    Mode mode;
-    std::optional<std::string> at;
-    int32_t minutes;
-    std::optional<tariff::DayKind> day_kind;
-  };
-  const OptionCase cases[] = {
-      {{}, Mode::kProgram, std::nullopt, 0, std::nullopt},
-      {{"--at", "Sa 14:00"}, Mode::kProgram, "Sa 14:00", 0, std::nullopt},
-      {{"-a", "17:55", "--weekend"}, Mode::kProgram, "17:55", 0, tariff::DayKind::Weekend},
-      {{"--at=17:55", "-p"}, Mode::kPrint, "17:55", 0, std::nullopt},
-      {{"-a17:55", "--print", "--workday"}, Mode::kPrint, "17:55", 0, tariff::DayKind::Workday},
-      {{"--call", "25", "--at", "05.02.1996 17:55"}, Mode::kCall, "05.02.1996 17:55", 25,
-       std::nullopt},
-      {{"-c", "1440"}, Mode::kCall, std::nullopt, 1440, std::nullopt},
-      {{"--call=7", "-c3"}, Mode::kCall, std::nullopt, 3, std::nullopt},
-      {{"stoppuhr", "-x", "--print"}, Mode::kPrint, std::nullopt, 0, std::nullopt},
-      {{"--", "--print"}, Mode::kProgram, std::nullopt, 0, std::nullopt},
-      {{"--print", "--help"}, Mode::kHelp, std::nullopt, 0, std::nullopt},
-      // An answer stops the reading, so a mistake after it is not seen.
-      {{"--version", "--call", "0"}, Mode::kVersion, std::nullopt, 0, std::nullopt},
-  };
-  for (const OptionCase& c : cases) {
-    std::string joined;
-    for (const char* a : c.args) joined += std::string("[") + a + "]";
-    SCOPED_TRACE(joined);
-    const ParsedOptions parsed = Parse(c.args);
-    EXPECT_EQ(parsed.problem, "");
-    EXPECT_EQ(parsed.options.mode, c.mode);
-    EXPECT_EQ(parsed.options.at, c.at);
-    if (c.mode == Mode::kCall) {
-      EXPECT_EQ(parsed.options.call_minutes, c.minutes);
-    }
-    EXPECT_EQ(parsed.options.day_kind, c.day_kind);
-  }
-}
-
-// Every mistake gives one German line, status 2 and nothing on standard
-// output, before anything else happens.
-TEST_F(CommandLineTest, MistakesEndWithStatusTwoAndOneLine) {
+// Every mistake gives one German line that names it and a pointer to
+// --help, status 2 and nothing on standard output, before anything else
+// happens.
+TEST_F(CommandLineTest, MistakesEndWithStatusTwoAndAGermanLine) {
   const ScopedGermanTime german;
   struct MistakeCase {
     std::vector<const char*> args;
-    const char* named;
+    const char* line;  // the first line, without "taktuhr: "
   };
   const MistakeCase cases[] = {
-      {{"--at", "morgen"}, "--at \"morgen\": \"morgen\" nicht verstanden"},
-      {{"--print", "--at", "Sb 14:00"}, "\"Sb\" ist kein Wochentag"},
-      {{"-a", "31.03.1996 02:30", "-p"}, "Sommerzeit"},
+      // Options the program does not have.
+      {{"--prnt"}, "unbekannte Option \"--prnt\""},
+      {{"--call", "5", "--bogus"}, "unbekannte Option \"--bogus\""},
+      {{"--bogus=1", "--help"}, "unbekannte Option \"--bogus=1\""},
+      {{"--HELP"}, "unbekannte Option \"--HELP\""},
+      {{"-x"}, "unbekannte Option \"-x\""},
+      {{"-V"}, "unbekannte Option \"-V\""},
+      {{"-px"}, "unbekannte Option \"-x\""},
+      {{"--w"}, "mehrdeutige Option \"--w\" (--workday, --weekend)"},
+      {{"--print=ja"}, "--print erwartet keinen Wert: \"--print=ja\""},
+      {{"--pr=ja"}, "--print erwartet keinen Wert: \"--pr=ja\""},
+      {{"--help=kurz"}, "--help erwartet keinen Wert: \"--help=kurz\""},
+      // Arguments that are no option: the program takes none.
+      {{"stoppuhr"}, "unerwartetes Argument \"stoppuhr\""},
+      {{"help"}, "unerwartetes Argument \"help\""},
+      {{"--print", "heute"}, "unerwartetes Argument \"heute\""},
+      {{""}, "unerwartetes Argument \"\""},
+      {{"-"}, "unerwartetes Argument \"-\""},
+      {{"--", "--help"}, "unerwartetes Argument \"--help\""},
+      // A value left out, also when one of the options stands in its place.
+      {{"--at"}, "--at braucht eine Zeit, etwa --at \"Sa 14:00\""},
+      {{"--print", "-a"}, "--at braucht eine Zeit, etwa --at \"Sa 14:00\""},
+      {{"--at", "--call", "5"}, "--at braucht eine Zeit, etwa --at \"Sa 14:00\""},
+      {{"--at", "--pr"}, "--at braucht eine Zeit, etwa --at \"Sa 14:00\""},
+      {{"--at", "-p"}, "--at braucht eine Zeit, etwa --at \"Sa 14:00\""},
+      {{"--call"}, "--call braucht eine Dauer in Minuten, etwa --call 25"},
+      {{"-c", "--weekend"}, "--call braucht eine Dauer in Minuten, etwa --call 25"},
+      // Values that do not fit.
       {{"--call", "0"}, "--call \"0\": erwartet wird eine ganze Zahl von Minuten von 1 bis 1440"},
-      {{"--call", "-5"}, "--call \"-5\""},
-      {{"-c", "zehn"}, "--call \"zehn\""},
-      {{"--call", "2.5"}, "--call \"2.5\""},
-      {{"--call", "1441"}, "--call \"1441\""},
-      {{"--call=", "--print"}, "--call \"\""},
-      {{"--call"}, "--call braucht eine Dauer in Minuten"},
-      {{"--print", "--at"}, "--at braucht eine Zeit"},
-      {{"--print", "--call", "3"}, "--print und --call gehen nicht zusammen"},
-      {{"-c", "3", "-p"}, "--print und --call gehen nicht zusammen"},
-      {{"--workday", "--weekend", "-p"}, "--workday und --weekend gehen nicht zusammen"},
+      {{"--call", "00000"},
+       "--call \"00000\": erwartet wird eine ganze Zahl von Minuten von 1 bis 1440"},
+      {{"--call", "-5"}, "--call \"-5\": erwartet wird eine ganze Zahl von Minuten von 1 bis 1440"},
+      {{"--call", "+5"}, "--call \"+5\": erwartet wird eine ganze Zahl von Minuten von 1 bis 1440"},
+      {{"-c", "zehn"}, "--call \"zehn\": erwartet wird eine ganze Zahl von Minuten von 1 bis 1440"},
+      {{"--call", "2.5"}, "--call \"2.5\": erwartet wird eine ganze Zahl von Minuten von 1 bis 1440"},
+      {{"--call", "1441"},
+       "--call \"1441\": erwartet wird eine ganze Zahl von Minuten von 1 bis 1440"},
+      {{"--call=", "--print"},
+       "--call \"\": erwartet wird eine ganze Zahl von Minuten von 1 bis 1440"},
+      {{"--at", "morgen"},
+       "--at \"morgen\": \"morgen\" nicht verstanden; erwartet wird etwa \"05.02.1996 17:55\", "
+       "\"1996-02-05 17:55\", \"17:55\" oder \"Sa 14:00\""},
+      {{"--print", "--at", "Sb 14:00"},
+       "--at \"Sb 14:00\": \"Sb\" ist kein Wochentag (Mo, Di, Mi, Do, Fr, Sa, So)"},
+      {{"-a", "31.03.1996 02:30", "-p"},
+       "--at \"31.03.1996 02:30\": diese Uhrzeit gibt es an dem Tag nicht (Beginn der Sommerzeit)"},
+      {{"--at", "Di 05.02.1996 17:55"},
+       "--at \"Di 05.02.1996 17:55\": der 05.02.1996 ist ein Montag, kein Dienstag"},
+      // What the user wrote is shown escaped, never acted on.
+      {{"--at", "\x1b[31mrot"},
+       "--at \"\\e[31mrot\": \"\\e[31mrot\" ist keine Uhrzeit (HH:MM oder HH:MM:SS)"},
+      {{"--at", "17:55\nrm"},
+       "--at \"17:55\\nrm\": \"17:55\\nrm\" nicht verstanden; erwartet wird etwa "
+       "\"05.02.1996 17:55\", \"1996-02-05 17:55\", \"17:55\" oder \"Sa 14:00\""},
+      {{"--bogus\x7f"}, "unbekannte Option \"--bogus\\x7f\""},
+      // Options that exclude each other, named in the order given.
+      {{"--print", "--call", "3"}, "--print und --call gehen nicht zusammen; bitte nur eines"},
+      {{"-c", "3", "-p"}, "--call und --print gehen nicht zusammen; bitte nur eines"},
+      {{"--workday", "--weekend", "-p"},
+       "--workday und --weekend gehen nicht zusammen; bitte nur eines"},
   };
   for (const MistakeCase& c : cases) {
     std::string joined;
@@ -285,10 +280,8 @@ TEST_F(CommandLineTest, MistakesEndWithStatusTwoAndOneLine) {
     std::ostringstream out;
     EXPECT_EQ(Answer(c.args, out), 2);
     EXPECT_EQ(out.str(), "");
-    const std::string error = errors_.str();
-    EXPECT_TRUE(error.starts_with("taktuhr: ")) << error;
-    EXPECT_NE(error.find(c.named), std::string::npos) << error;
-    EXPECT_EQ(error.find('\n'), error.size() - 1) << error;
+    EXPECT_EQ(errors_.str(),
+              "taktuhr: " + std::string(c.line) + "\nMehr mit \"taktuhr --help\".\n");
   }
 }
 
@@ -309,6 +302,12 @@ TEST_F(CommandLineTest, PrintAndCallAnswerWithoutTheTerminal) {
   EXPECT_NE(call.str().find("DM                                  1.44        4.44        9.48       10.20"),
             std::string::npos)
       << call.str();
+
+  std::ostringstream long_ago;
+  EXPECT_EQ(Answer({"--call", "1", "--at", "31.12.0999 23:59:30"}, long_ago), 0);
+  EXPECT_TRUE(long_ago.str().starts_with(
+      "Gespräch von 1 Minute ab Di 31.12.0999 23:59:30 Uhr, Ende Mi 01.01.1000 00:00:30 Uhr\n"))
+      << long_ago.str();
   EXPECT_EQ(errors_.str(), "");
 }
 
@@ -316,7 +315,8 @@ TEST_F(CommandLineTest, TheProgramStartsOnAClockShiftedToTheMoment) {
   const ScopedGermanTime german;
   const char* const argv[] = {"taktuhr", "--at", "05.02.1996 17:55", "--weekend", nullptr};
   std::ostringstream out;
-  const Outcome outcome = AnswerCommandLine(4, argv, tariff::kTariff1996, out, errors_, kNow, kPipe);
+  const Outcome outcome =
+      AnswerCommandLine(4, argv, tariff::kTariff1996, out, errors_, kNow, kPipe);
   EXPECT_EQ(outcome.status, std::nullopt);
   EXPECT_EQ(outcome.start.wall_clock_offset, std::chrono::seconds(7 * 3600 + 25 * 60));
   EXPECT_EQ(outcome.start.day_kind, tariff::DayKind::Weekend);

@@ -1,13 +1,13 @@
 // Entry point: give the answers that need no terminal (--help, --version,
 // --print, --call, a wrong option), otherwise open the terminal and run the
-// program on it, on a clock shifted to the moment of --at.
+// program on it, on a clock shifted to the time of --at.
 #include <ctime>
 #include <iostream>
 
 #include "app/command_line.h"
 #include "app/driver.h"
-#include "app/moment_clock.h"
 #include "app/plain_text.h"
+#include "app/shifted_clock.h"
 #include "console/console.h"
 #include "console/posix_terminal.h"
 #include "tariff/tables.h"

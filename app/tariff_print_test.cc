@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "app/moment_clock.h"
 #include "testing/test_clock.h"
 
 namespace app {

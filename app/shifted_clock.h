@@ -1,4 +1,4 @@
-// A clock set to a chosen moment that runs on from it: it reads the system
+// A clock set to a chosen time that runs on from it: it reads the system
 // clock and adds a fixed offset, so the interactive program behaves as if
 // the machine's clock had been set, summer time included.
 #pragma once
@@ -24,6 +24,5 @@ class ShiftedClock final : public tariff::Clock {
   std::chrono::seconds offset_;
   tariff::SystemClock system_;
 };
-
 
 }  // namespace app

@@ -1,5 +1,5 @@
-// Clocks at a chosen moment.
-#include "app/moment_clock.h"
+// A clock at a chosen time.
+#include "app/shifted_clock.h"
 
 #include <ctime>
 

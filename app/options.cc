@@ -1,0 +1,278 @@
+// The table of options, reading them with getopt_long, and the help's list
+// of them. getopt_long's own messages are English, so it is kept quiet
+// (opterr) and every mistake is put into German here.
+#include "app/options.h"
+
+#include <getopt.h>
+
+#include <array>
+#include <cassert>
+#include <string_view>
+#include <vector>
+
+#include "app/quoted.h"
+
+namespace app {
+namespace {
+
+using tariff::Problem;
+using tariff::Result;
+
+enum class OptionId { At, Print, Call, Workday, Weekend, Help, Version };
+
+struct OptionSpec {
+  OptionId id;
+  // Without the "--"; a literal, so its data() ends in a NUL for getopt.
+  std::string_view long_name;
+  char short_name = 0;  // 0: none
+  // The value's name in the help; empty for an option without a value.
+  std::string_view value_name;
+  // What the option needs when its value is missing: "--at braucht ...".
+  std::string_view value_wanted;
+  // Lines of the help, separated by "\n".
+  std::string_view help;
+  // The answer the option asks for; answers exclude each other.
+  Mode mode = Mode::Program;
+};
+
+// In the order of the help.
+constexpr std::array kOptions = {
+    OptionSpec{OptionId::At, "at", 'a', "ZEIT", "eine Zeit, etwa --at \"Sa 14:00\"",
+               "rechnen, als zeigte die Uhr ZEIT, und von dort weiter:\n"
+               "\"05.02.1996 17:55\", \"1996-02-05 17:55\", \"17:55\" (heute)\n"
+               "oder \"Sa 14:00\" (der nächste Samstag), Sekunden erlaubt"},
+    OptionSpec{OptionId::Print, "print", 'p', "", "",
+               "den Tarif des Tages ausgeben, ohne Vollbild", Mode::Print},
+    OptionSpec{OptionId::Call, "call", 'c', "MINUTEN", "eine Dauer in Minuten, etwa --call 25",
+               "die Kosten eines Gesprächs von MINUTEN Minuten ausgeben,\n"
+               "das jetzt oder zur ZEIT von --at beginnt",
+               Mode::Call},
+    OptionSpec{OptionId::Workday, "workday", 0, "", "", "den Werktagstarif nehmen"},
+    OptionSpec{OptionId::Weekend, "weekend", 0, "", "", "den Wochenendtarif nehmen"},
+    OptionSpec{OptionId::Help, "help", 'h', "", "", "diese Hilfe zeigen"},
+    OptionSpec{OptionId::Version, "version", 0, "", "", "die Version zeigen"},
+};
+
+// The help text of an option starts in this column (counted from 0).
+constexpr size_t kHelpColumn = 23;
+
+// What getopt_long returns for an option: its letter, or a code above
+// every letter for an option with a long name only.
+int CodeOf(size_t index) {
+  const char letter = kOptions[index].short_name;
+  return letter != 0 ? static_cast<unsigned char>(letter) : 0x100 + static_cast<int>(index);
+}
+
+const OptionSpec* SpecOfCode(int code) {
+  for (size_t i = 0; i < kOptions.size(); ++i) {
+    if (CodeOf(i) == code) return &kOptions[i];
+  }
+  return nullptr;
+}
+
+bool TakesValue(const OptionSpec& spec) { return !spec.value_name.empty(); }
+
+std::string LongName(const OptionSpec& spec) { return "--" + std::string(spec.long_name); }
+
+// ":" first: a missing value is told apart from an unknown option.
+std::string ShortOptions() {
+  std::string letters = ":";
+  for (const OptionSpec& spec : kOptions) {
+    if (spec.short_name == 0) continue;
+    letters += spec.short_name;
+    if (TakesValue(spec)) letters += ':';
+  }
+  return letters;
+}
+
+std::vector<option> LongOptions() {
+  std::vector<option> options;
+  for (size_t i = 0; i < kOptions.size(); ++i) {
+    options.push_back({kOptions[i].long_name.data(),
+                       TakesValue(kOptions[i]) ? required_argument : no_argument, nullptr,
+                       CodeOf(i)});
+  }
+  options.push_back({nullptr, 0, nullptr, 0});
+  return options;
+}
+
+// The long options whose names begin with `prefix`.
+std::vector<const OptionSpec*> LongOptionsStartingWith(std::string_view prefix) {
+  std::vector<const OptionSpec*> found;
+  for (const OptionSpec& spec : kOptions) {
+    if (spec.long_name.starts_with(prefix)) found.push_back(&spec);
+  }
+  return found;
+}
+
+// Whether a separate argument taken as an option's value is really one of
+// the program's options, as in "--at --call 5": the user has left the
+// value out, and reading "--call" as a time would only confuse.
+bool IsOneOfOurOptions(std::string_view text) {
+  if (text.starts_with("--")) {
+    const std::string_view name = text.substr(2, text.find('=') - 2);
+    return !name.empty() && !LongOptionsStartingWith(name).empty();
+  }
+  if (text.size() < 2 || text[0] != '-') return false;
+  for (const OptionSpec& spec : kOptions) {
+    if (spec.short_name != 0 && spec.short_name == text[1]) return true;
+  }
+  return false;
+}
+
+Problem ValueMissing(const OptionSpec& spec) {
+  return Problem{LongName(spec) + " braucht " + std::string(spec.value_wanted)};
+}
+
+// What getopt_long's '?' stands for. `element` is the argument it read
+// last, the whole of a long option.
+Problem WrongOption(int code, std::string_view element) {
+  if (code != 0) {
+    if (const OptionSpec* spec = SpecOfCode(code)) {
+      return Problem{LongName(*spec) + " erwartet keinen Wert: " + Quoted(element)};
+    }
+    return Problem{"unbekannte Option " + Quoted(std::string("-") + static_cast<char>(code))};
+  }
+  const std::string_view name = element.substr(2, element.find('=') - 2);
+  const std::vector<const OptionSpec*> candidates = LongOptionsStartingWith(name);
+  if (candidates.size() > 1) {
+    std::string names;
+    for (const OptionSpec* spec : candidates) names += (names.empty() ? "" : ", ") + LongName(*spec);
+    return Problem{"mehrdeutige Option " + Quoted(element) + " (" + names + ")"};
+  }
+  return Problem{"unbekannte Option " + Quoted(element)};
+}
+
+Result<int32_t> CallMinutes(std::string_view text) {
+  const auto wrong = [text] {
+    return Problem{"--call " + Quoted(text) + ": erwartet wird eine ganze Zahl von Minuten von 1 bis " +
+                   std::to_string(kMaxCallMinutes)};
+  };
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) {
+    return wrong();
+  }
+  // Leading zeros count for nothing, however many there are.
+  const size_t first_digit = text.find_first_not_of('0');
+  const std::string_view digits =
+      first_digit == std::string_view::npos ? "0" : text.substr(first_digit);
+  if (digits.size() > 4) return wrong();
+  int32_t minutes = 0;
+  for (const char c : digits) minutes = minutes * 10 + (c - '0');
+  if (minutes < 1 || minutes > kMaxCallMinutes) return wrong();
+  return minutes;
+}
+
+// Of options that exclude each other, the first given and the first other
+// one after it.
+class OneOf {
+ public:
+  void Take(const OptionSpec& spec) {
+    if (first_ == nullptr) {
+      first_ = &spec;
+    } else if (clash_ == nullptr && spec.id != first_->id) {
+      clash_ = &spec;
+    }
+  }
+  const OptionSpec* first() const { return first_; }
+  std::optional<Problem> Clash() const {
+    if (clash_ == nullptr) return std::nullopt;
+    return Problem{LongName(*first_) + " und " + LongName(*clash_) +
+                   " gehen nicht zusammen; bitte nur eines"};
+  }
+
+ private:
+  const OptionSpec* first_ = nullptr;
+  const OptionSpec* clash_ = nullptr;
+};
+
+// --help and --version answer alone, whatever came before them.
+Options OnlyAnswer(Mode mode) {
+  Options options;
+  options.mode = mode;
+  return options;
+}
+
+}  // namespace
+
+Result<Options> ParseOptions(int argc, const char* const* argv) {
+  // getopt_long reorders the arguments it reads (options first), so it
+  // gets a copy of the array; it never writes into the strings.
+  std::vector<char*> args;
+  for (int i = 0; i < argc && argv[i] != nullptr; ++i) args.push_back(const_cast<char*>(argv[i]));
+  const int count = static_cast<int>(args.size());
+  args.push_back(nullptr);
+  if (count == 0) return Options{};
+
+  const std::string short_options = ShortOptions();
+  const std::vector<option> long_options = LongOptions();
+  Options options;
+  OneOf answer, schedule;
+  opterr = 0;
+  optind = 0;  // glibc starts afresh, also after an earlier reading
+  for (;;) {
+    const int code = getopt_long(count, args.data(), short_options.c_str(), long_options.data(),
+                                 nullptr);
+    if (code == -1) break;
+    if (code == '?') return WrongOption(optopt, args[static_cast<size_t>(optind - 1)]);
+    if (code == ':') return ValueMissing(*SpecOfCode(optopt));
+    const OptionSpec& spec = *SpecOfCode(code);
+    const bool separate_value = TakesValue(spec) && optarg == args[static_cast<size_t>(optind - 1)];
+    if (separate_value && IsOneOfOurOptions(optarg)) return ValueMissing(spec);
+    if (spec.mode != Mode::Program) answer.Take(spec);
+    switch (spec.id) {
+      case OptionId::Help:
+        return OnlyAnswer(Mode::Help);
+      case OptionId::Version:
+        return OnlyAnswer(Mode::Version);
+      case OptionId::At:
+        options.at = optarg;
+        break;
+      case OptionId::Call: {
+        const Result<int32_t> minutes = CallMinutes(optarg);
+        if (!minutes) return minutes.problem();
+        options.call_minutes = *minutes;
+        break;
+      }
+      case OptionId::Print:
+        break;
+      case OptionId::Workday:
+      case OptionId::Weekend:
+        schedule.Take(spec);
+        break;
+    }
+  }
+  if (optind < count) {
+    return Problem{"unerwartetes Argument " + Quoted(args[static_cast<size_t>(optind)])};
+  }
+  for (const OneOf* group : {&answer, &schedule}) {
+    if (std::optional<Problem> clash = group->Clash()) return *clash;
+  }
+  if (answer.first() != nullptr) options.mode = answer.first()->mode;
+  if (schedule.first() != nullptr) {
+    options.day_kind = schedule.first()->id == OptionId::Workday ? tariff::DayKind::Workday
+                                                                 : tariff::DayKind::Weekend;
+  }
+  return options;
+}
+
+std::string OptionsHelp() {
+  std::string help = "Optionen:\n";
+  for (const OptionSpec& spec : kOptions) {
+    std::string names = "  ";
+    names += spec.short_name != 0 ? std::string("-") + spec.short_name + ", " : "    ";
+    names += LongName(spec);
+    if (TakesValue(spec)) names += " " + std::string(spec.value_name);
+    assert(names.size() < kHelpColumn);
+    names.resize(kHelpColumn, ' ');
+    std::string_view lines = spec.help;
+    for (std::string indent = names;; indent = std::string(kHelpColumn, ' ')) {
+      const size_t end = lines.find('\n');
+      help += indent + std::string(lines.substr(0, end)) + "\n";
+      if (end == std::string_view::npos) break;
+      lines.remove_prefix(end + 1);
+    }
+  }
+  return help;
+}
+
+}  // namespace app
