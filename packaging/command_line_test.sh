@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs the built program as a script would, with standard input from
 # /dev/null and standard output a pipe: --help and --version answer and end
-# with 0, a failed write ends with 1 and a message, and without a terminal
-# the program refuses to start with 1.
+# with 0, a failed write ends with 1 and a message, a wrong option ends with
+# 2 and two lines on stderr before the terminal is touched, and without a
+# terminal the program refuses to start with 1.
 # Usage: command_line_test.sh <taktuhr binary> <version>
 set -u
 bin=$1 version=$2
@@ -34,6 +35,12 @@ grep -q '^taktuhr: ' "$tmp/err" || fail "--help nach /dev/full ohne Meldung"
 "$bin" --version </dev/null >&- 2>"$tmp/err"
 status=$?
 [ "$status" = 1 ] || fail "--version ohne Standardausgabe: Status $status statt 1"
+
+run --prnt
+[ "$status" = 2 ] || fail "--prnt: Status $status statt 2"
+[ ! -s "$tmp/out" ] || fail "--prnt schrieb auf stdout: $(cat -v "$tmp/out")"
+printf 'taktuhr: unbekannte Option "--prnt"\nMehr mit "taktuhr --help".\n' |
+  cmp -s - "$tmp/err" || fail "--prnt meldete: $(cat -v "$tmp/err")"
 
 # Without a terminal the program must not start; timeout guards against a
 # program that starts anyway and waits for keys.
