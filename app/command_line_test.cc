@@ -311,7 +311,7 @@ TEST_F(CommandLineTest, PrintAndCallAnswerWithoutTheTerminal) {
   EXPECT_EQ(errors_.str(), "");
 }
 
-TEST_F(CommandLineTest, TheProgramStartsOnAClockShiftedToTheMoment) {
+TEST_F(CommandLineTest, TheProgramStartsOnAClockShiftedToTheTimeOfAt) {
   const ScopedGermanTime german;
   const char* const argv[] = {"taktuhr", "--at", "05.02.1996 17:55", "--weekend", nullptr};
   std::ostringstream out;

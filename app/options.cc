@@ -185,7 +185,7 @@ class OneOf {
   const OptionSpec* clash_ = nullptr;
 };
 
-// --help and --version answer alone, whatever came before them.
+// --help and --version answer alone, whatever options came before them.
 Options OnlyAnswer(Mode mode) {
   Options options;
   options.mode = mode;
