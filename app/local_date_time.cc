@@ -6,6 +6,8 @@
 #include <chrono>
 #include <optional>
 
+#include "tariff/clock.h"
+
 namespace app {
 namespace {
 
@@ -69,10 +71,9 @@ std::string DateText(const LocalDateTime& t) {
 }
 
 LocalDateTime LocalDateTimeAt(std::time_t t) {
-  std::tm local{};
-  if (localtime_r(&t, &local) == nullptr) return {};
-  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-          local.tm_hour,        local.tm_min,     local.tm_sec};
+  const tariff::ClockReading r = tariff::LocalReading(t, 0);
+  if (!r.ok) return {};
+  return {r.year, r.month, r.day, r.hours, r.minutes, r.seconds};
 }
 
 tariff::Result<std::time_t> PointInTime(const LocalDateTime& t) {
