@@ -4,7 +4,8 @@ the change to summer time in Europe/Berlin (31 March 1996, 02:00 CET becomes
 both the "Dauer" column, the seconds and the units follow the time that
 really passed, and "Uhrzeit" follows the wall clock.
 
-Usage: clock_test.py <case> <path of taktuhr>; the cases are in CASES.
+Usage: clock_test.py <case> <path of taktuhr>; the cases are in CASES
+(`clock_test.py --list` names them, one a line).
 """
 
 import os

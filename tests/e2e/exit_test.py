@@ -2,7 +2,8 @@
 signals, a terminal that is not one, a window that is too small, and the
 keyboard protocol of a terminal that has one.
 
-Usage: exit_test.py {<case>} <path of taktuhr>; the cases are in CASES.
+Usage: exit_test.py <case> <path of taktuhr>; the cases are in CASES
+(`exit_test.py --list` names them, one a line).
 """
 
 import os

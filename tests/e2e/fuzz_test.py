@@ -8,7 +8,7 @@ flow-control bytes Ctrl-Q and Ctrl-S, and any Escape that could read as the
 Esc key: one at the end of a write (it would stand alone) or one right
 after another (two Escapes are Esc too).
 
-Usage: fuzz_test.py fuzz <path of taktuhr>
+Usage: fuzz_test.py fuzz <path of taktuhr>; `fuzz_test.py --list` names the case.
 Environment: TAKTUHR_FUZZ_SEED (default 1996), TAKTUHR_FUZZ_SECONDS (60).
 """
 
@@ -148,5 +148,7 @@ def case_fuzz(binary):
               failed("pane modes not restored"))
 
 
+CASES = {"fuzz": case_fuzz}
+
 if __name__ == "__main__":
-    sys.exit(harness.run_cases({"fuzz": case_fuzz}, sys.argv))
+    sys.exit(harness.run_cases(CASES, sys.argv))

@@ -964,13 +964,18 @@ def check(condition, message):
 
 
 def run_cases(cases, argv):
-    """Runs the case named by argv[1] against the binary argv[2].
+    """Runs the case named by argv[1] against the binary argv[2], or with
+    `--list` prints the names of `cases`, one a line: CMake registers a test
+    for each.
 
     Quiet on success; on failure prints what did not hold and exits 1.
     """
+    if argv[1:] == ["--list"]:
+        print("\n".join(cases))
+        return 0
     if len(argv) != 3 or argv[1] not in cases:
-        print("usage: %s {%s} <taktuhr>" % (argv[0], "|".join(cases)),
-              file=sys.stderr)
+        print("usage: %s {%s} <taktuhr>\n       %s --list"
+              % (argv[0], "|".join(cases), argv[0]), file=sys.stderr)
         return 2
     for tool in ("tmux", "ldd", "stty"):
         if shutil.which(tool) is None:

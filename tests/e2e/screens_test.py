@@ -3,7 +3,8 @@ Monday 5 February 1996, a workday, from 10:30 (Vormittag) or, for the change
 of minute, from 08:59:50; and whole screens, glyphs and colours of every
 cell, in each emulator of the harness from 10:14:50.
 
-Usage: screens_test.py <case> <path of taktuhr>; the cases are in CASES.
+Usage: screens_test.py <case> <path of taktuhr>; the cases are in CASES
+(`screens_test.py --list` names them, one a line).
 """
 
 import datetime
