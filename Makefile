@@ -1,5 +1,5 @@
 # The two commands of the README over CMake: `make run` and `make test`.
-# Both first install the Debian packages the build needs.
+# Both first install the Debian packages of tools/packages.txt.
 # `make test SANITIZE=1` builds and tests with ASan and UBSan in build-sanitize/,
 # `make check` runs the fast tests only; WERROR=1 makes warnings errors.
 
@@ -12,13 +12,19 @@ BUILD ?= build
 endif
 CMAKE_FLAGS += -DTAKTUHR_WERROR=$(if $(filter 1,$(WERROR)),ON,OFF)
 JOBS ?= $(shell nproc)
+# The package groups of tools/packages.txt besides build; each is also the
+# CTest label of the tests that need its packages.
+TEST_GROUPS := $(shell sed -n 's/^\[\([^]]*\)\].*/\1/p' tools/packages.txt | grep -vx build)
+empty :=
+space := $(empty) $(empty)
 
 .PHONY: all deps configure build run test check clean
 
 all: build
 
+# Every group of packages, but only the build group for `make check`.
 deps:
-	@tools/ensure-packages
+	@tools/ensure-packages $(PACKAGE_GROUPS)
 
 configure: deps
 	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
@@ -32,10 +38,13 @@ run: build
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-# The fast tests for the edit-compile loop: everything but the end-to-end
-# runs in a real terminal and the fuzzing.
+# The fast tests for the edit-compile loop, with the build packages alone:
+# everything but the tests that need another group of packages (the
+# end-to-end runs in a real terminal, the fuzzing, the manual page and the
+# Debian package).
+check: PACKAGE_GROUPS = build
 check: build
-	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --label-exclude 'e2e|fuzz'
+	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --label-exclude '$(subst $(space),|,$(TEST_GROUPS))'
 
 clean:
 	rm -rf build build-sanitize

@@ -86,14 +86,15 @@ TEST(WriteLine, TheHighlightInColourOnly) {
 TEST(StyleForStandardOutput, TheLettersOfALatin1LocaleAndLookAlikesForTheBoxLines) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const console::LocaleDirectory dir;
+  EXPECT_EXIT(WriteInLocale(dir, "C", "Gesprach | Grose -=++ Ubersicht\n"),
+              testing::ExitedWithCode(0), "as expected");
+  if (!console::LocaleSourcesInstalled()) GTEST_SKIP() << "needs the Debian package locales";
   for (const console::LatinLocale& locale : console::kLatinLocales) {
     const std::string failed = dir.Build(locale);
     ASSERT_EQ(failed, "") << "(Debian package locales)";
     EXPECT_EXIT(WriteInLocale(dir, locale.name, kLatin), testing::ExitedWithCode(0),
                 "as expected");
   }
-  EXPECT_EXIT(WriteInLocale(dir, "C", "Gesprach | Grose -=++ Ubersicht\n"),
-              testing::ExitedWithCode(0), "as expected");
 }
 
 }  // namespace

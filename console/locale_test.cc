@@ -102,6 +102,7 @@ TEST(LocaleCodeset, TheNameOfALocaleNotInstalledGivesItsCodeset) {
 }
 
 TEST(LocaleCodeset, AnInstalledLatin1LocaleAnswersForItself) {
+  if (!LocaleSourcesInstalled()) GTEST_SKIP() << "needs the Debian package locales";
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const LocaleDirectory dir;
   for (const LatinLocale& locale : kLatinLocales) {

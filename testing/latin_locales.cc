@@ -7,6 +7,20 @@
 
 namespace console {
 
+bool LocaleSourcesInstalled() {
+  const std::filesystem::path sources = "/usr/share/i18n";
+  std::error_code ignored;
+  if (!std::filesystem::exists(sources / "locales" / "de_DE", ignored)) return false;
+  for (const LatinLocale& locale : kLatinLocales) {
+    const std::filesystem::path charmap = sources / "charmaps" / locale.codeset;
+    if (!std::filesystem::exists(charmap, ignored) &&
+        !std::filesystem::exists(charmap.string() + ".gz", ignored)) {
+      return false;
+    }
+  }
+  return true;
+}
+
 LocaleDirectory::LocaleDirectory()
     : path_(std::filesystem::temp_directory_path() /
             ("taktuhr-locale-" + std::to_string(getpid()))),

@@ -24,6 +24,11 @@ struct LatinLocale {
 inline constexpr LatinLocale kLatinLocales[] = {{"de_DE", "ISO-8859-1"},
                                                 {"de_DE@euro", "ISO-8859-15"}};
 
+// Whether the locale sources and charmaps that localedef compiles from are
+// there (Debian package locales, which `make check` does not ask for); a
+// test skips without them.
+bool LocaleSourcesInstalled();
+
 // A fresh directory for compiled locales, removed with its contents when the
 // holder goes.
 class LocaleDirectory {
