@@ -10,7 +10,9 @@ Usage: clock_test.py <case> <path of taktuhr>; the cases are in CASES
 
 import os
 import shlex
+import shutil
 import sys
+import tempfile
 import time
 
 import harness
@@ -95,7 +97,7 @@ def case_summer_time(binary):
     05:00): at 02:00 CET the clock shows 03:00 CEST, and the call goes on
     second by second."""
     start = harness.local_time(1996, 3, 31, 1, 59, 40)
-    with harness.Session(binary, start) as session:
+    with harness.TmuxSession(binary, start) as session:
         session.launch()
         session.wait_for_text(" So 31.03.96 │", "the Sunday overview")
         session.keys("S")
@@ -136,13 +138,13 @@ def set_clock(stamp_file, offset):
 def case_clock_set(binary):
     """The clock is set an hour forward during a call and then half an hour
     back: the call time and the units keep to the time that passed."""
-    work = harness.tempfile.mkdtemp(prefix="taktuhr-clock-")
+    work = tempfile.mkdtemp(prefix="taktuhr-clock-")
     try:
         stamp = os.path.join(work, "stamp")
         offset = int(harness.faketime_offset(harness.local_time(1996, 2, 5, 10, 30)))
         set_clock(stamp, offset)
         script = faked_program(work, binary, stamp)
-        with harness.Session(script, harness.local_time(1996, 2, 5, 10, 30)) as session:
+        with harness.TmuxSession(script, harness.local_time(1996, 2, 5, 10, 30)) as session:
             session.launch()
             session.wait_for_text("<Esc> = Abbruch", "the overview")
             session.keys("S")
@@ -170,7 +172,7 @@ def case_clock_set(binary):
                   "the faked clock did not move as set: %s" % sorted(shifts))
             stop_close_and_end(session)
     finally:
-        harness.shutil.rmtree(work, ignore_errors=True)
+        shutil.rmtree(work, ignore_errors=True)
 
 
 CASES = {"summer_time": case_summer_time, "clock_set": case_clock_set}

@@ -69,7 +69,7 @@ def signal_case(name):
     where, how, status, overview = SIGNAL_CASES[name]
 
     def run(binary):
-        with harness.Session(binary, START) as session:
+        with harness.TmuxSession(binary, START) as session:
             session.launch()
             where(session)
             how(session)
@@ -272,7 +272,7 @@ def small_notice(screen):
 
 
 def case_small_window(binary):
-    with harness.Session(binary, START, width=70, height=20) as session:
+    with harness.TmuxSession(binary, START, width=70, height=20) as session:
         session.launch()
         session.wait_for(small_notice, "the notice of the window size")
         session.resize(80, 25)

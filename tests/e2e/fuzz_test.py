@@ -93,7 +93,7 @@ def case_fuzz(binary):
         return "%s (seed %d); last writes:\n%s" % (
             what, seed, "\n".join(repr(c) for c in recent[-10:]))
 
-    with harness.Session(binary, START) as session:
+    with harness.TmuxSession(binary, START) as session:
         session.launch()
         session.wait_for(is_overview, "the overview")
         end = time.monotonic() + seconds

@@ -64,7 +64,7 @@ def banner_on_screen(session):
 
 
 def case_overview(binary):
-    with harness.Session(binary, START) as session:
+    with harness.TmuxSession(binary, START) as session:
         session.launch()
         banner_on_screen(session)
         screen = overview_on_screen(session, "overview_workday_1_3")
@@ -76,7 +76,7 @@ def case_overview(binary):
 def case_minute(binary):
     """The overview is redrawn when the minute turns: at 09:00 the highlight
     goes from Freizeit (05:00 to 09:00) to Vormittag."""
-    with harness.Session(binary, harness.local_time(1996, 2, 5, 8, 59, 50)) as session:
+    with harness.TmuxSession(binary, harness.local_time(1996, 2, 5, 8, 59, 50)) as session:
         session.launch()
         screen = overview_on_screen(session, "overview_workday_1_3", clock="08:59",
                                     in_force=3)
@@ -90,13 +90,13 @@ def case_typed_ahead(binary):
     """Keys typed while the banner shows wait for the overview: W during the
     banner leads to the weekend overview; Esc during the banner ends the
     program once the first overview is drawn."""
-    with harness.Session(binary, START) as session:
+    with harness.TmuxSession(binary, START) as session:
         session.launch()
         banner_on_screen(session)
         session.keys("W")
         overview_on_screen(session, "overview_weekend_1_3")
         end_with_escape(session)
-    with harness.Session(binary, START) as session:
+    with harness.TmuxSession(binary, START) as session:
         session.launch()
         banner_on_screen(session)
         session.escape()
@@ -106,7 +106,7 @@ def case_typed_ahead(binary):
 
 
 def case_keys(binary):
-    with harness.Session(binary, START) as session:
+    with harness.TmuxSession(binary, START) as session:
         session.launch()
         overview_on_screen(session, "overview_workday_1_3")
 
@@ -206,7 +206,7 @@ def check_stopwatch(screen, overview):
 
 
 def case_stopwatch(binary):
-    with harness.Session(binary, START) as session:
+    with harness.TmuxSession(binary, START) as session:
         session.launch()
         overview_on_screen(session, "overview_workday_1_3")
         around = overview("overview_workday_1_3").text
@@ -271,7 +271,7 @@ def rest_of(screen, row):
 def case_no_color(binary):
     """With NO_COLOR set the program sends no colour: the column in force
     shows in bold instead, and so does a stopwatch rest below 10 seconds."""
-    with harness.Session(binary, START, env={"NO_COLOR": "1"}) as session:
+    with harness.TmuxSession(binary, START, env={"NO_COLOR": "1"}) as session:
         session.launch()
         screen = overview_on_screen(session, "overview_workday_1_3", colours=False)
         check_no_colour(screen, {(column, row) for row in PERIOD_ROWS
