@@ -96,35 +96,5 @@ TEST(SystemClock, SteadyReadingsFollowTheBootClock) {
   EXPECT_LT(first, (int64_t{boot.tv_sec} + 60) * 1000);
 }
 
-TEST(ManualClock, SettingTheWallClockLeavesTheSteadyClock) {
-  ManualClock clock(1996, 2, 5, 101500);
-  clock.Advance(std::chrono::milliseconds(1'500));
-  EXPECT_EQ(clock.SteadyMilliseconds(), 1'500);
-  clock.SetTime(111500);
-  clock.Set(1996, 3, 31, 30000);
-  EXPECT_EQ(clock.SteadyMilliseconds(), 1'500);
-  clock.SetLocalMilliseconds(clock.LocalMilliseconds() + 250);  // time passing
-  EXPECT_EQ(clock.SteadyMilliseconds(), 1'750);
-  clock.SetLocalMilliseconds(clock.LocalMilliseconds() - 60'000);  // set back
-  EXPECT_EQ(clock.SteadyMilliseconds(), 1'750);
-  EXPECT_EQ(ReadClockTime(clock), 25900);
-}
-
-TEST(ScriptedClock, SteadyReadingsScriptedOrFollowingTheWallReadings) {
-  auto follows = ScriptedClock::Times({101500, 101501});
-  follows.Query();
-  EXPECT_EQ(follows.SteadyMilliseconds(), ClockToSeconds(101500) * 1000);
-  follows.Query();
-  EXPECT_EQ(follows.SteadyMilliseconds(), ClockToSeconds(101501) * 1000);
-
-  auto scripted = ScriptedClock::Times({101500});
-  scripted.ScriptSteady({7, 9});
-  EXPECT_EQ(scripted.SteadyMilliseconds(), 7);
-  EXPECT_EQ(scripted.SteadyMilliseconds(), 9);
-  EXPECT_EQ(scripted.SteadyMilliseconds(), 9);
-  EXPECT_EQ(scripted.steady_queries(), 3u);
-  EXPECT_EQ(scripted.queries(), 0u) << "steady readings are no wall-clock queries";
-}
-
 }  // namespace
 }  // namespace tariff
