@@ -13,6 +13,8 @@
 namespace app {
 namespace {
 
+using test_support::ScopedGermanTime;
+
 // Every case reads in German time.
 class AtTimeTest : public ::testing::Test {
   const ScopedGermanTime german_;

@@ -19,6 +19,9 @@
 namespace app {
 namespace {
 
+using test_support::ManualClock;
+using test_support::ScopedGermanTime;
+
 // The calls start and end in German time.
 class CallTest : public ::testing::Test {
   const ScopedGermanTime german_;
@@ -75,9 +78,9 @@ TEST_F(CallTest, PlannedCallsCostWhatTheStopwatchShowsAfterTheSameTime) {
   for (const PlannedCase& c : kCases) {
     if (!c.stopwatch) continue;
     SCOPED_TRACE(c.name);
-    tariff::ManualClock clock(c.start.year, static_cast<unsigned>(c.start.month),
-                              static_cast<unsigned>(c.start.day),
-                              c.start.hour * 10000 + c.start.minute * 100 + c.start.second);
+    ManualClock clock(c.start.year, static_cast<unsigned>(c.start.month),
+                      static_cast<unsigned>(c.start.day),
+                      c.start.hour * 10000 + c.start.minute * 100 + c.start.second);
     const tariff::PeriodSupplier period_now = [&] {
       return tariff::PeriodAt(kTariff, c.kind, tariff::ReadClockTime(clock));
     };

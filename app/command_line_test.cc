@@ -19,6 +19,8 @@
 namespace app {
 namespace {
 
+using test_support::ScopedGermanTime;
+
 enum class Answer { None, Help, Version };
 
 // Monday 5 February 1996 10:30 in Germany.

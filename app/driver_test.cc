@@ -15,8 +15,12 @@
 namespace app {
 namespace {
 
-using console::FixtureText;
-using console::ReadFixture;
+using test_support::FakeTerminal;
+using test_support::FixtureText;
+using test_support::ManualClock;
+using test_support::ReadFixture;
+using test_support::RowText;
+
 using std::chrono::milliseconds;
 using std::chrono::seconds;
 
@@ -30,11 +34,11 @@ struct Session {
 
   int Start() { return RunProgram(console, clock, tariff::kTariff1996); }
   std::string Row(tariff::ClockTime at, int row) const {
-    return console::RowText(terminal.ShownAt(at), row);
+    return RowText(terminal.ShownAt(at), row);
   }
 
-  tariff::ManualClock clock;
-  console::FakeTerminal terminal{clock};
+  ManualClock clock;
+  FakeTerminal terminal{clock};
   console::Console console{terminal};
 };
 
@@ -140,9 +144,9 @@ TEST(RunProgram, KeepsTheKindOfDayDecidedAtStartPastMidnight) {
   run.terminal.TypeAfter(seconds(90), kEsc);
   run.Start();
 
-  const std::string saturday = console::RowText(run.terminal.ShownAt(1, 0), 1);
+  const std::string saturday = RowText(run.terminal.ShownAt(1, 0), 1);
   EXPECT_TRUE(saturday.starts_with(" Sa 10.02.96 │ 00:00  │ 02:00  │"));
-  EXPECT_TRUE(console::RowText(run.terminal.ShownAt(1, 0), 25).starts_with(" <W> = Wochenende,"));
+  EXPECT_TRUE(RowText(run.terminal.ShownAt(1, 0), 25).starts_with(" <W> = Wochenende,"));
 }
 
 }  // namespace

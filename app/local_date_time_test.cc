@@ -12,6 +12,8 @@
 namespace app {
 namespace {
 
+using test_support::ScopedGermanTime;
+
 TEST(LocalDateTimeTest, DayOfWeekAndDaysLater) {
   struct Case {
     LocalDateTime day;

@@ -18,6 +18,12 @@
 namespace app {
 namespace {
 
+using test_support::kLatinLocales;
+using test_support::LatinLocale;
+using test_support::LocaleDirectory;
+using test_support::LocaleSourcesInstalled;
+using test_support::UseLocale;
+
 using console::operator""_cp437;
 
 // Letters, the box lines of the printed tariff, and a highlighted piece.
@@ -66,9 +72,9 @@ TEST(WriteLine, TheHighlightInColourOnly) {
 // Writes the line with the style of standard output in the locale `name` of
 // `dir` and says whether it came out as `expected`, in a child process (see
 // latin_locales.h).
-[[noreturn]] void WriteInLocale(const console::LocaleDirectory& dir, const std::string& name,
+[[noreturn]] void WriteInLocale(const LocaleDirectory& dir, const std::string& name,
                                 const std::string& expected) {
-  console::UseLocale(dir, name);
+  UseLocale(dir, name);
   const std::string got = Written(GermanLine(), StyleForStandardOutput());
   std::string shown;
   for (const char c : got) {
@@ -85,11 +91,11 @@ TEST(WriteLine, TheHighlightInColourOnly) {
 
 TEST(StyleForStandardOutput, TheLettersOfALatin1LocaleAndLookAlikesForTheBoxLines) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  const console::LocaleDirectory dir;
+  const LocaleDirectory dir;
   EXPECT_EXIT(WriteInLocale(dir, "C", "Gesprach | Grose -=++ Ubersicht\n"),
               testing::ExitedWithCode(0), "as expected");
-  if (!console::LocaleSourcesInstalled()) GTEST_SKIP() << "needs the Debian package locales";
-  for (const console::LatinLocale& locale : console::kLatinLocales) {
+  if (!LocaleSourcesInstalled()) GTEST_SKIP() << "needs the Debian package locales";
+  for (const LatinLocale& locale : kLatinLocales) {
     const std::string failed = dir.Build(locale);
     ASSERT_EQ(failed, "") << "(Debian package locales)";
     EXPECT_EXIT(WriteInLocale(dir, locale.name, kLatin), testing::ExitedWithCode(0),

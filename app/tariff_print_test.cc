@@ -15,6 +15,8 @@
 namespace app {
 namespace {
 
+using test_support::ReadingAt;
+
 const TextStyle kPipe{.colour = false};
 const TextStyle kAscii{.glyphs = console::GlyphsForCodeset("ANSI_X3.4-1968"), .colour = false};
 
@@ -23,8 +25,8 @@ std::string Printed(int year, unsigned month, unsigned day, tariff::ClockTime ti
   const tariff::Tariff& tariff = tariff::kTariff1996;
   const tariff::DayKind kind = is_workday ? tariff::DayKind::Workday : tariff::DayKind::Weekend;
   std::ostringstream out;
-  PrintTariff(out, tariff,
-              tariff::MakeDayTable(tariff, kind, tariff::ReadingAt(year, month, day, time)), style);
+  PrintTariff(out, tariff, tariff::MakeDayTable(tariff, kind, ReadingAt(year, month, day, time)),
+              style);
   return out.str();
 }
 

@@ -18,6 +18,10 @@
 namespace console {
 namespace {
 
+using test_support::FakeTerminal;
+using test_support::ManualClock;
+using test_support::RowText;
+
 using std::chrono::milliseconds;
 
 constexpr uint8_t kF1Scan = 59;
@@ -34,7 +38,7 @@ class ConsoleTest : public testing::Test {
     }
   }
 
-  tariff::ManualClock clock_{1996, 2, 5, 103000};
+  ManualClock clock_{1996, 2, 5, 103000};
   FakeTerminal terminal_{clock_};
   Console console_{terminal_};
 };

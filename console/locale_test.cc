@@ -18,6 +18,12 @@
 namespace console {
 namespace {
 
+using test_support::kLatinLocales;
+using test_support::LatinLocale;
+using test_support::LocaleDirectory;
+using test_support::LocaleSourcesInstalled;
+using test_support::UseLocale;
+
 // Sets the three locale variables for one case and puts them back after.
 class LocaleEnvironment {
  public:

@@ -14,8 +14,12 @@
 namespace screens {
 namespace {
 
-using console::FixtureText;
-using console::ReadFixture;
+using test_support::ColourMap;
+using test_support::FakeTerminal;
+using test_support::FixtureText;
+using test_support::ManualClock;
+using test_support::ReadFixture;
+using test_support::RowText;
 
 struct OverviewCase {
   const char* fixture;
@@ -45,8 +49,8 @@ TEST(OverviewScreen, DrawsWholeScreensOfBothSchedulesAndEveryCostPage) {
   };
   for (const OverviewCase& c : cases) {
     SCOPED_TRACE(c.fixture);
-    tariff::ManualClock clock(c.year, c.month, c.day, c.time);
-    console::FakeTerminal terminal(clock);
+    ManualClock clock(c.year, c.month, c.day, c.time);
+    FakeTerminal terminal(clock);
     console::Console console(terminal);
 
     Draw(console, clock, c.kind, c.cost_page);
@@ -59,14 +63,14 @@ TEST(OverviewScreen, DrawsWholeScreensOfBothSchedulesAndEveryCostPage) {
 }
 
 TEST(OverviewScreen, WrapsTheSecondCostTableFromTheLastLengthToTheFirst) {
-  tariff::ManualClock clock(1996, 2, 5, 103000);
-  console::FakeTerminal terminal(clock);
+  ManualClock clock(1996, 2, 5, 103000);
+  FakeTerminal terminal(clock);
   console::Console console(terminal);
 
   Draw(console, clock, kWorkday, 5);
 
-  EXPECT_TRUE(console::RowText(console.screen(), 11).starts_with("  DM/45 Min. │"));
-  EXPECT_TRUE(console::RowText(console.screen(), 18).starts_with("  DM/ 1 Min. │"));
+  EXPECT_TRUE(RowText(console.screen(), 11).starts_with("  DM/45 Min. │"));
+  EXPECT_TRUE(RowText(console.screen(), 18).starts_with("  DM/ 1 Min. │"));
 }
 
 // A clock that cannot be read gives zeros: the date of a Sunday 00.00.00,
@@ -74,20 +78,20 @@ TEST(OverviewScreen, WrapsTheSecondCostTableFromTheLastLengthToTheFirst) {
 TEST(OverviewScreen, AClockThatCannotBeReadShowsZerosAndTheFirstPeriod) {
   for (const tariff::DayKind kind : {kWorkday, kWeekend}) {
     SCOPED_TRACE(kind == kWorkday ? "workday" : "weekend");
-    tariff::ManualClock clock(1996, 2, 5, 103000);
+    ManualClock clock(1996, 2, 5, 103000);
     clock.SetFailing(true);
-    console::FakeTerminal terminal(clock);
+    FakeTerminal terminal(clock);
     console::Console console(terminal);
 
     Draw(console, clock, kind, 0);
 
     const console::Screen& screen = console.screen();
-    EXPECT_TRUE(console::RowText(screen, 1).starts_with(" So 00.00.00 │ 00:00  │"));
-    EXPECT_TRUE(console::RowText(screen, 2).starts_with("  00:00 Uhr  │ - "));
+    EXPECT_TRUE(RowText(screen, 1).starts_with(" So 00.00.00 │ 00:00  │"));
+    EXPECT_TRUE(RowText(screen, 2).starts_with("  00:00 Uhr  │ - "));
     const auto first_lit = [](size_t lit) {
       return std::string(14, '7') + std::string(lit, 'E') + std::string(66 - lit, '7');
     };
-    const std::string colours = console::ColourMap(screen);
+    const std::string colours = ColourMap(screen);
     const auto colour_row = [&colours](int row) {
       return colours.substr(static_cast<size_t>((row - 1) * 81), 80);
     };
@@ -109,15 +113,15 @@ TEST(OverviewScreen, LightsExactlyOneColumnInEveryRow) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.time);
-    tariff::ManualClock clock(1996, 2, 5, c.time);
-    console::FakeTerminal terminal(clock);
+    ManualClock clock(1996, 2, 5, c.time);
+    FakeTerminal terminal(clock);
     console::Console console(terminal);
 
     Draw(console, clock, kWorkday, 0);
 
     const std::string lit =
         std::string(c.lit_from, '7') + std::string(8, 'E') + std::string(72 - c.lit_from, '7');
-    const std::string colours = console::ColourMap(console.screen());
+    const std::string colours = ColourMap(console.screen());
     for (const int row : {2, 4, 6, 7, 8, 9, 11, 13, 14, 15, 16, 18, 20, 23}) {
       EXPECT_EQ(colours.substr(static_cast<size_t>((row - 1) * 81), 80), lit) << "row " << row;
     }

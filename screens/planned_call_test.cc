@@ -18,6 +18,9 @@
 namespace screens {
 namespace {
 
+using test_support::FakeTerminal;
+using test_support::ManualClock;
+
 using std::chrono::milliseconds;
 
 struct Call {
@@ -63,8 +66,8 @@ tariff::CallPlan PlanOf(const Call& call) {
 
 // The stopwatch run for `call.seconds` and stopped then: its screen.
 console::Screen StopwatchAfter(const Call& call) {
-  tariff::ManualClock clock(call.year, call.month, call.day, call.start);
-  console::FakeTerminal terminal(clock);
+  ManualClock clock(call.year, call.month, call.day, call.start);
+  FakeTerminal terminal(clock);
   console::Console console(terminal);
   const tariff::Tariff& tariff = tariff::kTariff1996;
   OverviewScreen(console, tariff, tariff::MakeDayTable(tariff, call.kind, clock.Query()), 0);
@@ -77,7 +80,7 @@ console::Screen StopwatchAfter(const Call& call) {
     stop_in(call.seconds);
   } else {
     // Keys are scripted on the wall clock, so after the jump from its new place.
-    terminal.OnAdvance([&call, &stop_in, jumped = false](tariff::ManualClock& c) mutable {
+    terminal.OnAdvance([&call, &stop_in, jumped = false](ManualClock& c) mutable {
       if (jumped || tariff::ReadClockTime(c) != call.jump_at) return;
       jumped = true;
       c.SetTime(call.jump_to);

@@ -9,10 +9,12 @@
 namespace screens {
 namespace {
 
+using test_support::ReadingAt;
+
 // A call read at 10:15:00 and `hundredths` on the wall clock, and at
 // `steady_ms` on the steady clock.
 CallTimer StartedAt(uint16_t hundredths, int64_t steady_ms) {
-  return StartCallTimer(tariff::ReadingAt(1996, 2, 5, 101500, hundredths), steady_ms);
+  return StartCallTimer(ReadingAt(1996, 2, 5, 101500, hundredths), steady_ms);
 }
 
 TEST(CallTimer, CountsTheWallSecondsThatBeganSinceTheStart) {

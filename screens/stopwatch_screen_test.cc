@@ -18,8 +18,10 @@
 namespace screens {
 namespace {
 
-using console::FixtureText;
-using console::ReadFixture;
+using test_support::FakeTerminal;
+using test_support::FixtureText;
+using test_support::ManualClock;
+using test_support::ReadFixture;
 
 using std::chrono::milliseconds;
 
@@ -34,8 +36,8 @@ struct Desk {
   void RunStopwatch() { StopwatchScreen(console, clock, tariff, kind); }
 
   tariff::Tariff tariff = tariff::kTariff1996;
-  tariff::ManualClock clock;
-  console::FakeTerminal terminal{clock};
+  ManualClock clock;
+  FakeTerminal terminal{clock};
   console::Console console{terminal};
   tariff::DayKind kind;
 };
@@ -164,7 +166,7 @@ TEST(StopwatchScreen, AWallClockThatJumpsLeavesTheCallTimeTrue) {
     SCOPED_TRACE(c.what);
     Desk desk(c.year, c.month, c.day, c.start, c.kind);
     bool jumped = false;
-    desk.terminal.OnAdvance([&](tariff::ManualClock& clock) {
+    desk.terminal.OnAdvance([&](ManualClock& clock) {
       if (jumped || tariff::ReadClockTime(clock) != c.jump_at) return;
       jumped = true;
       clock.SetTime(c.jump_to);
@@ -186,14 +188,14 @@ TEST(StopwatchScreen, AWallClockThatJumpsLeavesTheCallTimeTrue) {
 // The program held up (as after Ctrl-Z) until the call has run `seconds`:
 // the next update shows the true call time at once.
 void HoldUpUntil(Desk& desk, int32_t seconds, int updates_after) {
-  desk.terminal.OnAdvance([&desk, held = false, seconds,
-                       updates_after](tariff::ManualClock& clock) mutable {
-    if (held || tariff::ReadClockTime(clock) != 101505) return;
-    held = true;
-    clock.Advance(std::chrono::seconds(seconds - 5));
-    desk.terminal.TypeAfter(milliseconds(updates_after * 1000 + 500), "x");
-    desk.terminal.TypeAfter(milliseconds(updates_after * 1000 + 1000), "y");
-  });
+  desk.terminal.OnAdvance(
+      [&desk, held = false, seconds, updates_after](ManualClock& clock) mutable {
+        if (held || tariff::ReadClockTime(clock) != 101505) return;
+        held = true;
+        clock.Advance(std::chrono::seconds(seconds - 5));
+        desk.terminal.TypeAfter(milliseconds(updates_after * 1000 + 500), "x");
+        desk.terminal.TypeAfter(milliseconds(updates_after * 1000 + 1000), "y");
+      });
 }
 
 // Past 999 s the seconds take more room, from 10,000 s on their word is

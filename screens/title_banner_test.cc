@@ -13,12 +13,14 @@
 namespace screens {
 namespace {
 
-using console::FixtureText;
-using console::ReadFixture;
+using test_support::FakeTerminal;
+using test_support::FixtureText;
+using test_support::ManualClock;
+using test_support::ReadFixture;
 
 TEST(TitleBanner, ShowsTheBoxForTwoSecondsAndLeavesTypedKeysWaiting) {
-  tariff::ManualClock clock(1996, 2, 5, 103000);
-  console::FakeTerminal terminal(clock);
+  ManualClock clock(1996, 2, 5, 103000);
+  FakeTerminal terminal(clock);
   console::Console console(terminal);
   terminal.Type("w");
   terminal.TypeAfter(std::chrono::milliseconds(500), "s");

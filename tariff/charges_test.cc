@@ -13,6 +13,8 @@
 namespace tariff {
 namespace {
 
+using test_support::ScriptedClock;
+
 constexpr const Tariff& kT = kTariff1996;
 
 TEST(UnitsForDuration, RoundsUpToAWholeUnit) {

@@ -12,6 +12,9 @@
 namespace tariff {
 namespace {
 
+using test_support::ReadingAt;
+using test_support::ScriptedClock;
+
 TEST(TwoDigits, PadsToTwoAndKeepsLongerNumbersWhole) {
   const struct {
     uint16_t n;

@@ -9,6 +9,8 @@
 namespace tariff {
 namespace {
 
+using test_support::ReadingAt;
+
 constexpr const Tariff& kT = kTariff1996;
 
 TEST(DayTable, ColumnsOfBothSchedulesWithTheOneInForce) {

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <utility>
 
-namespace console {
+namespace test_support {
 namespace {
 
 constexpr int64_t kMillisecondsPerDay = 86'400'000;
@@ -19,7 +19,7 @@ int64_t NextMultiple(int64_t now, int64_t step) { return (now / step + 1) * step
 
 }  // namespace
 
-FakeTerminal::FakeTerminal(tariff::ManualClock& clock)
+FakeTerminal::FakeTerminal(ManualClock& clock)
     : clock_(clock),
       first_day_ms_(clock.LocalMilliseconds() - clock.LocalMilliseconds() % kMillisecondsPerDay) {}
 
@@ -55,7 +55,7 @@ void FakeTerminal::AdvanceTo(int64_t local_ms) {
   Deliver();
 }
 
-void FakeTerminal::Present(const Screen& screen) {
+void FakeTerminal::Present(const console::Screen& screen) {
   presented_ = screen;
   ++presents_;
   // The console presents at every poll; only changes are worth keeping.
@@ -77,7 +77,7 @@ void FakeTerminal::BeginWait() {
   presented_at_last_wait_ = presented_;
 }
 
-void FakeTerminal::Wait(std::optional<Moment> until,
+void FakeTerminal::Wait(std::optional<console::Moment> until,
                         std::optional<std::chrono::milliseconds> timeout) {
   ++waits_;
   wait_starts_.push_back(clock_.LocalMilliseconds());
@@ -89,8 +89,8 @@ void FakeTerminal::Wait(std::optional<Moment> until,
   std::optional<int64_t> end;
   const auto candidate = [&end](int64_t at) { end = end ? std::min(*end, at) : at; };
   if (!scripted_.empty()) candidate(scripted_.begin()->first);
-  if (until == Moment::NextSecond) candidate(NextMultiple(now, 1000));
-  if (until == Moment::NextMinute) candidate(NextMultiple(now, 60'000));
+  if (until == console::Moment::NextSecond) candidate(NextMultiple(now, 1000));
+  if (until == console::Moment::NextMinute) candidate(NextMultiple(now, 60'000));
   if (timeout) candidate(now + std::max<int64_t>(timeout->count(), 0));
   if (!end) throw std::logic_error("FakeTerminal: wait would never end");
   AdvanceTo(*end);
@@ -108,7 +108,7 @@ int64_t FakeTerminal::LocalMilliseconds(int day_offset, tariff::ClockTime time) 
          int64_t{tariff::ClockToSeconds(time)} * 1000;
 }
 
-const Screen& FakeTerminal::ShownAt(int day_offset, tariff::ClockTime time) const {
+const console::Screen& FakeTerminal::ShownAt(int day_offset, tariff::ClockTime time) const {
   const int64_t end = LocalMilliseconds(day_offset, time) + 1000;
   const auto after = std::find_if(shown_.begin(), shown_.end(),
                                   [end](const Shown& s) { return s.at_ms >= end; });
@@ -123,4 +123,4 @@ int FakeTerminal::WaitsBetween(tariff::ClockTime from, tariff::ClockTime to) con
                     [begin, end](int64_t at) { return at >= begin && at < end; }));
 }
 
-}  // namespace console
+}  // namespace test_support

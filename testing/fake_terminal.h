@@ -3,13 +3,13 @@
 // and when the program waited, so that tests ask what the user saw at a
 // given second and how often the program blocked.
 //
-//   tariff::ManualClock clock(1996, 2, 5, 103000);
-//   console::FakeTerminal terminal(clock);
+//   test_support::ManualClock clock(1996, 2, 5, 103000);
+//   test_support::FakeTerminal terminal(clock);
 //   console::Console console(terminal);
 //   terminal.Type("s");                   // waiting at once
 //   terminal.TypeAt(103005, "x");         // arrives at 10:30:05 of that day
 //   ... run the code under test ...
-//   EXPECT_EQ(console::FixtureText(terminal.ShownAt(103005)), expected);
+//   EXPECT_EQ(test_support::FixtureText(terminal.ShownAt(103005)), expected);
 //
 // Wait never blocks: it returns at once when bytes can be read, and
 // otherwise moves the clock to whichever comes first of the next scripted
@@ -33,13 +33,13 @@
 #include "tariff/clock_time.h"
 #include "testing/test_clock.h"
 
-namespace console {
+namespace test_support {
 
-class FakeTerminal final : public Terminal {
+class FakeTerminal final : public console::Terminal {
  public:
   // Times of day passed to ShownAt and WaitsBetween are of the clock's day
   // at construction.
-  explicit FakeTerminal(tariff::ManualClock& clock);
+  explicit FakeTerminal(ManualClock& clock);
 
   FakeTerminal(const FakeTerminal&) = delete;
   FakeTerminal& operator=(const FakeTerminal&) = delete;
@@ -58,27 +58,27 @@ class FakeTerminal final : public Terminal {
   // Runs each time Wait or Sleep has moved the clock on, with the clock in
   // its new place; the hook may set the clock anywhere (a clock set back, a
   // jump). Scripted bytes stay at their moments of the clock.
-  void OnAdvance(std::function<void(tariff::ManualClock&)> hook) { on_advance_ = std::move(hook); }
+  void OnAdvance(std::function<void(ManualClock&)> hook) { on_advance_ = std::move(hook); }
 
-  void Present(const Screen& screen) override;
+  void Present(const console::Screen& screen) override;
   std::string ReadAvailable() override;
-  void Wait(std::optional<Moment> until,
+  void Wait(std::optional<console::Moment> until,
             std::optional<std::chrono::milliseconds> timeout) override;
   void Sleep(std::chrono::milliseconds duration) override;
   void Bell() override { ++bells_; }
-  void TakeReply(const Reply& reply) override { replies_.push_back(reply); }
+  void TakeReply(const console::Reply& reply) override { replies_.push_back(reply); }
   bool ReportsEscape() const override { return reports_escape_; }
 
   // Makes the terminal one that reports Esc as a sequence of its own.
   void SetReportsEscape(bool reports) { reports_escape_ = reports; }
   // The replies the console handed over, in order.
-  const std::vector<Reply>& replies() const { return replies_; }
+  const std::vector<console::Reply>& replies() const { return replies_; }
 
   // The last screen presented; all blank before the first Present.
-  const Screen& presented() const { return presented_; }
+  const console::Screen& presented() const { return presented_; }
   // The screen the terminal showed when the last Wait or Sleep began: what
   // the user saw while the program waited.
-  const Screen& presented_at_last_wait() const { return presented_at_last_wait_; }
+  const console::Screen& presented_at_last_wait() const { return presented_at_last_wait_; }
   int presents() const { return presents_; }
   int waits() const { return waits_; }    // calls of Wait
   int sleeps() const { return sleeps_; }  // calls of Sleep
@@ -90,9 +90,9 @@ class FakeTerminal final : public Terminal {
   // The screen the terminal showed at the end of second `time`: the last
   // one presented before the clock reached the next second. All blank when
   // nothing was presented by then.
-  const Screen& ShownAt(tariff::ClockTime time) const { return ShownAt(0, time); }
+  const console::Screen& ShownAt(tariff::ClockTime time) const { return ShownAt(0, time); }
   // The same `day_offset` days after the first day.
-  const Screen& ShownAt(int day_offset, tariff::ClockTime time) const;
+  const console::Screen& ShownAt(int day_offset, tariff::ClockTime time) const;
 
   // How many waits began at or after `from` and before `to`.
   int WaitsBetween(tariff::ClockTime from, tariff::ClockTime to) const;
@@ -104,28 +104,28 @@ class FakeTerminal final : public Terminal {
   void BeginWait();
   int64_t LocalMilliseconds(int day_offset, tariff::ClockTime time) const;
 
-  tariff::ManualClock& clock_;
-  std::function<void(tariff::ManualClock&)> on_advance_;
+  ManualClock& clock_;
+  std::function<void(ManualClock&)> on_advance_;
   std::string available_;
   std::multimap<int64_t, std::string> scripted_;  // by local milliseconds
-  Screen presented_{};
-  Screen presented_at_last_wait_{};
+  console::Screen presented_{};
+  console::Screen presented_at_last_wait_{};
   int presents_ = 0, waits_ = 0, sleeps_ = 0, bells_ = 0;
   std::chrono::milliseconds slept_{0};
   long reads_since_wait_ = 0;
-  std::vector<Reply> replies_;
+  std::vector<console::Reply> replies_;
   bool reports_escape_ = false;
 
   // The history: each change of the presented screen and each wait, at the
   // clock's local milliseconds.
   struct Shown {
     int64_t at_ms;
-    Screen screen;
+    console::Screen screen;
   };
   int64_t first_day_ms_;
   std::vector<Shown> shown_;
   std::vector<int64_t> wait_starts_;
-  Screen blank_{};
+  console::Screen blank_{};
 };
 
-}  // namespace console
+}  // namespace test_support

@@ -14,27 +14,27 @@
 #include "tariff/clock_time.h"
 #include "testing/test_clock.h"
 
-namespace console {
+namespace test_support {
 namespace {
 
 using std::chrono::milliseconds;
 
 TEST(FakeTerminal, OnAdvanceCanSetTheClockBack) {
-  tariff::ManualClock clock(1996, 2, 5, 103000);
+  ManualClock clock(1996, 2, 5, 103000);
   FakeTerminal terminal(clock);
   int advances = 0;
-  terminal.OnAdvance([&advances](tariff::ManualClock& c) {
+  terminal.OnAdvance([&advances](ManualClock& c) {
     if (++advances == 2) c.SetTime(90000);
   });
   terminal.TypeAt(100000, "past");  // already due
   terminal.TypeAt(103005, "x");
   EXPECT_EQ(terminal.ReadAvailable(), "past");
-  terminal.Wait(Moment::NextSecond, std::nullopt);
+  terminal.Wait(console::Moment::NextSecond, std::nullopt);
   EXPECT_EQ(tariff::ReadClockTime(clock), 103001);
   terminal.Sleep(milliseconds(500));
   EXPECT_EQ(tariff::ReadClockTime(clock), 90000);
   EXPECT_EQ(terminal.ReadAvailable(), "");
-  terminal.Wait(Moment::NextMinute, std::nullopt);
+  terminal.Wait(console::Moment::NextMinute, std::nullopt);
   EXPECT_EQ(tariff::ReadClockTime(clock), 90100);
   // Scripted bytes keep their moment of the clock.
   terminal.Wait(std::nullopt, std::nullopt);
@@ -45,7 +45,7 @@ TEST(FakeTerminal, OnAdvanceCanSetTheClockBack) {
 
 TEST(FakeTerminal, WaitEndsAtTheEarliestOfBytesMomentAndTimeout) {
   struct Case {
-    std::optional<Moment> until;
+    std::optional<console::Moment> until;
     std::optional<milliseconds> timeout;
     std::optional<milliseconds> bytes_after;
     int64_t waited_ms;
@@ -53,16 +53,16 @@ TEST(FakeTerminal, WaitEndsAtTheEarliestOfBytesMomentAndTimeout) {
   };
   // The clock stands at 10:30:30.400.
   const Case cases[] = {
-      {Moment::NextSecond, std::nullopt, std::nullopt, 600, ""},
-      {Moment::NextMinute, std::nullopt, std::nullopt, 29'600, ""},
-      {Moment::NextMinute, milliseconds(40), std::nullopt, 40, ""},
+      {console::Moment::NextSecond, std::nullopt, std::nullopt, 600, ""},
+      {console::Moment::NextMinute, std::nullopt, std::nullopt, 29'600, ""},
+      {console::Moment::NextMinute, milliseconds(40), std::nullopt, 40, ""},
       {std::nullopt, milliseconds(40), milliseconds(10), 10, "k"},
-      {Moment::NextSecond, std::nullopt, milliseconds(900), 600, ""},
+      {console::Moment::NextSecond, std::nullopt, milliseconds(900), 600, ""},
       {std::nullopt, std::nullopt, milliseconds(5000), 5000, "k"},
-      {Moment::NextSecond, std::nullopt, milliseconds(0), 0, "k"},
+      {console::Moment::NextSecond, std::nullopt, milliseconds(0), 0, "k"},
   };
   for (const Case& c : cases) {
-    tariff::ManualClock clock(1996, 2, 5, 103030);
+    ManualClock clock(1996, 2, 5, 103030);
     clock.Advance(milliseconds(400));
     FakeTerminal terminal(clock);
     if (c.bytes_after) terminal.TypeAfter(*c.bytes_after, "k");
@@ -71,10 +71,10 @@ TEST(FakeTerminal, WaitEndsAtTheEarliestOfBytesMomentAndTimeout) {
     EXPECT_EQ(clock.LocalMilliseconds() - start, c.waited_ms) << c.waited_ms;
     EXPECT_EQ(terminal.ReadAvailable(), c.read) << c.waited_ms;
   }
-  tariff::ManualClock clock(1996, 2, 5, 103030);
+  ManualClock clock(1996, 2, 5, 103030);
   FakeTerminal terminal(clock);
   EXPECT_THROW(terminal.Wait(std::nullopt, std::nullopt), std::logic_error);
 }
 
 }  // namespace
-}  // namespace console
+}  // namespace test_support

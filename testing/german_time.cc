@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <ctime>
 
-namespace app {
+namespace test_support {
 
 ScopedGermanTime::ScopedGermanTime() {
   if (const char* old = std::getenv("TZ")) saved_ = old;
@@ -21,4 +21,4 @@ ScopedGermanTime::~ScopedGermanTime() {
   tzset();
 }
 
-}  // namespace app
+}  // namespace test_support

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-namespace app {
+namespace test_support {
 
 class ScopedGermanTime {
  public:
@@ -20,4 +20,4 @@ class ScopedGermanTime {
   std::optional<std::string> saved_;
 };
 
-}  // namespace app
+}  // namespace test_support

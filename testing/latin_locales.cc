@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-namespace console {
+namespace test_support {
 
 bool LocaleSourcesInstalled() {
   const std::filesystem::path sources = "/usr/share/i18n";
@@ -49,4 +49,4 @@ void UseLocale(const LocaleDirectory& dir, const std::string& name) {
   setenv("LANG", name.c_str(), 1);
 }
 
-}  // namespace console
+}  // namespace test_support

@@ -14,7 +14,7 @@
 #include <filesystem>
 #include <string>
 
-namespace console {
+namespace test_support {
 
 struct LatinLocale {
   const char* name;
@@ -59,4 +59,4 @@ class LocaleDirectory {
 // name, LC_ALL and LC_CTYPE unset. For the child process of a death test.
 void UseLocale(const LocaleDirectory& dir, const std::string& name);
 
-}  // namespace console
+}  // namespace test_support

@@ -8,13 +8,13 @@
 
 #include "console/cp437.h"
 
-namespace console {
+namespace test_support {
 namespace {
 
 // The rows of `screen` formed by `row_text`, joined by '\n'.
 std::string JoinRows(const std::function<std::string(int)>& row_text) {
   std::string text;
-  for (int row = 1; row <= kRows; ++row) {
+  for (int row = 1; row <= console::kRows; ++row) {
     if (row > 1) text.push_back('\n');
     text += row_text(row);
   }
@@ -23,16 +23,18 @@ std::string JoinRows(const std::function<std::string(int)>& row_text) {
 
 }  // namespace
 
-std::string RowText(const Screen& screen, int row) {
+std::string RowText(const console::Screen& screen, int row) {
   std::string line;
-  for (int column = 1; column <= kColumns; ++column) line += ToUtf8(screen.At(column, row).character);
+  for (int column = 1; column <= console::kColumns; ++column) {
+    line += console::ToUtf8(screen.At(column, row).character);
+  }
   return line;
 }
 
-std::string RowColours(const Screen& screen, int row, char normal) {
+std::string RowColours(const console::Screen& screen, int row, char normal) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   std::string colours;
-  for (int column = 1; column <= kColumns; ++column) {
+  for (int column = 1; column <= console::kColumns; ++column) {
     const uint8_t attribute = screen.At(column, row).attribute;
     if ((attribute & 0xF0) != 0) {
       colours.push_back('*');
@@ -44,15 +46,15 @@ std::string RowColours(const Screen& screen, int row, char normal) {
   return colours;
 }
 
-std::string ScreenText(const Screen& screen) {
+std::string ScreenText(const console::Screen& screen) {
   return JoinRows([&screen](int row) { return RowText(screen, row); });
 }
 
-std::string ColourMap(const Screen& screen) {
+std::string ColourMap(const console::Screen& screen) {
   return JoinRows([&screen](int row) { return RowColours(screen, row); });
 }
 
-std::string FixtureText(const Screen& screen) {
+std::string FixtureText(const console::Screen& screen) {
   return JoinRows(
       [&screen](int row) { return RowText(screen, row) + " | " + RowColours(screen, row, '.'); });
 }
@@ -71,4 +73,4 @@ std::string ReadFixture(std::string_view name) {
   return text;
 }
 
-}  // namespace console
+}  // namespace test_support

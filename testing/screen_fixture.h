@@ -14,28 +14,28 @@
 
 #include "console/screen.h"
 
-namespace console {
+namespace test_support {
 
-// The 80 glyphs of row 1 to 25 in UTF-8 (see ToUtf8), trailing blanks kept
-// so that columns can be counted.
-std::string RowText(const Screen& screen, int row);
+// The 80 glyphs of row 1 to 25 in UTF-8 (see console::ToUtf8), trailing
+// blanks kept so that columns can be counted.
+std::string RowText(const console::Screen& screen, int row);
 
 // The 80 colours of row 1 to 25, one hex digit per cell as above, with the
 // normal grey written as `normal`.
-std::string RowColours(const Screen& screen, int row, char normal = '7');
+std::string RowColours(const console::Screen& screen, int row, char normal = '7');
 
 // All 25 rows of RowText, joined by '\n' (none after the last line).
-std::string ScreenText(const Screen& screen);
+std::string ScreenText(const console::Screen& screen);
 
 // All 25 rows of RowColours with the grey as '7', joined by '\n'.
-std::string ColourMap(const Screen& screen);
+std::string ColourMap(const console::Screen& screen);
 
 // The screen in fixture form, 25 lines joined by '\n'.
-std::string FixtureText(const Screen& screen);
+std::string FixtureText(const console::Screen& screen);
 
 // The fixture `name` from the fixture folder the build names, without its
 // comment lines and in the form of FixtureText. Throws std::runtime_error
 // when the file cannot be read.
 std::string ReadFixture(std::string_view name);
 
-}  // namespace console
+}  // namespace test_support

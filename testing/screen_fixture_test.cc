@@ -7,17 +7,17 @@
 
 #include "console/screen.h"
 
-namespace console {
+namespace test_support {
 namespace {
 
 TEST(FixtureText, ScreenTextAndColourMapShowEveryCell) {
-  Screen screen;
-  screen.At(1, 1) = Cell{0xC9, 7};     // ╔
-  screen.At(2, 1) = Cell{0x84, 14};    // ä
-  screen.At(80, 1) = Cell{0xBB, 15};   // ╗
-  screen.At(80, 25) = Cell{'x', 12};
-  screen.At(40, 13) = Cell{'b', 0x8C};  // blinking
-  screen.At(41, 13) = Cell{'g', 0x17};  // on blue
+  console::Screen screen;
+  screen.At(1, 1) = console::Cell{0xC9, 7};    // ╔
+  screen.At(2, 1) = console::Cell{0x84, 14};   // ä
+  screen.At(80, 1) = console::Cell{0xBB, 15};  // ╗
+  screen.At(80, 25) = console::Cell{'x', 12};
+  screen.At(40, 13) = console::Cell{'b', 0x8C};  // blinking
+  screen.At(41, 13) = console::Cell{'g', 0x17};  // on blue
   const std::string text = ScreenText(screen);
   const std::string blank(77, ' ');
   EXPECT_EQ(text.substr(0, text.find('\n')), "╔ä" + blank + "╗");
@@ -35,4 +35,4 @@ TEST(FixtureText, ScreenTextAndColourMapShowEveryCell) {
 }
 
 }  // namespace
-}  // namespace console
+}  // namespace test_support

@@ -1,7 +1,7 @@
 // Clocks for tests.
 #include "testing/test_clock.h"
 
-namespace tariff {
+namespace test_support {
 namespace {
 
 using std::chrono::days;
@@ -11,40 +11,40 @@ sys_days DayOf(int year, unsigned month, unsigned day) {
   return sys_days{std::chrono::year{year} / std::chrono::month{month} / std::chrono::day{day}};
 }
 
-int64_t MillisecondsOf(int year, unsigned month, unsigned day, ClockTime time) {
+int64_t MillisecondsOf(int year, unsigned month, unsigned day, tariff::ClockTime time) {
   const int64_t day_number = DayOf(year, month, day).time_since_epoch().count();
-  const int64_t seconds = ClockToSeconds(time);
+  const int64_t seconds = tariff::ClockToSeconds(time);
   return (day_number * 86400 + seconds) * 1000;
 }
 
 }  // namespace
 
-ClockReading ReadingAt(int year, unsigned month, unsigned day, ClockTime time,
-                       uint16_t hundredths) {
+tariff::ClockReading ReadingAt(int year, unsigned month, unsigned day, tariff::ClockTime time,
+                               uint16_t hundredths) {
   const sys_days date = DayOf(year, month, day);
-  ClockReading r;
+  tariff::ClockReading r;
   r.ok = true;
   r.year = static_cast<uint16_t>(year);
   r.month = static_cast<uint16_t>(month);
   r.day = static_cast<uint16_t>(day);
   r.day_of_week = static_cast<uint16_t>(std::chrono::weekday{date}.c_encoding());
-  r.hours = static_cast<uint16_t>(ClockHours(time));
-  r.minutes = static_cast<uint16_t>(ClockMinutes(time));
-  r.seconds = static_cast<uint16_t>(ClockSeconds(time));
+  r.hours = static_cast<uint16_t>(tariff::ClockHours(time));
+  r.minutes = static_cast<uint16_t>(tariff::ClockMinutes(time));
+  r.seconds = static_cast<uint16_t>(tariff::ClockSeconds(time));
   r.hundredths = hundredths;
   return r;
 }
 
-ScriptedClock ScriptedClock::Times(const std::vector<ClockTime>& times) {
-  std::vector<ClockReading> readings;
-  for (const ClockTime t : times) readings.push_back(ReadingAt(1996, 2, 5, t));
+ScriptedClock ScriptedClock::Times(const std::vector<tariff::ClockTime>& times) {
+  std::vector<tariff::ClockReading> readings;
+  for (const tariff::ClockTime t : times) readings.push_back(ReadingAt(1996, 2, 5, t));
   return ScriptedClock(std::move(readings));
 }
 
-ClockReading ScriptedClock::Query() {
+tariff::ClockReading ScriptedClock::Query() {
   const size_t i = queries_ < readings_.size() ? queries_ : readings_.size() - 1;
   ++queries_;
-  last_ = readings_.empty() ? ClockReading{} : readings_[i];
+  last_ = readings_.empty() ? tariff::ClockReading{} : readings_[i];
   return last_;
 }
 
@@ -52,20 +52,21 @@ int64_t ScriptedClock::SteadyMilliseconds() {
   const size_t i = steady_queries_;
   ++steady_queries_;
   if (!steady_.empty()) return steady_[i < steady_.size() ? i : steady_.size() - 1];
-  return int64_t{ClockToSeconds(TimeOfReading(last_))} * 1000 + last_.hundredths * 10;
+  return int64_t{tariff::ClockToSeconds(tariff::TimeOfReading(last_))} * 1000 +
+         last_.hundredths * 10;
 }
 
-ManualClock::ManualClock(int year, unsigned month, unsigned day, ClockTime time) {
+ManualClock::ManualClock(int year, unsigned month, unsigned day, tariff::ClockTime time) {
   Set(year, month, day, time);
 }
 
-void ManualClock::Set(int year, unsigned month, unsigned day, ClockTime time) {
+void ManualClock::Set(int year, unsigned month, unsigned day, tariff::ClockTime time) {
   now_ms_ = MillisecondsOf(year, month, day, time);
 }
 
-void ManualClock::SetTime(ClockTime time) {
+void ManualClock::SetTime(tariff::ClockTime time) {
   const int64_t day_start = now_ms_ - now_ms_ % 86'400'000;
-  now_ms_ = day_start + int64_t{ClockToSeconds(time)} * 1000;
+  now_ms_ = day_start + int64_t{tariff::ClockToSeconds(time)} * 1000;
 }
 
 void ManualClock::Advance(std::chrono::milliseconds step) {
@@ -73,14 +74,14 @@ void ManualClock::Advance(std::chrono::milliseconds step) {
   steady_ms_ += step.count();
 }
 
-ClockReading ManualClock::Query() {
+tariff::ClockReading ManualClock::Query() {
   if (failing_) return {};
   const int64_t day_number = now_ms_ / 86'400'000;
   const int64_t ms_of_day = now_ms_ % 86'400'000;
   const std::chrono::year_month_day date{sys_days{days{day_number}}};
-  const ClockTime time = SecondsToClockTime(static_cast<int32_t>(ms_of_day / 1000));
+  const tariff::ClockTime time = tariff::SecondsToClockTime(static_cast<int32_t>(ms_of_day / 1000));
   return ReadingAt(int{date.year()}, unsigned{date.month()}, unsigned{date.day()}, time,
                    static_cast<uint16_t>(ms_of_day % 1000 / 10));
 }
 
-}  // namespace tariff
+}  // namespace test_support

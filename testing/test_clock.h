@@ -12,19 +12,20 @@
 
 #include "tariff/clock.h"
 
-namespace tariff {
+namespace test_support {
 
 // A successful reading of the given date (day of week derived) and time.
-ClockReading ReadingAt(int year, unsigned month, unsigned day, ClockTime time,
-                       uint16_t hundredths = 0);
+tariff::ClockReading ReadingAt(int year, unsigned month, unsigned day, tariff::ClockTime time,
+                               uint16_t hundredths = 0);
 
-class ScriptedClock final : public Clock {
+class ScriptedClock final : public tariff::Clock {
  public:
-  explicit ScriptedClock(std::vector<ClockReading> readings) : readings_(std::move(readings)) {}
+  explicit ScriptedClock(std::vector<tariff::ClockReading> readings)
+      : readings_(std::move(readings)) {}
   // Readings of the time of day only, all on Monday 5 February 1996.
-  static ScriptedClock Times(const std::vector<ClockTime>& times);
+  static ScriptedClock Times(const std::vector<tariff::ClockTime>& times);
 
-  ClockReading Query() override;
+  tariff::ClockReading Query() override;
   // The next of the scripted steady readings, the last one repeated; without
   // a script, the time of day of the last wall reading answered, in
   // milliseconds, as if the wall clock had never been set.
@@ -35,23 +36,23 @@ class ScriptedClock final : public Clock {
   size_t steady_queries() const { return steady_queries_; }
 
  private:
-  std::vector<ClockReading> readings_;
+  std::vector<tariff::ClockReading> readings_;
   std::vector<int64_t> steady_;
   size_t queries_ = 0;
   size_t steady_queries_ = 0;
-  ClockReading last_{};
+  tariff::ClockReading last_{};
 };
 
-class ManualClock final : public Clock {
+class ManualClock final : public tariff::Clock {
  public:
-  ManualClock(int year, unsigned month, unsigned day, ClockTime time);
+  ManualClock(int year, unsigned month, unsigned day, tariff::ClockTime time);
 
-  ClockReading Query() override;
+  tariff::ClockReading Query() override;
   int64_t SteadyMilliseconds() override { return steady_ms_; }
 
   // Setting the wall clock: the steady clock stays where it is.
-  void Set(int year, unsigned month, unsigned day, ClockTime time);
-  void SetTime(ClockTime time);  // same day
+  void Set(int year, unsigned month, unsigned day, tariff::ClockTime time);
+  void SetTime(tariff::ClockTime time);  // same day
   // Time passing: both clocks move on.
   void Advance(std::chrono::milliseconds step);
   void SetFailing(bool failing) { failing_ = failing; }
@@ -72,4 +73,4 @@ class ManualClock final : public Clock {
   bool failing_ = false;
 };
 
-}  // namespace tariff
+}  // namespace test_support

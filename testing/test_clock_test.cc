@@ -6,9 +6,10 @@
 
 #include <chrono>
 
+#include "tariff/clock.h"
 #include "tariff/clock_time.h"
 
-namespace tariff {
+namespace test_support {
 namespace {
 
 TEST(ManualClock, SettingTheWallClockLeavesTheSteadyClock) {
@@ -22,15 +23,15 @@ TEST(ManualClock, SettingTheWallClockLeavesTheSteadyClock) {
   EXPECT_EQ(clock.SteadyMilliseconds(), 1'750);
   clock.SetLocalMilliseconds(clock.LocalMilliseconds() - 60'000);  // set back
   EXPECT_EQ(clock.SteadyMilliseconds(), 1'750);
-  EXPECT_EQ(ReadClockTime(clock), 25900);
+  EXPECT_EQ(tariff::ReadClockTime(clock), 25900);
 }
 
 TEST(ScriptedClock, SteadyReadingsScriptedOrFollowingTheWallReadings) {
   auto follows = ScriptedClock::Times({101500, 101501});
   follows.Query();
-  EXPECT_EQ(follows.SteadyMilliseconds(), ClockToSeconds(101500) * 1000);
+  EXPECT_EQ(follows.SteadyMilliseconds(), tariff::ClockToSeconds(101500) * 1000);
   follows.Query();
-  EXPECT_EQ(follows.SteadyMilliseconds(), ClockToSeconds(101501) * 1000);
+  EXPECT_EQ(follows.SteadyMilliseconds(), tariff::ClockToSeconds(101501) * 1000);
 
   auto scripted = ScriptedClock::Times({101500});
   scripted.ScriptSteady({7, 9});
@@ -42,4 +43,4 @@ TEST(ScriptedClock, SteadyReadingsScriptedOrFollowingTheWallReadings) {
 }
 
 }  // namespace
-}  // namespace tariff
+}  // namespace test_support
