@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "app/day_names.h"
+#include "app/tariff_notes.h"
 #include "console/console.h"
 #include "console/cp437.h"
 #include "tariff/charges.h"
@@ -19,6 +20,7 @@ using console::operator""_cp437;
 constexpr std::string_view kCall = "Gespräch"_cp437;
 constexpr int16_t kLabelWidth = 28;
 constexpr int16_t kZoneWidth = 12;
+constexpr size_t kLineWidth = 80;
 
 std::string_view Trimmed(std::string_view text) {
   while (text.starts_with(' ')) text.remove_prefix(1);
@@ -73,11 +75,18 @@ void PrintCallReport(std::ostream& out, const tariff::Tariff& tariff, const Call
                            DayAndDateText(start) + " " + TimeText(start) + " Uhr, Ende " +
                            EndText(report.end, start)),
             style);
-  WriteLine(out,
-            TextLine().Add(report.day_kind == tariff::DayKind::Workday ? "Werktagstarif" : "Wochenendtarif")
-                .Add(report.stretches.size() > 1 ? ", Wechsel der Tarifzeit im " + std::string(kCall)
-                                                 : std::string(", eine Tarifzeit")),
-            style);
+  // The schedule and whether the period changes, on one line where a
+  // holiday's name leaves room for both.
+  const std::string day_text = DayText({report.day_kind, report.holiday}) + ",";
+  const std::string periods = report.stretches.size() > 1
+                                  ? "Wechsel der Tarifzeit im " + std::string(kCall)
+                                  : std::string("eine Tarifzeit");
+  if (day_text.size() + 1 + periods.size() <= kLineWidth) {
+    WriteLine(out, TextLine().Add(day_text + " " + periods), style);
+  } else {
+    WriteLine(out, TextLine().Add(day_text), style);
+    WriteLine(out, TextLine().Add(periods), style);
+  }
   WriteLine(out, TextLine(), style);
 
   TextLine names;
@@ -110,6 +119,11 @@ void PrintCallReport(std::ostream& out, const tariff::Tariff& tariff, const Call
   }
   WriteLine(out, units, style);
   WriteLine(out, charge, style);
+
+  WriteLine(out, TextLine(), style);
+  for (const std::string& note : TariffNotes(tariff, DayOf(report.start), DayOf(report.end))) {
+    WriteLine(out, TextLine().Add(note), style);
+  }
 }
 
 }  // namespace app

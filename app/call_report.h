@@ -1,16 +1,19 @@
 // The answer to --call: what a planned call costs in each zone, units and
 // DM, and the unit interval in each zone from the start and from every
 // change of the tariff period during the call. The figures are the
-// planner's; this unit only lays them out, in lines of at most 76 columns.
+// planner's; this unit only lays them out. Below them the notes on the
+// tariff (tariff_notes.h) for the days of the call.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <vector>
 
 #include "app/local_date_time.h"
 #include "app/plain_text.h"
+#include "tariff/holidays.h"
 #include "tariff/tables.h"
 
 namespace app {
@@ -27,6 +30,7 @@ struct PeriodStretch {
 struct CallReport {
   int32_t minutes = 0;
   tariff::DayKind day_kind = tariff::DayKind::Workday;  // for the whole call
+  std::optional<tariff::Holiday> holiday;  // the one day_kind follows from, if any
   LocalDateTime start, end;  // end: after the call's true length
   // The period at the start, then one entry per change during the call.
   std::vector<PeriodStretch> stretches;

@@ -126,7 +126,7 @@ TEST_F(CallTest, LayoutOfAReportWithAChangeOnTheNextDay) {
   std::ostringstream out;
   PrintCallReport(out, kTariff, report, {.colour = false});
   const std::vector<std::string> lines = Lines(out.str());
-  ASSERT_EQ(lines.size(), 9u);
+  ASSERT_EQ(lines.size(), 11u);
   EXPECT_EQ(lines[0], "Gespräch von 150 Minuten ab Mo 05.02.1996 23:30 Uhr, Ende Di 06.02.1996 02:00 Uhr");
   EXPECT_EQ(lines[1], "Werktagstarif, Wechsel der Tarifzeit im Gespräch");
   EXPECT_EQ(lines[2], "");
@@ -135,6 +135,8 @@ TEST_F(CallTest, LayoutOfAReportWithAChangeOnTheNextDay) {
   EXPECT_EQ(lines[6], "  ab Di 02:00 Nacht                240.0       120.0       120.0       120.0");
   EXPECT_EQ(lines[7], "Einheiten                             20         151         301         361");
   EXPECT_EQ(lines[8], "DM                                  2.40       18.12       36.12       43.32");
+  EXPECT_EQ(lines[9], "");
+  EXPECT_EQ(lines[10], "Tarif der Deutschen Telekom vom 01.01.1996");
 
   std::ostringstream ascii;
   PrintCallReport(ascii, kTariff, report,
@@ -157,6 +159,53 @@ TEST_F(CallTest, FirstLineOfAOneMinuteCallBeforeTheYear1000) {
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines[0],
             "Gespräch von 1 Minute ab Di 31.12.0999 23:59:30 Uhr, Ende Mi 01.01.1000 00:00:30 Uhr");
+}
+
+// A holiday is named before the schedule on the second line, which breaks
+// after its comma where the name leaves no room for the change of period.
+TEST_F(CallTest, AHolidayNamedOnTheSecondLineWithinEightyColumns) {
+  CallReport report;
+  report.minutes = 25;
+  report.day_kind = tariff::DayKind::Weekend;
+  report.start = {1996, 10, 3, 20, 50, 0};
+  report.end = {1996, 10, 3, 21, 15, 0};
+  const PeriodStretch freizeit{report.start, tariff::TariffPeriod::Freizeit, {300, 90, 43, 40}};
+  const PeriodStretch mondschein{{1996, 10, 3, 21, 0, 0}, tariff::TariffPeriod::Mondschein,
+                                 {480, 120, 60, 50}};
+  const struct {
+    tariff::Holiday holiday;
+    bool change;
+    std::vector<std::string> lines;  // from the second on
+  } cases[] = {
+      {tariff::Holiday::ErsterWeihnachtstag, false,
+       {"Feiertag (1. Weihnachtstag): Wochenendtarif, eine Tarifzeit"}},
+      {tariff::Holiday::ErsterWeihnachtstag, true,
+       {"Feiertag (1. Weihnachtstag): Wochenendtarif, Wechsel der Tarifzeit im Gespräch"}},
+      {tariff::Holiday::ChristiHimmelfahrt, true,
+       {"Feiertag (Christi Himmelfahrt): Wochenendtarif,", "Wechsel der Tarifzeit im Gespräch"}},
+      {tariff::Holiday::TagDerDeutschenEinheit, false,
+       {"Feiertag (Tag der Deutschen Einheit): Wochenendtarif, eine Tarifzeit"}},
+      {tariff::Holiday::TagDerDeutschenEinheit, true,
+       {"Feiertag (Tag der Deutschen Einheit): Wochenendtarif,", "Wechsel der Tarifzeit im Gespräch"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lines.front());
+    report.holiday = c.holiday;
+    report.stretches = {freizeit};
+    if (c.change) report.stretches.push_back(mondschein);
+    std::ostringstream out;
+    PrintCallReport(out, kTariff, report, {.colour = false});
+    const std::vector<std::string> lines = Lines(out.str());
+    ASSERT_GT(lines.size(), 1 + c.lines.size());
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.begin() + 1 + static_cast<long>(c.lines.size())),
+              c.lines);
+    EXPECT_EQ(lines[1 + c.lines.size()], "");
+    for (const std::string& line : lines) {
+      size_t columns = 0;
+      for (const char ch : line) columns += (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
+      EXPECT_LE(columns, 80u) << line;
+    }
+  }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "app/call_report.h"
 #include "app/options.h"
 #include "app/quoted.h"
+#include "app/tariff_notes.h"
 #include "app/tariff_print.h"
 #include "app/version.h"
 #include "console/locale.h"
@@ -119,16 +120,18 @@ Outcome AnswerCommandLine(int argc, const char* const* argv, const tariff::Tarif
     at = *read;
   }
   const tariff::ClockReading reading = tariff::LocalReading(at, 0);
-  const tariff::DayKind kind =
-      options.day_kind.value_or(tariff::KindOfDay(tariff, tariff::DateOfReading(reading)));
+  // A call keeps the day of its start throughout, as the stopwatch does.
+  const ShownDay day = DayToShow(tariff, tariff::DateOfReading(reading), options.day_kind);
   switch (options.mode) {
     case Mode::Print:
-      PrintTariff(out, tariff, tariff::MakeDayTable(tariff, kind, reading), style);
+      PrintTariff(out, tariff, tariff::MakeDayTable(tariff, day.kind, reading), day.holiday, style);
       return Answered(out, errors);
-    case Mode::Call:
-      PrintCallReport(out, tariff, ReportPlannedCall(tariff, at, options.call_minutes, kind),
-                      style);
+    case Mode::Call: {
+      CallReport report = ReportPlannedCall(tariff, at, options.call_minutes, day.kind);
+      report.holiday = day.holiday;
+      PrintCallReport(out, tariff, report, style);
       return Answered(out, errors);
+    }
     default:
       return Outcome{std::nullopt,
                      ProgramStart{std::chrono::seconds(at - now), options.day_kind}};

@@ -313,7 +313,95 @@ TEST_F(CommandLineTest, PrintAndCallAnswerWithoutTheTerminal) {
   EXPECT_EQ(errors_.str(), "");
 }
 
+std::vector<std::string> LinesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+bool HasLine(const std::vector<std::string>& lines, const std::string& wanted) {
+  for (const std::string& line : lines) {
+    if (line == wanted) return true;
+  }
+  return false;
+}
+
+// --print and --call take the kind of day from the calendar of the moment
+// asked about, holidays included, unless the user chose one; a call keeps
+// the day of its start after midnight.
+TEST_F(CommandLineTest, TheDayOfTheMomentDecidesTheScheduleHolidaysIncluded) {
+  const ScopedGermanTime german;
+  struct DayCase {
+    std::vector<const char*> args;
+    std::vector<std::string> lines;  // each somewhere in the answer
+  };
+  const DayCase cases[] = {
+      {{"-p", "--at", "25.12.1996 10:00"},
+       {" Mi 25.12.96 │ 00:00  │*05:00  │ 21:00  │",
+        "* = Tarifzeit um 10:00 Uhr, Feiertag (1. Weihnachtstag): Wochenendtarif"}},
+      {{"-p", "--at", "05.04.1996 10:00"},
+       {" Fr 05.04.96 │ 00:00  │*05:00  │ 21:00  │",
+        "* = Tarifzeit um 10:00 Uhr, Feiertag (Karfreitag): Wochenendtarif"}},
+      {{"-p", "--at", "24.12.1996 10:00"},
+       {" Di 24.12.96 │ 00:00  │ 02:00  │ 05:00  │*09:00  │ 12:00  │ 18:00  │ 21:00  │",
+        "* = Tarifzeit um 10:00 Uhr, Werktagstarif"}},
+      {{"-p", "--workday", "--at", "25.12.1996 10:00"},
+       {" Mi 25.12.96 │ 00:00  │ 02:00  │ 05:00  │*09:00  │ 12:00  │ 18:00  │ 21:00  │",
+        "* = Tarifzeit um 10:00 Uhr, Werktagstarif"}},
+      {{"-p", "--weekend", "--at", "25.12.1996 10:00"},
+       {"* = Tarifzeit um 10:00 Uhr, Wochenendtarif"}},
+      // From 23:50 on the eve, a weekday, into Christmas Day: the workday's
+      // Nacht begins at 02:00, where the weekend's Mondschein would go on.
+      {{"--call", "150", "--at", "24.12.1996 23:50"},
+       {"Werktagstarif, Wechsel der Tarifzeit im Gespräch",
+        "  ab Mi 02:00 Nacht                240.0       120.0       120.0       120.0"}},
+      {{"--call", "25", "--at", "25.12.1996 17:55"},
+       {"Feiertag (1. Weihnachtstag): Wochenendtarif, eine Tarifzeit",
+        "  ab 17:55 Uhr Freizeit            150.0        45.0        21.5        20.0"}},
+  };
+  for (const DayCase& c : cases) {
+    std::string joined;
+    for (const char* a : c.args) joined += std::string("[") + a + "]";
+    SCOPED_TRACE(joined);
+    std::ostringstream out;
+    EXPECT_EQ(Answer(c.args, out), 0);
+    const std::vector<std::string> lines = LinesOf(out.str());
+    for (const std::string& wanted : c.lines) EXPECT_TRUE(HasLine(lines, wanted)) << wanted << "\n" << out.str();
+  }
+  EXPECT_EQ(errors_.str(), "");
+}
+
+// Both answers end with the tariff and its dates as seen from the moment.
+TEST_F(CommandLineTest, PrintAndCallNameTheTariffWithItsDate) {
+  const ScopedGermanTime german;
+  const std::string name = "Tarif der Deutschen Telekom vom 01.01.1996";
+  const std::string revised = "Ab 01.07.1996 längere Takte in Region 200 und Fern; gezeigt: Stand 01.01.1996";
+  const std::string not_yet = "Dieser Tarif trat am 01.01.1996 in Kraft; vorher galt ein anderer.";
+  const struct {
+    const char* at;
+    std::vector<std::string> notes;
+  } cases[] = {
+      {"05.02.1996 17:55", {name}},
+      {"01.08.1996 17:55", {name, revised}},
+      {"15.12.1995 17:55", {name, not_yet}},
+  };
+  for (const auto& c : cases) {
+    for (const char* mode : {"--print", "--call=25"}) {
+      SCOPED_TRACE(std::string(mode) + " " + c.at);
+      std::ostringstream out;
+      EXPECT_EQ(Answer({mode, "--at", c.at}, out), 0);
+      const std::vector<std::string> lines = LinesOf(out.str());
+      ASSERT_GT(lines.size(), c.notes.size());
+      EXPECT_EQ(std::vector<std::string>(lines.end() - static_cast<long>(c.notes.size()), lines.end()),
+                c.notes);
+      EXPECT_NE(lines[lines.size() - c.notes.size() - 1], name);
+    }
+  }
+}
+
 TEST_F(CommandLineTest, TheProgramStartsOnAClockShiftedToTheTimeOfAt) {
+
   const ScopedGermanTime german;
   const char* const argv[] = {"taktuhr", "--at", "05.02.1996 17:55", "--weekend", nullptr};
   std::ostringstream out;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/tariff_notes.h"
 #include "screens/tariff_grid.h"
 #include "tariff/clock_time.h"
 
@@ -32,7 +33,7 @@ void Print(std::ostream& out, const std::vector<screens::GridRow>& rows, const T
 }  // namespace
 
 void PrintTariff(std::ostream& out, const tariff::Tariff& tariff, const tariff::DayTable& table,
-                 const TextStyle& style) {
+                 std::optional<tariff::Holiday> holiday, const TextStyle& style) {
   Print(out, screens::HeaderRows(tariff, table), style);
   Print(out, screens::IntervalRows(tariff, table), style);
   for (size_t length = 0; length < tariff::kCostLengths; ++length) {
@@ -40,8 +41,11 @@ void PrintTariff(std::ostream& out, const tariff::Tariff& tariff, const tariff::
   }
   TextLine legend;
   legend.Add("* = Tarifzeit um " + tariff::FormatHourMinute(table.time) + " Uhr, " +
-             (table.kind == tariff::DayKind::Workday ? "Werktagstarif" : "Wochenendtarif"));
+             DayText({table.kind, holiday}));
   WriteLine(out, legend, style);
+  for (const std::string& note : TariffNotes(tariff, table.date.Day(), table.date.Day())) {
+    WriteLine(out, TextLine().Add(note), style);
+  }
 }
 
 }  // namespace app

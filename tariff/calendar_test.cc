@@ -1,26 +1,49 @@
-// The kind of day a date is charged by.
+// The kind of day a date is charged by: the day of the week, and the
+// nationwide holidays that make a weekday a weekend day.
 #include "tariff/calendar.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace tariff {
 namespace {
 
-TEST(KindOfDay, WorkdaysAreMondayToFriday) {
+TEST(KindOfDay, WorkdaysAreMondayToFridayExceptHolidays) {
   const struct {
     Date date;
     DayKind kind;
+    std::optional<Holiday> holiday;
   } cases[] = {
-      {{1996, 2, 4, 0}, DayKind::Weekend},  // Sunday
-      {{1996, 2, 5, 1}, DayKind::Workday},
-      {{1996, 2, 9, 5}, DayKind::Workday},  // Friday
-      {{1996, 2, 10, 6}, DayKind::Weekend},
-      {{}, DayKind::Weekend},  // a date that could not be read: Sunday
+      {{1996, 2, 4, 0}, DayKind::Weekend, std::nullopt},  // Sunday
+      {{1996, 2, 5, 1}, DayKind::Workday, std::nullopt},
+      {{1996, 2, 9, 5}, DayKind::Workday, std::nullopt},  // Friday
+      {{1996, 2, 10, 6}, DayKind::Weekend, std::nullopt},
+      {{}, DayKind::Weekend, std::nullopt},  // a date that could not be read: Sunday
+      {{1996, 12, 25, 3}, DayKind::Weekend, Holiday::ErsterWeihnachtstag},  // a Wednesday
+      {{1996, 12, 26, 4}, DayKind::Weekend, Holiday::ZweiterWeihnachtstag},
+      {{1996, 4, 5, 5}, DayKind::Weekend, Holiday::Karfreitag},
+      {{1996, 10, 3, 4}, DayKind::Weekend, Holiday::TagDerDeutschenEinheit},
+      {{1996, 12, 24, 2}, DayKind::Workday, std::nullopt},
+      {{1996, 12, 31, 2}, DayKind::Workday, std::nullopt},
+      {{1996, 6, 6, 4}, DayKind::Workday, std::nullopt},    // Fronleichnam
+      {{1996, 11, 20, 3}, DayKind::Workday, std::nullopt},  // Buß- und Bettag
+      // A holiday on a Saturday is a weekend day by its day of the week.
+      {{2000, 1, 1, 6}, DayKind::Weekend, std::nullopt},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(KindOfDay(kTariff1996, c.date), c.kind) << c.date.year << "-" << c.date.month << "-"
-                                                       << c.date.day;
+    SCOPED_TRACE(testing::Message() << c.date.year << "-" << c.date.month << "-" << c.date.day);
+    EXPECT_EQ(KindOfDay(kTariff1996, c.date), c.kind);
+    EXPECT_EQ(WeekendHoliday(kTariff1996, c.date), c.holiday);
   }
+}
+
+TEST(KindOfDay, ATariffWithoutTheHolidayRuleChargesHolidaysAsWorkdays) {
+  Tariff weekdays_only = kTariff1996;
+  weekdays_only.holidays_as_weekend = false;
+  const Date christmas{1996, 12, 25, 3};
+  EXPECT_EQ(KindOfDay(weekdays_only, christmas), DayKind::Workday);
+  EXPECT_EQ(WeekendHoliday(weekdays_only, christmas), std::nullopt);
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 // periods, the call lengths the overview prices and the unit price. The
 // model and the screens receive a Tariff and read nothing else, so another
 // tariff is another value of this type; kTariff1996 is the one the program
-// shows. The shape (four zones, five periods, eight schedule entries, six
+// shows. Beside the figures it holds what a reader needs to know of them:
+// the day they took effect, a later change they do not include, and whether
+// holidays are charged as weekend days. The shape (four zones, five periods, eight schedule entries, six
 // call lengths) is fixed by the type. Labels keep their blanks: the screens
 // rely on their fixed widths.
 #pragma once
@@ -12,8 +14,10 @@
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
+#include "tariff/calendar_day.h"
 #include "tariff/clock_time.h"
 
 namespace tariff {
@@ -79,6 +83,13 @@ struct ScheduledDay {
 
 inline constexpr size_t kCostLengths = 6;
 
+// A change to a tariff on a later day whose figures the Tariff value does
+// not hold: the zones whose units were lengthened that day.
+struct TariffRevision {
+  CalendarDay on;
+  PerZone<bool> lengthened_zones{};
+};
+
 struct Tariff {
   // Each zone label fills exactly 10 columns, each period label 8.
   std::array<std::string_view, kZoneCount> zone_names;
@@ -95,6 +106,14 @@ struct Tariff {
   // at a time. REQUIRES of a tariff: each at most 45 minutes.
   std::array<int16_t, kCostLengths> cost_minutes;
   int32_t unit_price_pfennig;
+  // The tariff as a sentence names it ("Tarif der ..."), and the first day
+  // its figures were charged.
+  std::string_view name;
+  CalendarDay in_force_from;
+  std::optional<TariffRevision> revision;
+  // Nationwide public holidays (holidays.h) that fall from Monday to
+  // Friday are charged by the weekend schedule.
+  bool holidays_as_weekend = false;
 
   constexpr int16_t Interval(TariffZone zone, TariffPeriod period) const {
     return unit_intervals[static_cast<size_t>(zone)][static_cast<size_t>(period)];
@@ -121,7 +140,12 @@ struct Tariff {
   constexpr int16_t LastCostPage() const { return static_cast<int16_t>(cost_minutes.size() - 1); }
 };
 
-// The Telekom tariff of 1996: 12 Pfennig a unit in every zone and period.
+// The Telekom tariff of 1996: 12 Pfennig a unit in every zone and period,
+// in force from 1 January 1996, with the weekend rates "an allen
+// Wochenenden und bundeseinheitlichen Feiertagen". On 1 July 1996 the units
+// of Region 200 and Fern were lengthened (calls about five per cent
+// cheaper); those figures are not known here, so the revision is only
+// named.
 inline constexpr Tariff kTariff1996 = {
     .zone_names = {"City      ", "Region 50 ", "Region 200", "Fern      "},
     .period_names = {"Mondsch.", "  Nacht ", "Freizeit", "Vormitt.", "Nachmit."},
@@ -157,6 +181,10 @@ inline constexpr Tariff kTariff1996 = {
                 3},
     .cost_minutes = {1, 3, 10, 15, 30, 45},
     .unit_price_pfennig = 12,
+    .name = "Tarif der Deutschen Telekom",
+    .in_force_from = {1996, 1, 1},
+    .revision = TariffRevision{{1996, 7, 1}, {false, false, true, true}},
+    .holidays_as_weekend = true,
 };
 
 // Indexed by day of week, Sunday first. Part of the calendar, not of a tariff.
