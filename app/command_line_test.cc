@@ -144,7 +144,7 @@ TEST_F(CommandLineTest, HelpNamesTheKeysTheExitStatusesAndNoColor) {
        {"Esc", "W ", "Leertaste", "S ", "jede Taste", "NO_COLOR", "--version", "man taktuhr",
         "--at ZEIT", "-a,", "--print", "-p,", "--call MINUTEN", "-c,", "--workday", "--weekend",
         "\"Sa 14:00\"", "0 ", "1 ", "2 ", "128+n", "129 SIGHUP", "130 Strg+C", "143 SIGTERM",
-        "abgekürzt", "verweist auf --help"}) {
+        "abgekürzt", "verweist auf --help", "Feiertage", "Wochenendtarif", "01.01.1996", "01.07.1996"}) {
     EXPECT_NE(help.find(needle), std::string::npos) << needle;
   }
 }
