@@ -65,13 +65,14 @@ set -g history-limit 200
 
 
 class TmuxSession(Session):
-    """One run of the program in a private tmux pane of `width` x `height`."""
+    """One run of the program in a private tmux pane of `width` x `height`,
+    with the command-line arguments `args`."""
 
     emulator = "tmux"
     # tmux's capture leaves out the colours of blank cells.
     blank_colours = False
 
-    def __init__(self, binary, start, width=80, height=25, env=None):
+    def __init__(self, binary, start, width=80, height=25, env=None, args=()):
         super().__init__(binary, start, env)
         self.socket = os.path.join(self.dir, "tmux.sock")
         self.env = tmux_env()
@@ -81,7 +82,8 @@ class TmuxSession(Session):
             f.write(WRAPPER.format(
                 harness=os.getpid(), tmux=shlex.quote(shutil.which("tmux")),
                 socket=shlex.quote(self.socket), dir=shlex.quote(self.dir),
-                env=shell_words(self.program_env), command=shlex.quote(self.binary)))
+                env=shell_words(self.program_env),
+                command=" ".join(shlex.quote(word) for word in (self.binary, *args))))
         self.tmux("new-session", "-d", "-s", "t", "-x", str(width),
                   "-y", str(height), "sh " + shlex.quote(self.path("run.sh")))
         self.wait_for_file("before")
