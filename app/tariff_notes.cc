@@ -10,8 +10,9 @@ namespace {
 
 using console::operator""_cp437;
 
-std::string DateText(const tariff::CalendarDay& day) {
-  return app::DateText(LocalDateTime{day.year, day.month, day.day});
+// TT.MM.JJJJ, as --call dates its start.
+std::string DayDate(const tariff::CalendarDay& day) {
+  return DateText(LocalDateTime{day.year, day.month, day.day});
 }
 
 std::string_view Trimmed(std::string_view text) {
@@ -51,14 +52,14 @@ std::string DayText(const ShownDay& day) {
 std::vector<std::string> TariffNotes(const tariff::Tariff& tariff, const tariff::CalendarDay& first,
                                      const tariff::CalendarDay& last) {
   std::vector<std::string> notes;
-  const std::string since = DateText(tariff.in_force_from);
+  const std::string since = DayDate(tariff.in_force_from);
   notes.push_back(std::string(tariff.name) + " vom " + since);
   if (first.month == 0 || last.month == 0) return notes;
   if (first < tariff.in_force_from) {
     notes.push_back("Dieser Tarif trat am " + since + " in Kraft; vorher galt ein anderer.");
   }
   if (tariff.revision && last >= tariff.revision->on) {
-    notes.push_back("Ab " + DateText(tariff.revision->on) + " " + std::string("längere"_cp437) +
+    notes.push_back("Ab " + DayDate(tariff.revision->on) + " " + std::string("längere"_cp437) +
                     " Takte in " + ZoneList(tariff, tariff.revision->lengthened_zones) +
                     "; gezeigt: Stand " + since);
   }

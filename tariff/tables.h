@@ -5,9 +5,9 @@
 // tariff is another value of this type; kTariff1996 is the one the program
 // shows. Beside the figures it holds what a reader needs to know of them:
 // the day they took effect, a later change they do not include, and whether
-// holidays are charged as weekend days. The shape (four zones, five periods, eight schedule entries, six
-// call lengths) is fixed by the type. Labels keep their blanks: the screens
-// rely on their fixed widths.
+// holidays are charged as weekend days. The shape (four zones, five
+// periods, eight schedule entries, six call lengths) is fixed by the type.
+// Labels keep their blanks: the screens rely on their fixed widths.
 #pragma once
 
 #include <array>
@@ -84,7 +84,8 @@ struct ScheduledDay {
 inline constexpr size_t kCostLengths = 6;
 
 // A change to a tariff on a later day whose figures the Tariff value does
-// not hold: the zones whose units were lengthened that day.
+// not hold: the zones whose units were lengthened that day (what the
+// program names of it; the new lengths are not known).
 struct TariffRevision {
   CalendarDay on;
   PerZone<bool> lengthened_zones{};
@@ -106,8 +107,8 @@ struct Tariff {
   // at a time. REQUIRES of a tariff: each at most 45 minutes.
   std::array<int16_t, kCostLengths> cost_minutes;
   int32_t unit_price_pfennig;
-  // The tariff as a sentence names it ("Tarif der ..."), and the first day
-  // its figures were charged.
+  // The tariff as a sentence names it ("Tarif der ...", code page 437 like
+  // the labels), and the first day its figures were charged.
   std::string_view name;
   CalendarDay in_force_from;
   std::optional<TariffRevision> revision;
