@@ -79,7 +79,7 @@ class Console {
   Terminal& terminal_;
   Screen screen_{};
   uint8_t column_ = 1, row_ = 1;
-  uint8_t attribute_ = ColorNormal;
+  uint8_t attribute_ = kColorNormal;
   uint8_t pending_scan_code_ = 0;  // PendingScanCode
   bool changed_ = true;  // the screen differs from the one last presented
   KeyDecoder decoder_;

@@ -53,7 +53,7 @@ TEST_F(ConsoleTest, StartsInColourSevenWithoutClearingOrPresenting) {
 TEST_F(ConsoleTest, ClearScreenBlanksEveryCellInTheCurrentAttribute) {
   console_.WriteText("text");
   console_.MoveCursor(40, 12);
-  console_.SetForeground(ColorHighlight);
+  console_.SetForeground(kColorHighlight);
   console_.ClearScreen();
   for (const Cell& cell : console_.screen().cells) ASSERT_EQ(cell, (Cell{' ', 14}));
   EXPECT_EQ(console_.CursorColumn(), 1);
@@ -137,7 +137,7 @@ TEST_F(ConsoleTest, LastCellOfTheScreenScrollsAtOnce) {
   FillRowsWithLetters();  // rows 'A' to 'Y', the last cell still blank
   ASSERT_EQ(console_.CursorColumn(), 80);
   ASSERT_EQ(console_.CursorRow(), 25);
-  console_.SetForeground(ColorWarning);
+  console_.SetForeground(kColorWarning);
   console_.WriteText("!");
 
   EXPECT_EQ(console_.CursorColumn(), 1);

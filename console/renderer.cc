@@ -26,7 +26,7 @@
 namespace console {
 namespace {
 
-constexpr uint8_t kClearAttribute = ColorNormal;
+constexpr uint8_t kClearAttribute = kColorNormal;
 
 // The SGR colour numbers of the PC palette, in PC order (blue is 1, red 4).
 constexpr std::array<int, 8> kAnsiOfPc = {0, 4, 2, 6, 1, 5, 3, 7};
@@ -51,7 +51,7 @@ Style StyleOf(uint8_t attribute, const RenderOptions& options) {
     s.background = 40 + kAnsiOfPc[static_cast<size_t>(bg)];
     s.bold = fg >= 8;
   } else {
-    s.bold = fg == ColorHighlight || fg == ColorWarning;
+    s.bold = fg == kColorHighlight || fg == kColorWarning;
   }
   return s;
 }

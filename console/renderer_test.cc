@@ -35,7 +35,7 @@ const RenderOptions kNoColour{.glyphs = GlyphsForCodeset("UTF-8"), .colour = fal
 // The SGR foreground of each PC colour.
 constexpr int kForeground[16] = {30, 34, 32, 36, 31, 35, 33, 37, 90, 94, 92, 96, 91, 95, 93, 97};
 
-void Put(Screen& screen, int column, int row, char c, uint8_t attribute = ColorNormal) {
+void Put(Screen& screen, int column, int row, char c, uint8_t attribute = kColorNormal) {
   screen.At(column, row) = Cell{static_cast<uint8_t>(c), attribute};
 }
 
@@ -66,16 +66,17 @@ const std::vector<FrameCase>& FrameCases() {
          Put(s, 11, 5, '2');
        },
        "\x1b[5;10H12"},
-      {"colour", kColour, nothing, [](Screen& s) { Put(s, 10, 5, '7', ColorHighlight); },
+      {"colour", kColour, nothing, [](Screen& s) { Put(s, 10, 5, '7', kColorHighlight); },
        "\x1b[5;10H\x1b[1;93m7"},
       {"colour_only", kColour, [](Screen& s) { Put(s, 10, 5, '7'); },
-       [](Screen& s) { s.At(10, 5).attribute = ColorHighlight; }, "\x1b[D\x1b[1;93m7"},
-      {"colour_back", kColour, [](Screen& s) { Put(s, 10, 5, '7', ColorWarning); },
-       [](Screen& s) { s.At(10, 5).attribute = ColorNormal; }, "\x1b[D\x1b[22;37m7"},
-      {"bright_to_bright_keeps_bold", kColour, [](Screen& s) { Put(s, 10, 5, '7', ColorHighlight); },
-       [](Screen& s) { s.At(10, 5).attribute = ColorBright; }, "\x1b[D\x1b[97m7"},
+       [](Screen& s) { s.At(10, 5).attribute = kColorHighlight; }, "\x1b[D\x1b[1;93m7"},
+      {"colour_back", kColour, [](Screen& s) { Put(s, 10, 5, '7', kColorWarning); },
+       [](Screen& s) { s.At(10, 5).attribute = kColorNormal; }, "\x1b[D\x1b[22;37m7"},
+      {"bright_to_bright_keeps_bold", kColour,
+       [](Screen& s) { Put(s, 10, 5, '7', kColorHighlight); },
+       [](Screen& s) { s.At(10, 5).attribute = kColorBright; }, "\x1b[D\x1b[97m7"},
       {"dark_to_dark_needs_no_bold", kColour, [](Screen& s) { Put(s, 10, 5, '7', 0x04); },
-       [](Screen& s) { s.At(10, 5).attribute = ColorNormal; }, "\x1b[D\x1b[37m7"},
+       [](Screen& s) { s.At(10, 5).attribute = kColorNormal; }, "\x1b[D\x1b[37m7"},
       {"short_gap_written_over", kColour,
        [](Screen& s) {
          Put(s, 10, 5, 'a');
@@ -89,7 +90,7 @@ const std::vector<FrameCase>& FrameCases() {
       {"gap_in_another_colour_moved_over", kColour,
        [](Screen& s) {
          Put(s, 10, 5, 'a');
-         Put(s, 11, 5, ' ', ColorHighlight);
+         Put(s, 11, 5, ' ', kColorHighlight);
          Put(s, 12, 5, 'c');
        },
        [](Screen& s) {
@@ -134,14 +135,14 @@ const std::vector<FrameCase>& FrameCases() {
        "\x1b[5;10H-a"},
       {"no_colour_bold_for_highlight_and_warning", kNoColour, nothing,
        [](Screen& s) {
-         Put(s, 1, 1, 'a', ColorHighlight);
-         Put(s, 2, 1, 'b', ColorWarning);
-         Put(s, 3, 1, 'c', ColorBright);
-         Put(s, 4, 1, 'd', ColorNormal);
+         Put(s, 1, 1, 'a', kColorHighlight);
+         Put(s, 2, 1, 'b', kColorWarning);
+         Put(s, 3, 1, 'c', kColorBright);
+         Put(s, 4, 1, 'd', kColorNormal);
        },
        "\x1b[H\x1b[1mab\x1b[0mcd"},
       {"no_colour_same_look_needs_no_sgr", kNoColour, nothing,
-       [](Screen& s) { Put(s, 1, 1, 'c', ColorBright); }, "\x1b[Hc"},
+       [](Screen& s) { Put(s, 1, 1, 'c', kColorBright); }, "\x1b[Hc"},
   };
   return cases;
 }
@@ -186,7 +187,7 @@ TEST(FirstFrameTest, ClearsThenPaintsEveryCellOnBlack) {
 
   Screen screen;
   Put(screen, 1, 1, 'A');
-  Put(screen, 3, 1, ' ', ColorBright);  // a blank, but not in the normal colour
+  Put(screen, 3, 1, ' ', kColorBright);  // a blank, but not in the normal colour
   EXPECT_TRUE(Renderer(kColour).Frame(screen).starts_with(std::string(kClear) +
                                                            "A \x1b[1;97m \x1b[22;37m  "));
 }
@@ -196,11 +197,11 @@ TEST(FirstFrameTest, PcColoursMapToSgrOnBlack) {
     Screen screen;
     Put(screen, 1, 1, 'X', colour);
     const std::string sgr =
-        colour == ColorNormal ? ""
+        colour == kColorNormal ? ""
                               : "\x1b[" + std::string(colour >= 8 ? "1;" : "") +
                                     std::to_string(kForeground[colour]) + "m";
     // Back to grey for the blanks: bold off as well after a bright colour.
-    const std::string back = colour == ColorNormal ? "" : colour < 8 ? "\x1b[37m" : "\x1b[22;37m";
+    const std::string back = colour == kColorNormal ? "" : colour < 8 ? "\x1b[37m" : "\x1b[22;37m";
     EXPECT_TRUE(Renderer(kColour).Frame(screen).starts_with(std::string(kClear) + sgr + "X" +
                                                              back + " "))
         << "colour " << int{colour};
@@ -214,8 +215,8 @@ TEST(FirstFrameTest, PcColoursMapToSgrOnBlack) {
 
 TEST(InvalidateTest, RepaintsEverything) {
   Screen screen;
-  for (int column = 1; column <= kColumns; ++column) Put(screen, column, 7, '=', ColorBright);
-  Put(screen, 40, 25, 'x', ColorHighlight);
+  for (int column = 1; column <= kColumns; ++column) Put(screen, column, 7, '=', kColorBright);
+  Put(screen, 40, 25, 'x', kColorHighlight);
   Renderer renderer(kColour);
   const std::string first = renderer.Frame(screen);
   EXPECT_EQ(renderer.Frame(screen), "");
@@ -396,7 +397,7 @@ ModelTerminal::Style Expected(uint8_t attribute, const RenderOptions& options) {
     s.background = kForeground[(attribute >> 4) & 7] - 30 + 40;
     s.bold = s.linux_bold = fg >= 8;
   } else {
-    s.bold = s.linux_bold = fg == ColorHighlight || fg == ColorWarning;
+    s.bold = s.linux_bold = fg == kColorHighlight || fg == kColorWarning;
   }
   return s;
 }
@@ -426,8 +427,8 @@ TEST_P(RandomFramesTest, TerminalShowsEveryFrame) {
   const auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
   constexpr uint8_t kCharacters[] = {' ', ' ', ' ', 'a', 'Z', '0', '9', 0xc4, 0xcd, 0xb3,
                                      0xc9, 0x84, 0x94, 0xe1, 0x00, 0x01, 0x7f, 0xff};
-  constexpr uint8_t kAttributes[] = {ColorNormal, ColorNormal, ColorHighlight, ColorBright,
-                                     ColorWarning, 0x17, 0x87, 0x0f};
+  constexpr uint8_t kAttributes[] = {kColorNormal, kColorNormal, kColorHighlight, kColorBright,
+                                     kColorWarning, 0x17, 0x87, 0x0f};
   const auto random_cell = [&] {
     return Cell{kCharacters[pick(sizeof kCharacters)], pick(20) == 0
                                                            ? static_cast<uint8_t>(pick(256))

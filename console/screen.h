@@ -12,14 +12,14 @@ namespace console {
 inline constexpr int kColumns = 80;
 inline constexpr int kRows = 25;
 
-inline constexpr uint8_t ColorNormal = 7;
-inline constexpr uint8_t ColorHighlight = 14;
-inline constexpr uint8_t ColorBright = 15;
-inline constexpr uint8_t ColorWarning = 12;
+inline constexpr uint8_t kColorNormal = 7;
+inline constexpr uint8_t kColorHighlight = 14;
+inline constexpr uint8_t kColorBright = 15;
+inline constexpr uint8_t kColorWarning = 12;
 
 struct Cell {
   uint8_t character = ' ';
-  uint8_t attribute = ColorNormal;
+  uint8_t attribute = kColorNormal;
   bool operator==(const Cell&) const = default;
 };
 

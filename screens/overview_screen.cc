@@ -17,10 +17,10 @@ using console::operator""_cp437;
 void WriteRows(console::Console& out, const std::vector<GridRow>& rows) {
   for (const GridRow& row : rows) {
     for (const GridPiece& piece : row) {
-      out.SetForeground(piece.in_force ? piece.colour : console::ColorNormal);
+      out.SetForeground(piece.in_force ? piece.colour : console::kColorNormal);
       out.WriteText(piece.cp437);
     }
-    out.SetForeground(console::ColorNormal);
+    out.SetForeground(console::kColorNormal);
     out.WriteLine();
   }
 }
@@ -30,7 +30,7 @@ void WriteRows(console::Console& out, const std::vector<GridRow>& rows) {
 void OverviewScreen(console::Console& console, const tariff::Tariff& tariff,
                     const tariff::DayTable& table, int16_t cost_page) {
   assert(cost_page >= 0 && cost_page <= tariff.LastCostPage());
-  console.SetForeground(console::ColorNormal);
+  console.SetForeground(console::kColorNormal);
   console.ClearScreen();
   WriteRows(console, HeaderRows(tariff, table));
   WriteRows(console, IntervalRows(tariff, table));

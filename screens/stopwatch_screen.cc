@@ -150,10 +150,10 @@ void ShowSecond(console::Console& out, tariff::Clock& clock, tariff::ClockTime n
     out.WriteDecimal(tariff::MeterIntervalSeconds(meter), 5, 1);
 
     const double rest = tariff::MeterRest(meter, seconds);
-    if (tariff::IsRestWarning(rest)) out.SetForeground(console::ColorWarning);
+    if (tariff::IsRestWarning(rest)) out.SetForeground(console::kColorWarning);
     out.MoveCursor(38, row);
     out.WriteDecimal(std::max(rest, kLowestShownRest), 5, 1);
-    out.SetForeground(console::ColorBright);
+    out.SetForeground(console::kColorBright);
 
     out.MoveCursor(45, row);
     out.WriteNumber(meter.units, 6);
@@ -166,7 +166,7 @@ void ShowSecond(console::Console& out, tariff::Clock& clock, tariff::ClockTime n
 
 void StopwatchScreen(console::Console& console, tariff::Clock& clock, const tariff::Tariff& tariff,
                      tariff::DayKind kind) {
-  console.SetForeground(console::ColorBright);
+  console.SetForeground(console::kColorBright);
   // One reading gives the start and the period the call opens in.
   const tariff::ClockReading start = clock.Query();
   const tariff::DayTable table = tariff::MakeDayTable(tariff, kind, start);

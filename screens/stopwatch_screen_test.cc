@@ -67,7 +67,7 @@ TEST(StopwatchScreen, MetersAVormittagCallSecondBySecondUntilStoppedAndClosed) {
   // Closed: both keys taken, the box left for the overview to clear, still in white.
   EXPECT_FALSE(desk.terminal.HasUnreadInput());
   EXPECT_EQ(FixtureText(desk.console.screen()), ReadFixture("stopwatch_stopped.txt"));
-  EXPECT_EQ(desk.console.CurrentAttribute(), console::ColorBright);
+  EXPECT_EQ(desk.console.CurrentAttribute(), console::kColorBright);
   EXPECT_EQ(desk.console.CursorRow(), 19);
   EXPECT_EQ(desk.console.CursorColumn(), 51);
 }
@@ -84,13 +84,13 @@ TEST(StopwatchScreen, WarnsInRedOnlyWhileTheRestIsBelowTenSeconds) {
     uint8_t colour;
   };
   const FernRest cases[] = {
-      {101501, " 10.5", console::ColorBright},
-      {101502, "  9.5", console::ColorWarning},
-      {101510, "  1.5", console::ColorWarning},
-      {101511, "  0.5", console::ColorWarning},
-      {101512, " 11.0", console::ColorBright},  // the second unit has begun
-      {101513, " 10.0", console::ColorBright},
-      {101514, "  9.0", console::ColorWarning},
+      {101501, " 10.5", console::kColorBright},
+      {101502, "  9.5", console::kColorWarning},
+      {101510, "  1.5", console::kColorWarning},
+      {101511, "  0.5", console::kColorWarning},
+      {101512, " 11.0", console::kColorBright},  // the second unit has begun
+      {101513, " 10.0", console::kColorBright},
+      {101514, "  9.0", console::kColorWarning},
   };
   for (const FernRest& c : cases) {
     SCOPED_TRACE(c.at);
@@ -99,8 +99,8 @@ TEST(StopwatchScreen, WarnsInRedOnlyWhileTheRestIsBelowTenSeconds) {
     for (int column = 38; column <= 42; ++column) {
       EXPECT_EQ(shown.At(column, 17).attribute, c.colour);
     }
-    EXPECT_EQ(shown.At(37, 17).attribute, console::ColorBright);
-    EXPECT_EQ(shown.At(45, 17).attribute, console::ColorBright);
+    EXPECT_EQ(shown.At(37, 17).attribute, console::kColorBright);
+    EXPECT_EQ(shown.At(45, 17).attribute, console::kColorBright);
   }
 }
 
@@ -230,7 +230,7 @@ TEST(StopwatchScreen, TheDauerCellForLongCalls) {
               "║ Fern       │  " + std::string(c.fern_takt) + " │ -99.9 │     " +
                   std::to_string(2 + c.updates_after) +
                   " │     " + (c.updates_after == 0 ? "0.24" : "0.36") + " ║");
-    EXPECT_EQ(screen.At(38, 17).attribute, console::ColorWarning);
+    EXPECT_EQ(screen.At(38, 17).attribute, console::kColorWarning);
     EXPECT_EQ(BoxRow(screen, 11), "╠══════════╧═╤═══════╤╧══════╤═══════╤══════════╣");
   }
 }

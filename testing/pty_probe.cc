@@ -32,7 +32,7 @@
 namespace {
 
 void Write(console::Screen& screen, int column, int row, std::string_view text,
-           uint8_t attribute = console::ColorNormal) {
+           uint8_t attribute = console::kColorNormal) {
   for (const char c : text) {
     if (column > console::kColumns) break;
     screen.At(column++, row) = console::Cell{static_cast<uint8_t>(c), attribute};
@@ -42,7 +42,7 @@ void Write(console::Screen& screen, int column, int row, std::string_view text,
 console::Screen TestScreen(int keys) {
   console::Screen screen;
   Write(screen, 1, 1, "pty probe ready");
-  Write(screen, 1, 2, "keys: " + std::to_string(keys), console::ColorHighlight);
+  Write(screen, 1, 2, "keys: " + std::to_string(keys), console::kColorHighlight);
   // Box corners and the last cell of the last row, where a terminal with
   // autowrap on would scroll.
   screen.At(1, 3).character = 0xC9;
@@ -57,7 +57,7 @@ console::Screen TestScreen(int keys) {
 console::Screen FullFrame(int n) {
   console::Screen screen;
   for (console::Cell& cell : screen.cells) {
-    cell = console::Cell{static_cast<uint8_t>('A' + n % 26), console::ColorNormal};
+    cell = console::Cell{static_cast<uint8_t>('A' + n % 26), console::kColorNormal};
   }
   Write(screen, 1, 1, "frame " + std::to_string(n) + " ");
   return screen;
