@@ -8,8 +8,8 @@
 
 #include "app/day_names.h"
 #include "app/tariff_notes.h"
-#include "console/console.h"
 #include "console/cp437.h"
+#include "console/number_text.h"
 #include "tariff/charges.h"
 
 namespace app {

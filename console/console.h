@@ -86,12 +86,4 @@ class Console {
   std::deque<Key> keys_;
 };
 
-// The integer text of WriteNumber: "-" for a negative value, the digits,
-// blanks in front up to width; a longer text is kept whole.
-std::string FormatNumber(int32_t value, int16_t width);
-
-// The fixed-point text of WriteDecimal: rounded half away from zero on the
-// value's decimal digits (12 significant digits), blanks in front up to width.
-std::string FormatDecimal(double value, int16_t width, int16_t decimals);
-
 }  // namespace console

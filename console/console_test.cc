@@ -6,7 +6,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <limits>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -166,81 +165,6 @@ TEST_F(ConsoleTest, LineFeedOnTheLastRowScrolls) {
   EXPECT_EQ(console_.CursorRow(), 25);
   EXPECT_EQ(RowText(console_.screen(), 1), std::string(80, 'B'));
   EXPECT_EQ(RowText(console_.screen(), 25), std::string(80, ' '));
-}
-
-struct NumberCase {
-  int32_t value;
-  int16_t width;
-  std::string_view text;
-};
-
-TEST(FormatNumber, RightAlignsAndNeverCuts) {
-  const NumberCase cases[] = {
-      {1234, 3, "1234"},
-      {-5, 3, " -5"},
-      {7, 3, "  7"},
-      {1, 2, " 1"},
-      {45, 2, "45"},
-      {0, 1, "0"},
-      {0, 0, "0"},
-      {-12, 6, "   -12"},
-      {999, 3, "999"},
-      {10000, 3, "10000"},
-      {42, -4, "42"},
-      {std::numeric_limits<int32_t>::min(), 0, "-2147483648"},
-      {std::numeric_limits<int32_t>::max(), 12, "  2147483647"},
-  };
-  for (const NumberCase& c : cases) {
-    EXPECT_EQ(FormatNumber(c.value, c.width), c.text) << c.value << " width " << c.width;
-  }
-  // The text that receives it holds at most 255 characters; the front stays.
-  EXPECT_EQ(FormatNumber(5, 300), std::string(255, ' '));
-  EXPECT_EQ(FormatNumber(5, 255), std::string(254, ' ') + "5");
-}
-
-struct DecimalCase {
-  double value;
-  int16_t width;
-  int16_t decimals;
-  std::string_view text;
-};
-
-TEST(FormatDecimal, RoundsHalfAwayFromZeroOnTheDecimalDigits) {
-  const DecimalCase cases[] = {
-      {0.125, 0, 2, "0.13"},
-      {2.25, 0, 1, "2.3"},  // not to the even digit
-      {0.25, 0, 1, "0.3"},
-      {0.004, 0, 2, "0.00"},
-      {0.005, 0, 2, "0.01"},
-      {36 / 100.0, 0, 2, "0.36"},
-      {1.005, 0, 2, "1.01"},  // held as 1.00499999..., shown as its decimal
-      {235 * 12 / 100.0, 8, 2, "   28.20"},
-      {0.6, 8, 2, "    0.60"},
-      {21.5, 8, 1, "    21.5"},
-      {240, 8, 1, "   240.0"},
-      {11.5, 5, 1, " 11.5"},
-      {0.12, 7, 2, "   0.12"},
-      {0.95, 0, 1, "1.0"},
-      {9.96, 0, 1, "10.0"},
-      {99.999, 5, 2, "100.00"},  // longer than the width, kept whole
-      {0, 5, 1, "  0.0"},
-      {0.4, 0, 0, "0"},
-      {0.5, 0, 0, "1"},
-      {3, 0, 0, "3"},
-      {3, 0, -1, "3"},  // no decimals below zero
-      {1e15, 0, 0, "1000000000000000"},
-      {123456.789, 5, 1, "123456.8"},
-      {1e-9, 0, 2, "0.00"},
-      {-1.25, 0, 1, "-1.3"},
-      {-2.5, 6, 0, "    -3"},
-      {-0.6, 6, 2, " -0.60"},
-      {-0.004, 0, 2, "0.00"},  // no sign on a value shown as zero
-      {-0.0, 4, 1, " 0.0"},
-  };
-  for (const DecimalCase& c : cases) {
-    EXPECT_EQ(FormatDecimal(c.value, c.width, c.decimals), c.text)
-        << c.value << " width " << c.width << " decimals " << c.decimals;
-  }
 }
 
 TEST_F(ConsoleTest, WriteNumberAndWriteDecimalWriteTheTextAtTheCursor) {

@@ -8,6 +8,7 @@
 
 #include "console/console.h"
 #include "console/cp437.h"
+#include "console/number_text.h"
 #include "screens/overview_screen.h"
 #include "screens/stopwatch_screen.h"
 #include "tariff/call_plan.h"

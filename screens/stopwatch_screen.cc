@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "console/cp437.h"
+#include "console/number_text.h"
 #include "screens/running_time.h"
 #include "tariff/charges.h"
 #include "tariff/clock_time.h"

@@ -4,8 +4,8 @@
 #include <cassert>
 #include <string_view>
 
-#include "console/console.h"
 #include "console/cp437.h"
+#include "console/number_text.h"
 #include "tariff/clock_time.h"
 
 namespace screens {
