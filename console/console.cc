@@ -124,7 +124,11 @@ void Console::Present() {
 
 void Console::TakeDecodedKeys() {
   while (const std::optional<Reply> reply = decoder_.NextReply()) terminal_.TakeReply(*reply);
-  while (const std::optional<Key> key = decoder_.Next()) keys_.push_back(*key);
+  while (const std::optional<Key> key = decoder_.Next()) {
+    const bool control = key->scan == 0 && key->character >= 1 && key->character < 32;
+    if (control && terminal_.RaiseSignalForKey(key->character)) continue;
+    keys_.push_back(*key);
+  }
 }
 
 void Console::Collect() {

@@ -212,12 +212,22 @@ TEST_F(ConsoleTest, LoneEscapeIsTheEscKeyOnlyAfterTheSettlingWait) {
 
 // Replies of the terminal among the keys are handed to it and give no key.
 TEST_F(ConsoleTest, RepliesGoToTheTerminalNotToTheKeys) {
-  terminal_.Type("\x1b[?1u\x1b[?62;22cw\x1b[99;5u");
+  terminal_.Type("\x1b[?1u\x1b[?62;22cw");
   EXPECT_EQ(console_.ReadKey(), 'w');
   EXPECT_FALSE(console_.KeyWaiting());
-  EXPECT_EQ(terminal_.replies(),
-            (std::vector<Reply>{{Reply::kKeyboardFlags, 1}, {Reply::kDeviceAttributes, 0},
-                                {Reply::kControlKey, 3}}));
+  EXPECT_EQ(terminal_.replies(), (std::vector<Reply>{{Reply::Kind::kKeyboardFlags, 1},
+                                                     {Reply::Kind::kDeviceAttributes, 0}}));
+}
+
+// A control key that the terminal's line discipline would turn into a
+// signal (Ctrl-C as the keyboard protocol reports it) raises it and is no
+// key; every other control key is a key, typed or reported, in order.
+TEST_F(ConsoleTest, ControlKeysOfSignalsRaiseThemTheOthersAreKeys) {
+  terminal_.SetSignalKeys("\x03\x1a");
+  terminal_.Type("w\x1b[97;5u\x1b[99;5u\x01\x1b[122;5u\x1b[13;5u\x03");
+  for (const int key : {int{'w'}, 1, 1, 13}) EXPECT_EQ(console_.ReadKey(), key);
+  EXPECT_FALSE(console_.KeyWaiting());
+  EXPECT_EQ(terminal_.raised(), "\x03\x1a\x03");
 }
 
 // Esc reported as a sequence needs no settling wait; where the terminal

@@ -15,8 +15,6 @@ namespace console {
 namespace {
 
 constexpr char kEsc = '\x1b';
-constexpr uint8_t kCursorBlock = 224;
-constexpr Key kCursorKey{kCursorBlock, 0};
 constexpr Key kEscKey{27, 0};
 // Shift+Tab, as on a PC: no character, the scan code of Tab.
 constexpr Key kBackTab{0, 15};
@@ -41,12 +39,38 @@ constexpr uint8_t kApc = 0x9f;
 
 // Keyboard protocol modifier bits (the report carries 1 + bits).
 constexpr int kModShift = 1;
+constexpr int kModAlt = 2;
 constexpr int kModCtrl = 4;
+constexpr int kModSuper = 8;
+constexpr int kModHyper = 16;
+constexpr int kModMeta = 32;
 constexpr int kModLocks = 64 | 128;  // Caps Lock, Num Lock
+
+// The keyboard protocol's own codes of the lock keys (Caps, Scroll, Num) and
+// of the modifier keys, which it reports pressed alone only where asked to.
+constexpr bool IsLockOrModifierKey(int code) {
+  return (code >= 57358 && code <= 57360) || (code >= 57441 && code <= 57452);
+}
 
 constexpr Key FunctionKey(int n) {
   return Key{0, static_cast<uint8_t>(n <= 10 ? 58 + n : 122 + n)};
 }
+
+// The key of a byte below 0x80 typed by itself (Escape aside): Backspace
+// as 8 whichever of BS and DEL the terminal sends, Enter as CR and, for a
+// terminal that translates it, LF.
+Key AsciiKey(uint8_t byte) {
+  switch (byte) {
+    case 0: return kCtrlAt;
+    case 0x08: case 0x7f: return Key{8, 0};
+    case '\r': case '\n': return Key{13, 0};
+    default: return Key{byte, 0};
+  }
+}
+
+// Alt with `key`: a key with a character has no code of its own then; a
+// function key stays itself, as its modified report (CSI 1 ; 3 P) does.
+Key WithAltKey(Key key) { return key.character == 0 ? key : kExtendedKey; }
 
 // What a decoded sequence means for the bytes after it.
 enum class After {
@@ -150,7 +174,8 @@ Step InvalidUtf8(std::string_view bytes, size_t at, bool settle) {
 // The numbers of a CSI parameter string ("1;5"), empty ones as 0; nullopt
 // for anything but digits and semicolons (private markers, sub-parameters).
 struct Parameters {
-  std::array<int, 2> values{0, 0};  // the first two; the rest do not matter
+  std::array<int, 3> values{0, 0, 0};  // the first three; the rest do not matter
+  size_t count = 1;
 };
 
 std::optional<Parameters> ParseParameters(std::string_view text) {
@@ -159,6 +184,7 @@ std::optional<Parameters> ParseParameters(std::string_view text) {
   for (const char c : text) {
     if (c == ';') {
       ++index;
+      ++p.count;
     } else if (c >= '0' && c <= '9') {
       if (index < p.values.size()) {
         int& v = p.values[index];
@@ -192,6 +218,48 @@ std::string_view Field(std::string_view text, char separator, size_t index) {
   return text.substr(0, text.find(separator));
 }
 
+// The key for the code of a key report without its modifiers: Enter, Tab
+// and Backspace as their controls, text as its character where code page
+// 437 has it, and everything else the protocol numbers (F13 and up, the
+// keypad and media keys, text without a glyph here) as 224.
+Key ReportedKey(int code) {
+  switch (code) {
+    case 13: return Key{13, 0};
+    case 9: return Key{9, 0};
+    case 127: case 8: return Key{8, 0};
+    default: break;
+  }
+  if (code >= 0x20 && code < 0x7f) return Key{static_cast<uint8_t>(code), 0};
+  const int cp437 = code >= 0 && code < 0x110000 ? FromUnicode(static_cast<char32_t>(code)) : -1;
+  if (cp437 >= 0x80) return Key{static_cast<uint8_t>(cp437), 0};
+  return kExtendedKey;
+}
+
+// The keys that Ctrl turns into a control character: letters, Space and
+// @ [ \ ] ^ _.
+bool HasControlCharacter(int code) {
+  return (code >= '@' && code <= '_') || (code >= 'a' && code <= 'z') || code == ' ';
+}
+
+// A key as the keyboard protocol reports it: `code`, the report's modifier
+// field `mods` (1 + the modifier bits) and its event (3: released).
+Step KeyReport(size_t consumed, int code, int mods, int event) {
+  if (event == 3 || IsLockOrModifierKey(code)) return NoKey(consumed);
+  const int modifiers = (mods > 0 ? mods - 1 : 0) & ~kModLocks;
+  // Esc with a modifier is Esc, as ESC ESC is.
+  if (code == 27) return KeyStep(consumed, kEscKey);
+  Key key = ReportedKey(code);
+  if ((modifiers & kModCtrl) != 0 && HasControlCharacter(code)) {
+    key = AsciiKey(static_cast<uint8_t>(code & 0x1f));
+  } else if ((modifiers & kModShift) != 0 && code == 9) {
+    key = kBackTab;
+  } else if ((modifiers & kModShift) != 0 && code >= 'a' && code <= 'z') {
+    key = Key{static_cast<uint8_t>(code - 'a' + 'A'), 0};
+  }
+  if ((modifiers & (kModAlt | kModSuper | kModHyper | kModMeta)) != 0) key = WithAltKey(key);
+  return KeyStep(consumed, key);
+}
+
 // A key report of the keyboard protocol: "code[:alternates];mods[:event]".
 Step KeyReport(size_t consumed, std::string_view parameters) {
   const std::string_view key_field = Field(parameters, ';', 0);
@@ -200,42 +268,27 @@ Step KeyReport(size_t consumed, std::string_view parameters) {
   const std::optional<int> mods = Number(Field(modifier_field, ':', 0));
   const std::optional<int> event = Number(Field(modifier_field, ':', 1));
   if (!code || !mods || !event) return NoKey(consumed);
-  if (*event == 3) return NoKey(consumed);  // a key released
-  const int modifiers = (*mods > 0 ? *mods - 1 : 0) & ~kModLocks;
-  // Esc with a modifier is Esc, as ESC ESC is.
-  if (*code == 27) return KeyStep(consumed, kEscKey);
-  if (modifiers == kModCtrl && *code >= 0x40 && *code < 0x80) {
-    return ReplyStep(consumed, Reply{Reply::kControlKey, *code & 0x1f});
-  }
-  if (modifiers == kModShift && *code == 9) return KeyStep(consumed, kBackTab);
-  if (modifiers != 0) return NoKey(consumed);
-  switch (*code) {
-    case 13: return KeyStep(consumed, Key{13, 0});
-    case 9: return KeyStep(consumed, Key{9, 0});
-    case 127: case 8: return KeyStep(consumed, Key{8, 0});
-    default: break;
-  }
-  if (*code >= 0x20 && *code < 0x7f) return KeyStep(consumed, Key{static_cast<uint8_t>(*code), 0});
-  // Function keys of its own numbering (the private use area) and text
-  // beyond ASCII give a key only where code page 437 has the character.
-  const int cp437 = *code < 0x110000 ? FromUnicode(static_cast<char32_t>(*code)) : -1;
-  if (cp437 >= 0x80) return KeyStep(consumed, Key{static_cast<uint8_t>(cp437), 0});
-  return NoKey(consumed);
+  return KeyReport(consumed, *code, *mods, *event);
 }
 
 // The keys of the "ESC [ n ~" family; rxvt ends them in ^ or @ for Ctrl.
+// The numbers not known here are function keys beyond F12 or shifted ones
+// (the Linux console's Shift+F1 is 25), except the paste markers: one that
+// comes without its paste is no key.
 std::optional<Key> TildeKey(int n) {
   switch (n) {
     case 1: case 2: case 3: case 4: case 5: case 6: case 7: case 8:
-      return kCursorKey;  // Home Insert Delete End PgUp PgDn, rxvt Home End
+      return kExtendedKey;  // Home Insert Delete End PgUp PgDn, rxvt Home End
     case 11: case 12: case 13: case 14: case 15:
       return FunctionKey(n - 10);
     case 17: case 18: case 19: case 20: case 21:
       return FunctionKey(n - 11);
     case 23: case 24:
       return FunctionKey(n - 12);
-    default:
+    case 200: case 201:
       return std::nullopt;
+    default:
+      return kExtendedKey;
   }
 }
 
@@ -247,9 +300,10 @@ Step CompleteCsi(size_t consumed, std::string_view parameters, bool intermediate
   if (parameters.starts_with('?')) {
     if (final == 'u') {
       const std::optional<int> flags = Number(parameters.substr(1));
-      return flags ? ReplyStep(consumed, Reply{Reply::kKeyboardFlags, *flags}) : NoKey(consumed);
+      return flags ? ReplyStep(consumed, Reply{Reply::Kind::kKeyboardFlags, *flags})
+                   : NoKey(consumed);
     }
-    if (final == 'c') return ReplyStep(consumed, Reply{Reply::kDeviceAttributes, 0});
+    if (final == 'c') return ReplyStep(consumed, Reply{Reply::Kind::kDeviceAttributes, 0});
     return NoKey(consumed);
   }
   if (final == 'u') return KeyReport(consumed, parameters);
@@ -260,9 +314,9 @@ Step CompleteCsi(size_t consumed, std::string_view parameters, bool intermediate
     case 'A': case 'B': case 'C': case 'D':  // arrows
     case 'H': case 'F':                      // Home, End
     case 'E': case 'G':                      // keypad 5 (xterm, Linux console)
-      return KeyStep(consumed, kCursorKey);
+      return KeyStep(consumed, kExtendedKey);
     case 'a': case 'b': case 'c': case 'd':  // rxvt Shift+arrows
-      return parameters.empty() ? KeyStep(consumed, kCursorKey) : NoKey(consumed);
+      return parameters.empty() ? KeyStep(consumed, kExtendedKey) : NoKey(consumed);
     case 'P': case 'Q': case 'R': case 'S':
       // F1-F4 with modifiers carry 1 first; "ESC [ row ; column R" is a
       // cursor position report.
@@ -274,6 +328,10 @@ Step CompleteCsi(size_t consumed, std::string_view parameters, bool intermediate
         Step step = NoKey(consumed, After::kPasteStart);
         step.paste_end = paste_end;
         return step;
+      }
+      // xterm's report of a modified key (modifyOtherKeys): 27 ; mods ; code.
+      if (first == 27 && p->count == 3) {
+        return KeyReport(consumed, p->values[2], p->values[1], 1);
       }
       [[fallthrough]];
     case '^': case '@': {
@@ -338,7 +396,7 @@ Step DecodeSs3(std::string_view bytes, size_t body, bool settle) {
   switch (final) {
     case 'A': case 'B': case 'C': case 'D': case 'H': case 'F': case 'E':
     case 'a': case 'b': case 'c': case 'd':
-      return KeyStep(consumed, kCursorKey);
+      return KeyStep(consumed, kExtendedKey);
     case 'P': case 'Q': case 'R': case 'S':
       return KeyStep(consumed, FunctionKey(final - 'P' + 1));
     case 'M':  // keypad Enter in application mode
@@ -417,9 +475,36 @@ Step DecodeC1(std::string_view bytes, const C1& c1, bool settle) {
   }
 }
 
+// What an Escape in front of `inner`, decoded from the bytes after it, makes
+// of it: Alt with the key it is, or, in front of what is no key, the Esc
+// key by itself, the rest read afresh.
+Step WithAlt(const Step& inner) {
+  switch (inner.decoded.kind) {
+    case Decoded::kNeedMore:
+      return inner;
+    case Decoded::kKey:
+      return KeyStep(inner.decoded.consumed + 1, WithAltKey(inner.decoded.key));
+    case Decoded::kNone:
+    case Decoded::kReply:
+      break;
+  }
+  return KeyStep(1, kEscKey);
+}
+
+bool IntroducesSequence(uint8_t byte) {
+  switch (byte) {
+    case '[': case 'O': case ']': case 'P': case 'X': case '^': case '_': return true;
+    default: return false;
+  }
+}
+
 Step DecodeEscape(std::string_view bytes, bool settle) {
   if (bytes.size() == 1) return settle ? KeyStep(1, kEscKey) : NeedMore();
   const uint8_t next = At(bytes, 1);
+  // Alt+[ and the like: only once nothing more comes is it no sequence.
+  if (bytes.size() == 2 && IntroducesSequence(next)) {
+    return settle ? KeyStep(2, kExtendedKey) : NeedMore();
+  }
   switch (next) {
     case '[':
       return DecodeCsi(bytes, 2, settle, kPasteEnd);
@@ -427,45 +512,28 @@ Step DecodeEscape(std::string_view bytes, bool settle) {
       return DecodeSs3(bytes, 2, settle);
     case ']': case 'P': case 'X': case '^': case '_':
       return DecodeString(bytes, 2, settle);
-    case kEsc: {
+    case kEsc:
       if (bytes.size() == 2) return settle ? KeyStep(1, kEscKey) : NeedMore();
       if (bytes[2] != '[' && bytes[2] != 'O') return KeyStep(1, kEscKey);
-      // Alt with a cursor or function key.
-      Step inner = DecodeEscape(bytes.substr(1), settle);
-      if (inner.decoded.kind == Decoded::kNeedMore) return inner;
-      if (inner.decoded.kind == Decoded::kReply) return NoKey(inner.decoded.consumed + 1);
-      Step step = NoKey(inner.decoded.consumed + 1, inner.after);
-      step.paste_end = inner.paste_end;
-      return step;
-    }
+      return WithAlt(DecodeEscape(bytes.substr(1), settle));
     default:
       break;
   }
-  if (next < 0x80) return NoKey(2);  // Alt+key
+  if (next < 0x80) return KeyStep(2, WithAltKey(AsciiKey(next)));
   if (const std::optional<C1> c1 = C1At(bytes.substr(1))) {
     if (c1->length == 0) return Cut(bytes, settle);
-    // Alt with a key in its C1 form.
-    Step inner = DecodeC1(bytes.substr(1), *c1, settle);
-    if (inner.decoded.kind == Decoded::kNeedMore) return inner;
-    if (inner.decoded.kind == Decoded::kReply) return NoKey(inner.decoded.consumed + 1);
-    Step step = NoKey(inner.decoded.consumed + 1, inner.after);
-    step.paste_end = inner.paste_end;
-    return step;
+    return WithAlt(DecodeC1(bytes.substr(1), *c1, settle));
   }
   const Utf8Char c = DecodeUtf8(bytes.substr(1));
   if (c.length == 0) return Cut(bytes, settle);
   if (c.length < 0) return InvalidUtf8(bytes, 1, settle);
-  return NoKey(1 + static_cast<size_t>(c.length));
+  return KeyStep(1 + static_cast<size_t>(c.length), kExtendedKey);
 }
 
 Step DecodeStep(std::string_view bytes, bool settle) {
   const uint8_t b = At(bytes, 0);
   if (b == kEsc) return DecodeEscape(bytes, settle);
-  if (b == 0x7f || b == 0x08) return KeyStep(1, Key{8, 0});
-  // Enter is CR; LF too, for a terminal that translates it.
-  if (b == '\r' || b == '\n') return KeyStep(1, Key{13, 0});
-  if (b == 0) return KeyStep(1, kCtrlAt);
-  if (b < 0x80) return KeyStep(1, Key{b, 0});
+  if (b < 0x80) return KeyStep(1, AsciiKey(b));
   if (const std::optional<C1> c1 = C1At(bytes)) {
     if (c1->length == 0) return Cut(bytes, settle);
     return DecodeC1(bytes, *c1, settle);
@@ -475,8 +543,9 @@ Step DecodeStep(std::string_view bytes, bool settle) {
   if (c.length < 0) return InvalidUtf8(bytes, 0, settle);
   const int cp437 = FromUnicode(c.code_point);
   // Code page 437 has glyphs at 1-31 and 127 too (☺, ⌂); typed, they are
-  // no control keys.
-  if (cp437 < 0x80) return NoKey(static_cast<size_t>(c.length));
+  // no control keys (♥ is no Ctrl-C), and a character without a glyph is a
+  // key all the same.
+  if (cp437 < 0x80) return KeyStep(static_cast<size_t>(c.length), kExtendedKey);
   return KeyStep(static_cast<size_t>(c.length), Key{static_cast<uint8_t>(cp437), 0});
 }
 

@@ -2,14 +2,26 @@
 //
 // A keystroke is a character code and a scan code as a PC keyboard gives
 // them: printable and control keys as their codes (Enter 13, Tab 9,
-// Backspace 8), Esc 27, the cursor and editing block as character 224,
-// F1-F12 as character 0 with scan codes 59-68, 133, 134. Everything else a
-// terminal sends (Alt+key, other CSI/SS3/OSC sequences, bracketed paste and
-// what it carries, invalid bytes) is consumed and gives no key.
+// Backspace 8, Ctrl+A 1), Esc 27, F1-F12 as character 0 with scan codes
+// 59-68, 133, 134, Shift+Tab as 0 and 15, Ctrl+@ as 0 and 3. The cursor
+// and editing block is character 224 alone, as the PC's own cursor block
+// is, and so is every other key that has no code of its own here: Alt with
+// a key, the keys a terminal numbers on its own (F13 and up, the keypad and
+// media keys of the keyboard protocol, rxvt's shifted function keys), a
+// character without a code page 437 glyph. 224 is no command of the
+// program, but it is a key press like any other: it stops the stopwatch.
+// No key reads as 0 and a scan code that is also a command's character.
+//
+// What is no key press gives no key: focus and mouse reports, other
+// CSI/SS3/OSC sequences, key releases, a modifier or lock key pressed
+// alone, bracketed paste and what it carries, invalid bytes.
 //
 // Escape followed by Escape is one Esc key, the second Escape starting
-// afresh (two quick presses of Esc, or Alt+Esc, both mean Esc), except when
-// a CSI or SS3 sequence follows: ESC ESC [ A is Alt+Up and gives no key.
+// afresh (two quick presses of Esc, or Alt+Esc, both mean Esc); ESC ESC [ A
+// is Alt+Up. A terminal puts Alt in front of keys only, so an Escape in
+// front of what is no key (a reply, a paste) is the Esc key typed just
+// before it. An Escape with one of [ O P X ] ^ _ and nothing after it, once
+// no more bytes come, is Alt with that key.
 //
 // The bytes of a sequence never give keys, however malformed: a control
 // inside a CSI sequence, text after its parameters, the byte after the
@@ -19,12 +31,17 @@
 // as ESC P, 0x9D as ESC ], ...). A bracketed paste starts only at CSI 200 ~
 // with exactly that parameter.
 //
-// Keys as the progressive keyboard protocol reports them (CSI code ; mods u:
-// Esc as CSI 27 u) are decoded too; modified keys give no key, except that
-// Ctrl with a letter is handed on as the control character it stands for
-// (so that the terminal layer can raise Ctrl-C's signal). Replies to the
-// terminal queries (the keyboard protocol's flags, the primary device
-// attributes) give no key either; they come out apart, as Reply.
+// A key as the progressive keyboard protocol reports it (CSI code ; mods u,
+// or xterm's CSI 27 ; mods ; code ~) gives what the same key gives without
+// the protocol: Esc with any modifier is Esc; Ctrl with a letter, a space
+// or one of @ [ \ ] ^ _ is the control character the terminal would send
+// (Ctrl+A 1, Ctrl+[ Esc); Shift with a letter is the capital; Ctrl or Shift
+// with any other key is that key (Ctrl+Enter is Enter); Alt, Super, Hyper
+// or Meta with a key is 224. Ctrl-C and the like arrive as their control
+// characters; the console hands them to the terminal, which raises their
+// signals as its line discipline would. Replies to the terminal queries
+// (the keyboard protocol's flags, the primary device attributes) give no
+// key; they come out apart, as Reply.
 #pragma once
 
 #include <cstddef>
@@ -34,6 +51,8 @@
 #include <string>
 #include <string_view>
 
+#include "console/reply.h"
+
 namespace console {
 
 struct Key {
@@ -42,17 +61,9 @@ struct Key {
   bool operator==(const Key&) const = default;
 };
 
-// What the terminal said of itself among the keys.
-struct Reply {
-  enum Kind {
-    kKeyboardFlags,     // CSI ? flags u: the keyboard protocol is there
-    kDeviceAttributes,  // CSI ? ... c: the answer every terminal gives
-    kControlKey,        // a key report of Ctrl with a letter: `value` its control code
-  };
-  Kind kind = kDeviceAttributes;
-  int value = 0;  // the flags, or the control code
-  bool operator==(const Reply&) const = default;
-};
+// Character 224 alone: a key of the cursor block, or any other key that has
+// no code of its own here.
+inline constexpr Key kExtendedKey{224, 0};
 
 // The outcome of decoding the front of a byte buffer.
 struct Decoded {

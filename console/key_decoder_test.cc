@@ -23,7 +23,8 @@ namespace {
 using Keys = std::vector<Key>;
 using std::string_literals::operator""s;
 
-constexpr Key kCursor{224, 0};
+constexpr Key kCursor = kExtendedKey;
+constexpr Key kOther = kExtendedKey;  // a key without a code of its own
 constexpr Key kEsc{27, 0};
 
 Key Char(char c) { return Key{static_cast<uint8_t>(c), 0}; }
@@ -68,16 +69,17 @@ const std::vector<KeyCase>& Cases() {
       // Escape alone, twice, and as Alt.
       {"lone_escape", "\x1b", {kEsc}, true},
       {"escape_escape", "\x1b\x1b", {kEsc, kEsc}, true},
-      {"escape_escape_letter", "\x1b\x1bw", {kEsc}},
+      {"escape_escape_letter", "\x1b\x1bw", {kEsc, kOther}},
       {"escape_after_key", "w\x1b", {Char('w'), kEsc}, true},
-      {"alt_w", "\x1bw", {}},
-      {"alt_w_then_w", "\x1bww", {Char('w')}},
-      {"alt_enter", "\x1b\r", {}},
-      {"alt_backspace", "\x1b\x7f", {}},
-      {"alt_bracket_cut", "\x1b[", {}, true},
-      {"alt_umlaut", "\x1b\xc3\xa4", {}},
-      {"alt_up", "\x1b\x1b[A", {}},
-      {"alt_f1_ss3", "\x1b\x1bOP", {}},
+      // Alt with a key is a key, but none of the commands.
+      {"alt_w", "\x1bw", {kOther}},
+      {"alt_w_then_w", "\x1bww", {kOther, Char('w')}},
+      {"alt_controls", "\x1b\r\x1b\x7f\x1b\x01", {kOther, kOther, kOther}},
+      {"alt_bracket_cut", "\x1b[", {kOther}, true},
+      {"alt_umlaut", "\x1b\xc3\xa4", {kOther}},
+      {"alt_ctrl_at", "\x1b\0"s, {Key{0, 3}}},
+      {"alt_up", "\x1b\x1b[A", {kCursor}},
+      {"alt_f1_ss3", "\x1b\x1bOP", {F(59)}},
       // The cursor block.
       {"arrows_csi", "\x1b[A\x1b[B\x1b[C\x1b[D", {kCursor, kCursor, kCursor, kCursor}},
       {"arrows_ss3", "\x1bOA\x1bOB\x1bOC\x1bOD", {kCursor, kCursor, kCursor, kCursor}},
@@ -108,7 +110,7 @@ const std::vector<KeyCase>& Cases() {
       {"mouse_x10_raw_bytes", "\x1b[M\x1b\xff\x80w", {Char('w')}},
       {"cursor_position_report", "\x1b[12;40R", {}},
       {"device_attributes", "\x1b[?1;2c", {}},
-      {"unknown_tilde", "\x1b[25~\x1b[99~", {}},
+      {"tilde_keys_beyond_f12", "\x1b[25~\x1b[34~\x1b[99~", {kOther, kOther, kOther}},
       {"csi_intermediate", "\x1b[2$A", {}},
       {"osc_bel", "\x1b]0;Titel\x07w", {Char('w')}},
       {"osc_st", "\x1b]11;rgb:0000/0000/0000\x1b\\w", {Char('w')}},
@@ -144,8 +146,8 @@ const std::vector<KeyCase>& Cases() {
       {"c1_single_controls", "\x84\x85\xc2\x85\x9cw", {Char('w')}},
       {"c1_breaks_csi", "\x1b[1\x9b" "A\x1b[2\xc2\x9b" "B", {kCursor, kCursor}},
       {"c1_breaks_osc", "\x1b]0;w\x9b" "A", {kCursor}},
-      {"alt_c1_csi", "\x1b\x9b" "A\x1b\xc2\x9b" "Bw", {Char('w')}},
-      {"continuation_in_c1_range", "\xc4\x9bw\xc3\x9c", {Char('w'), Key{0x9a, 0}}},
+      {"alt_c1_csi", "\x1b\x9b" "A\x1b\xc2\x9b" "Bw", {kCursor, kCursor, Char('w')}},
+      {"continuation_in_c1_range", "\xc4\x9bw\xc3\x9c", {kOther, Char('w'), Key{0x9a, 0}}},
       {"invalid_then_c1_range", "\xe0\x9bw", {Char('w')}},
       {"c1_paste", "\x9b" "200~ws\x1b[201~w\x9b" "201~s", {Char('s')}},
       {"c1_utf8_paste", "\xc2\x9b" "200~w\x9b" "201~s\xc2\x9b" "201~w", {Char('w')}},
@@ -157,23 +159,43 @@ const std::vector<KeyCase>& Cases() {
       {"report_plain_keys", "\x1b[119u\x1b[13u\x1b[9u\x1b[127u\x1b[32;129u",
        {Char('w'), Char('\r'), Char('\t'), Key{8, 0}, Char(' ')}},
       {"report_back_tab", "\x1b[9;2u", {Key{0, 15}}},
-      {"report_modified_dropped", "\x1b[119;3u\x1b[115;9u\x1b[13;2u\x1b[119;6u", {}},
-      {"report_private_use_dropped", "\x1b[57399u\x1b[57441;2u", {}},
-      {"report_ctrl_letter_is_no_key", "\x1b[99;5u\x1b[122;69u", {}},
+      // Modified keys give what the same keys give without the protocol.
+      {"report_ctrl_letters", "\x1b[97;5u\x1b[99;5u\x1b[122;69u\x1b[65;6u",
+       {Key{1, 0}, Key{3, 0}, Key{26, 0}, Key{1, 0}}},
+      {"report_ctrl_other_keys",
+       "\x1b[13;5u\x1b[32;5u\x1b[91;5u\x1b[106;5u\x1b[9;5u\x1b[127;5u\x1b[49;5u",
+       {Char('\r'), Key{0, 3}, kEsc, Char('\r'), Char('\t'), Key{8, 0}, Char('1')}},
+      {"report_shift", "\x1b[97;2u\x1b[49;2u\x1b[13;2u", {Char('A'), Char('1'), Char('\r')}},
+      {"report_alt_super_hyper_meta", "\x1b[120;3u\x1b[115;9u\x1b[119;17u\x1b[119;33u\x1b[97;7u",
+       {kOther, kOther, kOther, kOther, kOther}},
+      {"report_own_numbering", "\x1b[57376u\x1b[57399u\x1b[57428;5u\x1b[8364u",
+       {kOther, kOther, kOther, kOther}},  // F13, keypad 0, a media key, €
+      {"report_lock_and_modifier_keys_alone", "\x1b[57358u\x1b[57360u\x1b[57441;2u\x1b[57452u",
+       {}},
+      {"modify_other_keys", "\x1b[27;5;97~\x1b[27;3;120~\x1b[27;2;13~\x1b[27;5;27~",
+       {Key{1, 0}, kOther, Char('\r'), kEsc}},
       {"report_malformed", "\x1b[27;=u\x1b[<27u\x1b[27>u", {}},
       {"keyboard_flags_reply", "\x1b[?1u\x1b[?0u\x9b?5u", {}},
       {"device_attributes_reply", "\x1b[?62;22c\xc2\x9b?1;2cw", {Char('w')}},
       {"stray_paste_end", "\x1b[201~w", {Char('w')}},
-      {"mixed", "w\x1b[A \x1bOP\x1b[I\x1bx\r", {Char('w'), kCursor, Char(' '), F(59), Char('\r')}},
+      {"mixed", "w\x1b[A \x1bOP\x1b[I\x1bx\r",
+       {Char('w'), kCursor, Char(' '), F(59), kOther, Char('\r')}},
       // Bracketed paste.
       {"paste", "a\x1b[200~ws \x1b\r\x1b[A\x1b[201~b", {Char('a'), Char('b')}},
       {"paste_false_end", "\x1b[200~x\x1b[201y\x1b[20~\x1b[201~z", {Char('z')}},
       {"paste_unterminated", "\x1b[200~w\x1b", {}},
-      {"alt_paste", "\x1b\x1b[200~w\x1b[201~s", {Char('s')}},
+      // Alt is only ever in front of a key: an Escape in front of what is
+      // none was the Esc key.
+      {"escape_before_a_paste", "\x1b\x1b[200~w\x1b[201~s", {kEsc, Char('s')}},
+      {"escape_before_a_reply", "\x1b\x1b[?1u\x1b\x1b[?62c\x1b\x9b?1uw", {kEsc, kEsc, kEsc, Char('w')}},
+      {"escape_before_a_focus_report", "\x1b\x1b[I", {kEsc}},
       // UTF-8.
       {"umlauts", "\xc3\xa4\xc3\xb6\xc3\x9c\xc3\x9f", {Key{0x84, 0}, Key{0x94, 0}, Key{0x9a, 0}, Key{0xe1, 0}}},
-      {"three_byte", "\xe2\x95\x90\xc2\xa7", {Key{0xcd, 0}}},  // ═; § is 21, no key
-      {"no_cp437_glyph", "\xe2\x82\xac\xf0\x9f\x98\x80w", {Char('w')}},
+      // ═, then § and ♥, which code page 437 has at 21 and 3: no controls.
+      {"three_byte", "\xe2\x95\x90\xc2\xa7\xe2\x99\xa5", {Key{0xcd, 0}, kOther, kOther}},
+      {"no_cp437_glyph", "\xe2\x82\xac\xf0\x9f\x98\x80w", {kOther, kOther, Char('w')}},
+      // xterm's Alt in its 8-bit form, encoded: Alt+x is ø, Alt+a is á.
+      {"eight_bit_alt", "\xc3\xb8\xc3\xa1", {kOther, Key{0xa0, 0}}},
       {"utf8_cut", "\xe2\x95", {}, true},
       // Invalid bytes.
       {"stray_continuation", "\x80\xbfw", {Char('w')}},
@@ -187,7 +209,7 @@ const std::vector<KeyCase>& Cases() {
       {"overlong_ss3", "\x1bO" + Repeat('1', 40) + "Pw", {Char('w')}},
       {"overlong_osc", "\x1b]" + Repeat('x', 5000) + "\x07w", {Char('w')}},
       {"overlong_osc_st", "\x1b]" + Repeat('x', 5000) + "\x1b\\w", {Char('w')}},
-      {"csi_at_limit", "\x1b[" + Repeat('1', 32) + "~w", {Char('w')}},
+      {"csi_at_limit", "\x1b[" + Repeat('1', 32) + "~w", {kOther, Char('w')}},
   };
   return cases;
 }
@@ -238,21 +260,30 @@ TEST(KeySettleTest, EscapeFollowedByAKeyInTheNextReadIsAlt) {
   KeyDecoder decoder;
   decoder.Feed("\x1b");
   decoder.Feed("w");
-  EXPECT_EQ(Drain(decoder), Keys{});
+  EXPECT_EQ(Drain(decoder), Keys{kOther});
   EXPECT_FALSE(decoder.NeedsMore());
 }
 
-// A sequence cut off for good is dropped; what comes later is read afresh,
-// so the key typed after Alt+[ or Alt+P is not swallowed.
+// A sequence cut off for good is dropped, and what comes later is read
+// afresh, so the key typed after it is not swallowed; an introducer alone
+// was Alt with its key (Alt+[, Alt+O, Alt+P).
 TEST(KeySettleTest, SettledCutSequenceIsDroppedAndLaterBytesReadAfresh) {
-  for (const std::string_view cut : {"\x1b[", "\x1b[1;5", "\x1bO", "\x1bP", "\x1b]0;t\x1b",
-                                     "\x1b\x1b[", "\xe2\x95"}) {
-    SCOPED_TRACE(testing::PrintToString(std::string(cut)));
+  const struct {
+    std::string_view cut;
+    Keys settled;
+  } cases[] = {
+      {"\x1b[", {kOther}},        {"\x1bO", {kOther}},  {"\x1bP", {kOther}},
+      {"\x1b]", {kOther}},        {"\x1b\x1b[", {kOther}}, {"\x1b[1;5", {}},
+      {"\x1b]0;t\x1b", {}},       {"\xe2\x95", {}},     {"\x9b", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(std::string(c.cut)));
     KeyDecoder decoder;
-    decoder.Feed(cut);
+    decoder.Feed(c.cut);
     EXPECT_TRUE(decoder.NeedsMore());
     decoder.Settle();
     EXPECT_FALSE(decoder.NeedsMore());
+    EXPECT_EQ(Drain(decoder), c.settled);
     decoder.Feed("w");
     EXPECT_EQ(Drain(decoder), Keys{Char('w')});
   }
@@ -342,12 +373,10 @@ TEST(KeyPasteTest, LongInputKeepsTheBufferBounded) {
   EXPECT_EQ(Drain(title), Keys{Char('s')});
 }
 
-// Replies to the terminal queries, and Ctrl with a letter as the keyboard
-// protocol reports it, come out apart from the keys, in order.
+// Replies to the terminal queries come out apart from the keys, in order.
 TEST(KeyReplyTest, RepliesComeOutApartHoweverTheReadsAreCut) {
-  const Reply kNoProtocol{Reply::kDeviceAttributes, 0};
-  const auto flags = [](int value) { return Reply{Reply::kKeyboardFlags, value}; };
-  const auto control = [](int value) { return Reply{Reply::kControlKey, value}; };
+  const Reply kNoProtocol{Reply::Kind::kDeviceAttributes, 0};
+  const auto flags = [](int value) { return Reply{Reply::Kind::kKeyboardFlags, value}; };
   const struct {
     std::string bytes;
     std::vector<Reply> replies;
@@ -355,10 +384,9 @@ TEST(KeyReplyTest, RepliesComeOutApartHoweverTheReadsAreCut) {
       {"\x1b[?0u", {flags(0)}},
       {"\x1b[?31uw\x1b[?62;22c", {flags(31), kNoProtocol}},
       {"\x9b?1u\xc2\x9b?1;2c", {flags(1), kNoProtocol}},
-      {"\x1b[99;5u\x1b[92;5u\x1b[122;69u\x1b[67;5u", {control(3), control(28), control(26), control(3)}},
-      {"\x1b[99;6u\x1b[99;3u\x1b[99;5:3u", {}},  // Ctrl+Shift, Alt, a release
+      {"\x1b[99;5u\x1b[92;5u", {}},  // Ctrl-C and Ctrl-\ are keys
       {"\x1b[?1;2u\x1b[?xu\x1b[>1u", {}},
-      {"\x1b\x1b[?1u\x1b\x9b?1c", {}},  // behind Alt
+      {"\x1b\x1b[?1u\x1b\x9b?1c", {flags(1), kNoProtocol}},  // an Esc key before each
       {"\x1b[200~\x1b[?1u\x1b[?62c\x1b[201~", {}},
   };
   for (const auto& c : cases) {
@@ -391,7 +419,7 @@ TEST(DecodeKeyTest, ReadsOneKeyFromTheFront) {
       {"\x1b\x1bw", false, {Decoded::kKey, 1, kEsc}},
       {"\x1b[1;5", false, {Decoded::kNeedMore, 0, {}}},
       {"\x1b[1;5", true, {Decoded::kNone, 5, {}}},
-      {"\x1bww", false, {Decoded::kNone, 2, {}}},
+      {"\x1bww", false, {Decoded::kKey, 2, kOther}},
       {"\xc3\xa4w", false, {Decoded::kKey, 2, Key{0x84, 0}}},
       {"\xc3", false, {Decoded::kNeedMore, 0, {}}},
       {"\xc3w", false, {Decoded::kNone, 1, {}}},
@@ -400,7 +428,9 @@ TEST(DecodeKeyTest, ReadsOneKeyFromTheFront) {
       {"\xc2\x9b" "A", false, {Decoded::kKey, 3, kCursor}},
       {"\xc2", false, {Decoded::kNeedMore, 0, {}}},
       {"\x1b[27u", false, {Decoded::kKey, 5, kEsc}},
-      {"\x1b[?1u", false, {Decoded::kReply, 5, {}, {Reply::kKeyboardFlags, 1}}},
+      {"\x1b[?1u", false, {Decoded::kReply, 5, {}, {Reply::Kind::kKeyboardFlags, 1}}},
+      {"\x1b\x1b[?1u", false, {Decoded::kKey, 1, kEsc}},
+      {"\x1b[", true, {Decoded::kKey, 2, kOther}},
       {"\x1b[[w", false, {Decoded::kNone, 4, {}}},
       {"\xf4\x90\x80", false, {Decoded::kNeedMore, 0, {}}},
       {"\xf4\x90\x80", true, {Decoded::kNone, 3, {}}},

@@ -11,14 +11,14 @@ constexpr int kDisambiguateFlag = 1;
 std::string KeyboardProtocol::Take(const Reply& reply) {
   switch (state_) {
     case State::kAsked:
-      if (reply.kind == Reply::kKeyboardFlags) {
+      if (reply.kind == Reply::Kind::kKeyboardFlags) {
         state_ = State::kPushed;
         return std::string(kPushAndAsk);
       }
-      if (reply.kind == Reply::kDeviceAttributes) state_ = State::kAbsent;
+      if (reply.kind == Reply::Kind::kDeviceAttributes) state_ = State::kAbsent;
       return {};
     case State::kPushed:
-      if (reply.kind == Reply::kKeyboardFlags && (reply.value & kDisambiguateFlag) != 0) {
+      if (reply.kind == Reply::Kind::kKeyboardFlags && (reply.value & kDisambiguateFlag) != 0) {
         state_ = State::kOn;
       }
       return {};

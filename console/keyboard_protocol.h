@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/key_decoder.h"
+#include "console/reply.h"
 
 namespace console {
 
@@ -31,7 +31,7 @@ class KeyboardProtocol {
   static constexpr std::string_view kPushAndAsk = "\x1b[>1u\x1b[?u";
 
   // Takes a reply of the terminal; returns what to send it in answer
-  // (kPushAndAsk, or nothing). Control-key reports are not its business.
+  // (kPushAndAsk, or nothing).
   std::string Take(const Reply& reply);
 
   // The program's entry is on the terminal's stack: pop it on the way out.

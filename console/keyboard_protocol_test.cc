@@ -4,15 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include "console/key_decoder.h"
+
 #include <string>
 #include <vector>
 
 namespace console {
 namespace {
 
-constexpr Reply Flags(int flags) { return Reply{Reply::kKeyboardFlags, flags}; }
-constexpr Reply Attributes() { return Reply{Reply::kDeviceAttributes, 0}; }
-constexpr Reply Control(int code) { return Reply{Reply::kControlKey, code}; }
+constexpr Reply Flags(int flags) { return Reply{Reply::Kind::kKeyboardFlags, flags}; }
+constexpr Reply Attributes() { return Reply{Reply::Kind::kDeviceAttributes, 0}; }
 
 struct Negotiation {
   const char* name;
@@ -34,8 +35,6 @@ TEST(KeyboardProtocolTest, FollowsTheReplies) {
       {"flags already set", {Flags(5), Attributes(), Flags(1)}, 1, true, true},
       {"flag refused", {Flags(0), Attributes(), Flags(0)}, 1, true, false},
       {"confirmation with other flags only", {Flags(0), Flags(4)}, 1, true, false},
-      {"control keys are not replies to it", {Control(3), Attributes(), Control(26)}, 0, false,
-       false},
   };
   for (const Negotiation& c : cases) {
     SCOPED_TRACE(c.name);

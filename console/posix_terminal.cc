@@ -167,9 +167,9 @@ timespec Now(clockid_t clock) {
 }
 
 // Raises what the line discipline raises for a control key, for a key
-// report that reached the program instead.
-void RaiseForControlKey(const termios& mode, int code) {
-  if ((mode.c_lflag & ISIG) == 0) return;
+// report that reached the program instead; false for any other key.
+bool RaiseForControlKey(const termios& mode, uint8_t code) {
+  if ((mode.c_lflag & ISIG) == 0) return false;
   const auto is = [&](int index) {
     return mode.c_cc[index] != _POSIX_VDISABLE && mode.c_cc[index] == code;
   };
@@ -182,9 +182,10 @@ void RaiseForControlKey(const termios& mode, int code) {
     signal = SIGTSTP;
   }
   // To the terminal's foreground process group, as the terminal sends it.
-  if (signal == 0) return;
+  if (signal == 0) return false;
   const pid_t foreground = tcgetpgrp(kIn);
   kill(foreground > 0 ? -foreground : 0, signal);
+  return true;
 }
 
 }  // namespace
@@ -434,11 +435,11 @@ void PosixTerminal::Present(const Screen& screen) {
   }
 }
 
+bool PosixTerminal::RaiseSignalForKey(uint8_t character) {
+  return RaiseForControlKey(*saved_mode_, character);
+}
+
 void PosixTerminal::TakeReply(const Reply& reply) {
-  if (reply.kind == Reply::kControlKey) {
-    RaiseForControlKey(*saved_mode_, reply.value);
-    return;
-  }
   const std::string answer = keyboard_.Take(reply);
   if (!answer.empty()) {
     // Popped on every way out from here on, should the push arrive at all.

@@ -91,6 +91,7 @@ class PosixTerminal : public Terminal {
   void Sleep(std::chrono::milliseconds duration) override;
   void Bell() override;
   void TakeReply(const Reply& reply) override;
+  bool RaiseSignalForKey(uint8_t character) override;
   bool ReportsEscape() const override { return keyboard_.escape_reported(); }
 
  private:

@@ -8,10 +8,11 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 
-#include "console/key_decoder.h"
+#include "console/reply.h"
 #include "console/screen.h"
 
 namespace console {
@@ -56,6 +57,16 @@ class Terminal {
   // A reply of the terminal that the key decoder found among the keys. A
   // terminal that asks nothing ignores them.
   virtual void TakeReply(const Reply& reply) { static_cast<void>(reply); }
+
+  // A control character typed as a key reaches the program only where the
+  // terminal's line discipline let it through; the keyboard protocol lets
+  // Ctrl-C, Ctrl-\ and Ctrl-Z through as key reports. Where `character` is
+  // one that the discipline turns into a signal, the terminal raises that
+  // signal as the discipline would and returns true: the key is then no key.
+  virtual bool RaiseSignalForKey(uint8_t character) {
+    static_cast<void>(character);
+    return false;
+  }
 
   // True once the terminal reports the Esc key as a sequence of its own, so
   // that a lone Escape byte needs no short timer to be told from the start

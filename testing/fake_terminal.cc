@@ -103,6 +103,12 @@ void FakeTerminal::Sleep(std::chrono::milliseconds duration) {
   AdvanceTo(clock_.LocalMilliseconds() + duration.count());
 }
 
+bool FakeTerminal::RaiseSignalForKey(uint8_t character) {
+  if (signal_keys_.find(static_cast<char>(character)) == std::string::npos) return false;
+  raised_.push_back(static_cast<char>(character));
+  return true;
+}
+
 int64_t FakeTerminal::LocalMilliseconds(int day_offset, tariff::ClockTime time) const {
   return first_day_ms_ + day_offset * kMillisecondsPerDay +
          int64_t{tariff::ClockToSeconds(time)} * 1000;

@@ -67,12 +67,18 @@ class FakeTerminal final : public console::Terminal {
   void Sleep(std::chrono::milliseconds duration) override;
   void Bell() override { ++bells_; }
   void TakeReply(const console::Reply& reply) override { replies_.push_back(reply); }
+  bool RaiseSignalForKey(uint8_t character) override;
   bool ReportsEscape() const override { return reports_escape_; }
 
   // Makes the terminal one that reports Esc as a sequence of its own.
   void SetReportsEscape(bool reports) { reports_escape_ = reports; }
   // The replies the console handed over, in order.
   const std::vector<console::Reply>& replies() const { return replies_; }
+  // Makes `characters` the ones that a line discipline turns into signals
+  // (none at first); a key among them raises its signal instead.
+  void SetSignalKeys(std::string characters) { signal_keys_ = std::move(characters); }
+  // The signal keys raised, in order.
+  const std::string& raised() const { return raised_; }
 
   // The last screen presented; all blank before the first Present.
   const console::Screen& presented() const { return presented_; }
@@ -114,6 +120,7 @@ class FakeTerminal final : public console::Terminal {
   std::chrono::milliseconds slept_{0};
   long reads_since_wait_ = 0;
   std::vector<console::Reply> replies_;
+  std::string signal_keys_, raised_;
   bool reports_escape_ = false;
 
   // The history: each change of the presented screen and each wait, at the

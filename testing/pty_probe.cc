@@ -84,6 +84,9 @@ class TestScreenTerminal final : public console::Terminal {
   void Sleep(std::chrono::milliseconds duration) override { terminal_.Sleep(duration); }
   void Bell() override { terminal_.Bell(); }
   void TakeReply(const console::Reply& reply) override { terminal_.TakeReply(reply); }
+  bool RaiseSignalForKey(uint8_t character) override {
+    return terminal_.RaiseSignalForKey(character);
+  }
   bool ReportsEscape() const override { return terminal_.ReportsEscape(); }
 
  private:
