@@ -66,7 +66,6 @@ void Console::ScrollUp() {
 void Console::Put(uint8_t c) {
   switch (c) {
     case kBell:
-      terminal_.Bell();
       return;
     case kBackspace:
       if (column_ > 1) --column_;

@@ -42,9 +42,9 @@ class Console {
   uint8_t CurrentAttribute() const { return attribute_; }
 
   // Output, code page 437 bytes (see cp437.h for writing them as UTF-8
-  // literals). Controls 7, 8, 10 and 13 act; every other byte is a glyph.
+  // literals). Controls 8, 10 and 13 act and 7 is the bell, which no screen
+  // rings and which therefore stays silent; every other byte is a glyph.
   void WriteText(std::string_view text);
-  void WriteText(char c) { WriteText(std::string_view(&c, 1)); }
   void WriteLine();
   void WriteNumber(int32_t value, int16_t width);
   void WriteDecimal(double value, int16_t width, int16_t decimals);
@@ -80,7 +80,9 @@ class Console {
   Screen screen_{};
   uint8_t column_ = 1, row_ = 1;
   uint8_t attribute_ = kColorNormal;
-  uint8_t pending_scan_code_ = 0;  // PendingScanCode
+  // The scan code of a key without a character, held back for the ReadKey
+  // after the one that returned its 0.
+  uint8_t pending_scan_code_ = 0;
   bool changed_ = true;  // the screen differs from the one last presented
   KeyDecoder decoder_;
   std::deque<Key> keys_;

@@ -72,7 +72,7 @@ TEST_F(ConsoleTest, SetForegroundKeepsWrittenTextAndSetsBlinkAboveFifteen) {
   for (const Case& c : cases) {
     console_.SetForeground(c.colour);
     EXPECT_EQ(console_.CurrentAttribute(), c.attribute) << int{c.colour};
-    console_.WriteText('x');
+    console_.WriteText("x");
     ++column;
   }
   for (int i = 0; i < column - 1; ++i) {
@@ -95,7 +95,7 @@ TEST_F(ConsoleTest, CursorMovesByGlyphsAndControls) {
       {10, 5, "ab\r\n", 1, 6},
       {10, 5, "\b", 9, 5},
       {1, 5, "\b", 1, 5},      // backspace stops at the left edge
-      {1, 1, "\a", 1, 1},      // the bell moves nothing
+      {1, 1, "\a", 1, 1},      // the bell shows nothing and moves nothing
       {1, 1, std::string_view("\0\x1b\xff", 3), 4, 1},  // other controls are glyphs
   };
   for (const Case& c : cases) {
@@ -105,7 +105,6 @@ TEST_F(ConsoleTest, CursorMovesByGlyphsAndControls) {
     EXPECT_EQ(console_.CursorColumn(), c.end_column);
     EXPECT_EQ(console_.CursorRow(), c.end_row);
   }
-  EXPECT_EQ(terminal_.bells(), 1);
   EXPECT_EQ(console_.screen().At(1, 1).character, 0x00);
   EXPECT_EQ(console_.screen().At(2, 1).character, 0x1B);
   EXPECT_EQ(console_.screen().At(3, 1).character, 0xFF);

@@ -10,7 +10,10 @@
 // media keys of the keyboard protocol, rxvt's shifted function keys), a
 // character without a code page 437 glyph. 224 is no command of the
 // program, but it is a key press like any other: it stops the stopwatch.
-// No key reads as 0 and a scan code that is also a command's character.
+// The program looks the scan code after a 0 up like a character, as the
+// one it was written for did, so no key here reads as 0 and a scan code
+// that is also a command's character (83, the PC's Delete, would open the
+// stopwatch as S does).
 //
 // What is no key press gives no key: focus and mouse reports, other
 // CSI/SS3/OSC sequences, key releases, a modifier or lock key pressed

@@ -541,9 +541,4 @@ void PosixTerminal::Sleep(std::chrono::milliseconds duration) {
   }
 }
 
-void PosixTerminal::Bell() {
-  HandleSignals();
-  if (WindowLargeEnough()) WriteAll("\a");
-}
-
 }  // namespace console

@@ -89,7 +89,6 @@ class PosixTerminal : public Terminal {
   void Wait(std::optional<Moment> until,
             std::optional<std::chrono::milliseconds> timeout) override;
   void Sleep(std::chrono::milliseconds duration) override;
-  void Bell() override;
   void TakeReply(const Reply& reply) override;
   bool RaiseSignalForKey(uint8_t character) override;
   bool ReportsEscape() const override { return keyboard_.escape_reported(); }

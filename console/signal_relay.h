@@ -56,7 +56,6 @@ class SignalRelay {
     void (*ending)() = nullptr;
   };
 
-  // Installs nothing yet.
   explicit SignalRelay(Hooks hooks);
   // Restores the actions that were there before, if still installed.
   ~SignalRelay();

@@ -51,9 +51,6 @@ class Terminal {
   // read. Signals and resizes are still dealt with.
   virtual void Sleep(std::chrono::milliseconds duration) = 0;
 
-  // Sounds the bell.
-  virtual void Bell() = 0;
-
   // A reply of the terminal that the key decoder found among the keys. A
   // terminal that asks nothing ignores them.
   virtual void TakeReply(const Reply& reply) { static_cast<void>(reply); }

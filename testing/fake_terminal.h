@@ -65,7 +65,6 @@ class FakeTerminal final : public console::Terminal {
   void Wait(std::optional<console::Moment> until,
             std::optional<std::chrono::milliseconds> timeout) override;
   void Sleep(std::chrono::milliseconds duration) override;
-  void Bell() override { ++bells_; }
   void TakeReply(const console::Reply& reply) override { replies_.push_back(reply); }
   bool RaiseSignalForKey(uint8_t character) override;
   bool ReportsEscape() const override { return reports_escape_; }
@@ -89,7 +88,6 @@ class FakeTerminal final : public console::Terminal {
   int waits() const { return waits_; }    // calls of Wait
   int sleeps() const { return sleeps_; }  // calls of Sleep
   std::chrono::milliseconds slept() const { return slept_; }  // all Sleeps together
-  int bells() const { return bells_; }
   // True while typed bytes, due or still scripted, have not been read.
   bool HasUnreadInput() const { return !available_.empty() || !scripted_.empty(); }
 
@@ -116,7 +114,7 @@ class FakeTerminal final : public console::Terminal {
   std::multimap<int64_t, std::string> scripted_;  // by local milliseconds
   console::Screen presented_{};
   console::Screen presented_at_last_wait_{};
-  int presents_ = 0, waits_ = 0, sleeps_ = 0, bells_ = 0;
+  int presents_ = 0, waits_ = 0, sleeps_ = 0;
   std::chrono::milliseconds slept_{0};
   long reads_since_wait_ = 0;
   std::vector<console::Reply> replies_;

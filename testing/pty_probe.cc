@@ -82,7 +82,6 @@ class TestScreenTerminal final : public console::Terminal {
     terminal_.Wait(until, timeout);
   }
   void Sleep(std::chrono::milliseconds duration) override { terminal_.Sleep(duration); }
-  void Bell() override { terminal_.Bell(); }
   void TakeReply(const console::Reply& reply) override { terminal_.TakeReply(reply); }
   bool RaiseSignalForKey(uint8_t character) override {
     return terminal_.RaiseSignalForKey(character);
