@@ -17,9 +17,12 @@ int main(int argc, char** argv) {
   const app::Outcome outcome = app::AnswerCommandLine(
       argc, argv, tariff, std::cout, std::cerr, std::time(nullptr), app::StyleForStandardOutput());
   if (outcome.status) return *outcome.status;
-  const auto terminal = console::PosixTerminal::Open(std::cerr, outcome.start.wall_clock_offset);
-  if (!terminal) return 1;
+  const auto terminal = console::PosixTerminal::Open(outcome.start.wall_clock_offset);
+  if (!terminal) {
+    std::cerr << "taktuhr: " << terminal.problem().message << '\n';
+    return 1;
+  }
   app::ShiftedClock clock(outcome.start.wall_clock_offset);
-  console::Console screen(*terminal);
+  console::Console screen(**terminal);
   return app::RunProgram(screen, clock, tariff, outcome.start.day_kind);
 }

@@ -4,10 +4,9 @@
 #include <unistd.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
 
 #include "console/locale.h"
+#include "console/terminal_environment.h"
 
 namespace app {
 namespace {
@@ -20,12 +19,8 @@ constexpr std::string_view kHighlightOff = "\x1b[39m";
 }  // namespace
 
 TextStyle StyleForStandardOutput() {
-  const char* const no_color = std::getenv("NO_COLOR");
-  const char* const term = std::getenv("TERM");
-  const bool colour = isatty(STDOUT_FILENO) == 1 && (no_color == nullptr || *no_color == '\0') &&
-                      term != nullptr && *term != '\0' && std::strcmp(term, "dumb") != 0;
   return TextStyle{.glyphs = console::GlyphsForCodeset(console::LocaleCodeset()),
-                   .colour = colour};
+                   .colour = isatty(STDOUT_FILENO) == 1 && console::ColourWanted()};
 }
 
 TextLine& TextLine::Add(std::string_view cp437, bool highlight) {

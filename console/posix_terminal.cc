@@ -14,11 +14,12 @@
 #include <cerrno>
 #include <climits>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 
 #include "console/locale.h"
 #include "console/size_notice.h"
+#include "console/terminal_environment.h"
+#include "console/terminal_refusal.h"
 #include "console/wait_deadline.h"
 
 namespace console {
@@ -108,24 +109,6 @@ void KeepOutputFromBlocking() {
   if (g_raw_mode) fcntl(kOut, F_SETFL, g_output_flags | O_NONBLOCK);
 }
 
-std::optional<std::string> Refusal() {
-  if (!isatty(kIn)) {
-    return "taktuhr: Standardeingabe ist kein Terminal - bitte in einem Terminal starten.";
-  }
-  if (!isatty(kOut)) {
-    return "taktuhr: Standardausgabe ist kein Terminal - bitte in einem Terminal starten.";
-  }
-  const char* const term = std::getenv("TERM");
-  if (term == nullptr || *term == '\0') {
-    return "taktuhr: TERM ist nicht gesetzt - bitte in einem Terminal starten.";
-  }
-  if (std::strcmp(term, "dumb") == 0) {
-    return "taktuhr: Das Terminal \"dumb\" kann keinen Bildschirm steuern - bitte in einem "
-           "anderen Terminal starten.";
-  }
-  return std::nullopt;
-}
-
 // The size notice in the user's character set where it has × and ö in one
 // cell each (as UTF-8 and Latin-1 do), else in ASCII.
 std::string NoticeForLocale(int columns, int rows) {
@@ -137,9 +120,7 @@ std::string NoticeForLocale(int columns, int rows) {
 }
 
 RenderOptions OptionsFromEnvironment() {
-  const char* const no_color = std::getenv("NO_COLOR");
-  return RenderOptions{.glyphs = GlyphsForCodeset(LocaleCodeset()),
-                       .colour = no_color == nullptr || *no_color == '\0'};
+  return RenderOptions{.glyphs = GlyphsForCodeset(LocaleCodeset()), .colour = ColourWanted()};
 }
 
 termios RawMode(termios mode) {
@@ -155,9 +136,9 @@ termios RawMode(termios mode) {
   return mode;
 }
 
-std::string StartError(const char* what) {
-  return std::string("taktuhr: Terminal kann nicht eingerichtet werden (") + what + ": " +
-         std::strerror(errno) + ").";
+tariff::Problem StartError(const char* what) {
+  return tariff::Problem{std::string("Terminal kann nicht eingerichtet werden (") + what + ": " +
+                         std::strerror(errno) + ")."};
 }
 
 timespec Now(clockid_t clock) {
@@ -190,19 +171,13 @@ bool RaiseForControlKey(const termios& mode, uint8_t code) {
 
 }  // namespace
 
-std::unique_ptr<PosixTerminal> PosixTerminal::Open(std::ostream& errors,
-                                                   std::chrono::seconds wall_clock_offset) {
-  if (const auto refusal = Refusal()) {
-    errors << *refusal << '\n';
-    return nullptr;
-  }
+tariff::Result<std::unique_ptr<PosixTerminal>> PosixTerminal::Open(
+    std::chrono::seconds wall_clock_offset) {
+  if (const tariff::Status usable = CheckTerminalUsable(); !usable) return usable.problem();
   std::unique_ptr<PosixTerminal> terminal(
       new PosixTerminal(OptionsFromEnvironment(), wall_clock_offset));
-  if (const auto error = terminal->Start()) {
-    terminal.reset();  // gives back whatever set-up had changed already
-    errors << *error << '\n';
-    return nullptr;
-  }
+  // A failed start gives back, with the object, whatever it had changed.
+  if (const tariff::Status started = terminal->Start(); !started) return started.problem();
   return terminal;
 }
 
@@ -212,7 +187,7 @@ PosixTerminal::PosixTerminal(RenderOptions options, std::chrono::seconds wall_cl
       renderer_(options),
       relay_(SignalRelay::Hooks{.crash = RestoreWithinBound, .ending = KeepOutputFromBlocking}) {}
 
-std::optional<std::string> PosixTerminal::Start() {
+tariff::Status PosixTerminal::Start() {
   termios current{};
   if (tcgetattr(kIn, &current) != 0) return StartError("tcgetattr");
   // Setting the mode unchanged lets job control stop a program started in
@@ -222,7 +197,7 @@ std::optional<std::string> PosixTerminal::Start() {
   // Without a controlling terminal there is no job control to wait for.
   const pid_t foreground = tcgetpgrp(kIn);
   if (foreground != -1 && foreground != getpgrp()) {
-    return "taktuhr: im Hintergrund gestartet - bitte im Vordergrund starten.";
+    return tariff::Problem{"im Hintergrund gestartet - bitte im Vordergrund starten."};
   }
   if (tcgetattr(kIn, &current) != 0) return StartError("tcgetattr");
   saved_mode_ = current;
@@ -240,7 +215,7 @@ std::optional<std::string> PosixTerminal::Start() {
   EnterRawMode(true);
   if (!raw_) return StartError("tcsetattr");
   UpdateSize();
-  return std::nullopt;
+  return tariff::Done{};
 }
 
 PosixTerminal::~PosixTerminal() {

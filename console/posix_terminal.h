@@ -2,8 +2,9 @@
 // that does not spin. The only code that touches the process's terminal.
 //
 // Open checks that standard input and output are a terminal and TERM is
-// usable; otherwise it writes one German line to `errors` and returns null,
-// leaving the terminal untouched. The object's destructor, and every way
+// usable (terminal_refusal.h); otherwise it returns the German problem,
+// leaving the terminal untouched, as it does when a step of the set-up
+// fails, after undoing the steps taken. The object's destructor, and every way
 // out by a signal, give the terminal back as it was: mode, cursor, colours,
 // bracketed paste and autowrap, the last screen left in place and the
 // cursor at the start of the line below it.
@@ -59,7 +60,6 @@
 #include <chrono>
 #include <memory>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -70,6 +70,7 @@
 #include "console/screen.h"
 #include "console/signal_relay.h"
 #include "console/terminal.h"
+#include "tariff/result.h"
 
 namespace console {
 
@@ -77,8 +78,8 @@ class PosixTerminal : public Terminal {
  public:
   // `wall_clock_offset`: how far the program's clock runs ahead of the
   // system clock (negative: behind); the waits for a moment follow it.
-  static std::unique_ptr<PosixTerminal> Open(
-      std::ostream& errors, std::chrono::seconds wall_clock_offset = std::chrono::seconds{0});
+  static tariff::Result<std::unique_ptr<PosixTerminal>> Open(
+      std::chrono::seconds wall_clock_offset = std::chrono::seconds{0});
   ~PosixTerminal() override;
 
   PosixTerminal(const PosixTerminal&) = delete;
@@ -97,8 +98,8 @@ class PosixTerminal : public Terminal {
   PosixTerminal(RenderOptions options, std::chrono::seconds wall_clock_offset);
 
   // Set-up in steps, each recorded so that the destructor undoes exactly
-  // the steps taken; an error text when a step fails.
-  std::optional<std::string> Start();
+  // the steps taken; the problem when a step fails.
+  tariff::Status Start();
 
   // `first`: the start of the run, when the keyboard protocol is asked for.
   void EnterRawMode(bool first);

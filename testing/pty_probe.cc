@@ -125,18 +125,22 @@ int LogWaits(console::PosixTerminal& terminal, const char* log_path, int count,
 }  // namespace
 
 int main(int argc, char** argv) {
-  const auto terminal = console::PosixTerminal::Open(std::cerr);
-  if (!terminal) return 1;
+  const auto opened = console::PosixTerminal::Open();
+  if (!opened) {
+    std::cerr << "taktuhr: " << opened.problem().message << '\n';
+    return 1;
+  }
+  console::PosixTerminal& terminal = **opened;
   int keys = 0;
-  terminal->Present(TestScreen(keys));
+  terminal.Present(TestScreen(keys));
   if (argc >= 3 && std::string_view(argv[1]) == "--waits") {
-    return LogWaits(*terminal, argv[2], argc - 3, argv + 3);
+    return LogWaits(terminal, argv[2], argc - 3, argv + 3);
   }
   if (argc >= 3 && std::string_view(argv[1]) == "--frames") {
-    return ShowFrames(*terminal, std::stoi(argv[2]));
+    return ShowFrames(terminal, std::stoi(argv[2]));
   }
-  if (argc >= 2 && std::string_view(argv[1]) == "--flood") return ShowFrames(*terminal, -1);
-  TestScreenTerminal shown(*terminal);
+  if (argc >= 2 && std::string_view(argv[1]) == "--flood") return ShowFrames(terminal, -1);
+  TestScreenTerminal shown(terminal);
   shown.Show(TestScreen(keys));
   console::Console console(shown);
   for (;;) {

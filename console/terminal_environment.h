@@ -1,0 +1,22 @@
+// What the process's environment says of the terminal the program talks to:
+// whether TERM names one that can be driven and whether colour is wanted.
+// The full screen and the plain output of the command line both ask here,
+// so that they read the variables alike. Each function reads the
+// environment when it is called.
+#pragma once
+
+namespace console {
+
+enum class TermKind {
+  kUnset,   // TERM unset or empty
+  kDumb,    // "dumb": a terminal without cursor control
+  kUsable,  // anything else
+};
+
+TermKind TermOfEnvironment();
+
+// Colour unless NO_COLOR is set and not empty, or TERM names no terminal
+// that can be driven.
+bool ColourWanted();
+
+}  // namespace console

@@ -1,0 +1,62 @@
+// Tests of what the environment says of the terminal: TERM and NO_COLOR.
+#include "console/terminal_environment.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+namespace console {
+namespace {
+
+// Sets (or, with nullopt, removes) a variable while it lives; the old value
+// comes back afterwards.
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, std::optional<std::string> value) : name_(name) {
+    if (const char* old = std::getenv(name)) saved_ = old;
+    Set(value);
+  }
+  ~ScopedVariable() { Set(saved_); }
+  ScopedVariable(const ScopedVariable&) = delete;
+  ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+ private:
+  void Set(const std::optional<std::string>& value) {
+    if (value) {
+      setenv(name_, value->c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+  const char* name_;
+  std::optional<std::string> saved_;
+};
+
+TEST(TerminalEnvironment, TermAndNoColorDecideTheColour) {
+  const struct {
+    std::optional<std::string> term, no_color;
+    TermKind kind;
+    bool colour;
+  } cases[] = {
+      {"xterm-256color", std::nullopt, TermKind::kUsable, true},
+      {"xterm-256color", "", TermKind::kUsable, true},  // empty counts as unset
+      {"xterm-256color", "1", TermKind::kUsable, false},
+      {"linux", "0", TermKind::kUsable, false},  // any value at all
+      {"dumb", std::nullopt, TermKind::kDumb, false},
+      {"", std::nullopt, TermKind::kUnset, false},
+      {std::nullopt, std::nullopt, TermKind::kUnset, false},
+      {"dumber", std::nullopt, TermKind::kUsable, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.term.value_or("(unset)") + " NO_COLOR=" + c.no_color.value_or("(unset)"));
+    const ScopedVariable term("TERM", c.term);
+    const ScopedVariable no_color("NO_COLOR", c.no_color);
+    EXPECT_EQ(TermOfEnvironment(), c.kind);
+    EXPECT_EQ(ColourWanted(), c.colour);
+  }
+}
+
+}  // namespace
+}  // namespace console

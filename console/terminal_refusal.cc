@@ -1,0 +1,31 @@
+// The checks of a usable terminal and their German sentences.
+#include "console/terminal_refusal.h"
+
+#include <unistd.h>
+
+#include "console/terminal_environment.h"
+
+namespace console {
+
+tariff::Status CheckTerminalUsable() {
+  if (!isatty(STDIN_FILENO)) {
+    return tariff::Problem{"Standardeingabe ist kein Terminal - bitte in einem Terminal starten."};
+  }
+  if (!isatty(STDOUT_FILENO)) {
+    return tariff::Problem{
+        "Standardausgabe ist kein Terminal - bitte in einem Terminal starten."};
+  }
+  switch (TermOfEnvironment()) {
+    case TermKind::kUnset:
+      return tariff::Problem{"TERM ist nicht gesetzt - bitte in einem Terminal starten."};
+    case TermKind::kDumb:
+      return tariff::Problem{
+          "Das Terminal \"dumb\" kann keinen Bildschirm steuern - bitte in einem anderen "
+          "Terminal starten."};
+    case TermKind::kUsable:
+      break;
+  }
+  return tariff::Done{};
+}
+
+}  // namespace console
