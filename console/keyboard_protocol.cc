@@ -8,11 +8,18 @@ constexpr int kDisambiguateFlag = 1;
 
 }  // namespace
 
+std::string_view KeyboardProtocol::Ask() {
+  ++answers_owed_;
+  return kQuery;
+}
+
 std::string KeyboardProtocol::Take(const Reply& reply) {
+  if (reply.kind == Reply::Kind::kDeviceAttributes && answers_owed_ > 0) --answers_owed_;
   switch (state_) {
     case State::kAsked:
       if (reply.kind == Reply::Kind::kKeyboardFlags) {
         state_ = State::kPushed;
+        ++answers_owed_;
         return std::string(kPushAndAsk);
       }
       if (reply.kind == Reply::Kind::kDeviceAttributes) state_ = State::kAbsent;

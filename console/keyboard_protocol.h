@@ -6,10 +6,15 @@
 // and, as a sentinel every terminal answers, for its primary device
 // attributes; start-up does not wait for either. A flags reply before the
 // attributes means the protocol is there: the program pushes its one flag
-// ("disambiguate escape codes") and asks again, and once the terminal
-// reports the flag set, Esc is unambiguous. Attributes without a flags reply
-// before them mean no protocol, for the rest of the run: a reply that comes
-// later changes nothing. While the push stands, every way out must pop it.
+// ("disambiguate escape codes") and asks again, sentinel included, and once
+// the terminal reports the flag set, Esc is unambiguous. Attributes without
+// a flags reply before them mean no protocol, for the rest of the run: a
+// reply that comes later changes nothing. While the push stands, every way
+// out must pop it.
+//
+// Until each sentinel is answered the terminal owes the program its
+// answers; they are the program's to read, for what is left unread when the
+// program stops or ends would reach the shell as typed text.
 #pragma once
 
 #include <string>
@@ -27,12 +32,19 @@ class KeyboardProtocol {
   static constexpr std::string_view kPush = "\x1b[>1u";
   static constexpr std::string_view kPop = "\x1b[<u";
   // The answer to the first flags reply: the push, and the question again
-  // to see it take effect.
-  static constexpr std::string_view kPushAndAsk = "\x1b[>1u\x1b[?u";
+  // to see it take effect, with the sentinel.
+  static constexpr std::string_view kPushAndAsk = "\x1b[>1u\x1b[?u\x1b[c";
+
+  // kQuery, whose answer the terminal owes from now on.
+  std::string_view Ask();
 
   // Takes a reply of the terminal; returns what to send it in answer
   // (kPushAndAsk, or nothing).
   std::string Take(const Reply& reply);
+
+  // How many device-attribute answers, the sentinels of the questions
+  // asked, have not come yet.
+  int answers_owed() const { return answers_owed_; }
 
   // The program's entry is on the terminal's stack: pop it on the way out.
   bool pushed() const { return state_ == State::kPushed || state_ == State::kOn; }
@@ -47,6 +59,7 @@ class KeyboardProtocol {
     kAbsent,  // the attributes came first: no protocol
   };
   State state_ = State::kAsked;
+  int answers_owed_ = 0;
 };
 
 }  // namespace console

@@ -1,5 +1,6 @@
 // Tests of the keyboard protocol's negotiation: which replies, in which
-// order, push the flag, switch Esc to its report, or leave the timer.
+// order, push the flag, switch Esc to its report, or leave the timer, and
+// how many answers the terminal still owes.
 #include "console/keyboard_protocol.h"
 
 #include <gtest/gtest.h>
@@ -20,25 +21,30 @@ struct Negotiation {
   std::vector<Reply> replies;
   int pushes;  // how often the push went out
   bool pushed, escape_reported;
+  int owed;  // device attributes still to come
 };
 
 TEST(KeyboardProtocolTest, FollowsTheReplies) {
   const std::vector<Negotiation> cases = {
-      {"no answer yet", {}, 0, false, false},
-      {"no protocol", {Attributes()}, 0, false, false},
-      {"late flags after the attributes", {Attributes(), Flags(0), Flags(1)}, 0, false, false},
-      {"protocol, push not yet confirmed", {Flags(0), Attributes()}, 1, true, false},
-      {"protocol, push confirmed", {Flags(0), Attributes(), Flags(1)}, 1, true, true},
-      {"confirmed before the attributes", {Flags(0), Flags(1), Attributes()}, 1, true, true},
+      {"no answer yet", {}, 0, false, false, 1},
+      {"no protocol", {Attributes()}, 0, false, false, 0},
+      {"late flags after the attributes", {Attributes(), Flags(0), Flags(1)}, 0, false, false, 0},
+      {"protocol, push not yet confirmed", {Flags(0), Attributes()}, 1, true, false, 1},
+      {"protocol, push confirmed", {Flags(0), Attributes(), Flags(1)}, 1, true, true, 1},
+      {"confirmed and answered", {Flags(0), Attributes(), Flags(1), Attributes()}, 1, true, true,
+       0},
+      {"confirmed before the attributes", {Flags(0), Flags(1), Attributes()}, 1, true, true, 1},
       // Another program's flags already on: the push is still the
       // program's own, so that its pop leaves theirs.
-      {"flags already set", {Flags(5), Attributes(), Flags(1)}, 1, true, true},
-      {"flag refused", {Flags(0), Attributes(), Flags(0)}, 1, true, false},
-      {"confirmation with other flags only", {Flags(0), Flags(4)}, 1, true, false},
+      {"flags already set", {Flags(5), Attributes(), Flags(1)}, 1, true, true, 1},
+      {"flag refused", {Flags(0), Attributes(), Flags(0), Attributes()}, 1, true, false, 0},
+      {"confirmation with other flags only", {Flags(0), Flags(4)}, 1, true, false, 2},
+      {"more answers than questions", {Attributes(), Attributes()}, 0, false, false, 0},
   };
   for (const Negotiation& c : cases) {
     SCOPED_TRACE(c.name);
     KeyboardProtocol protocol;
+    EXPECT_EQ(protocol.Ask(), KeyboardProtocol::kQuery);
     int pushes = 0;
     for (const Reply& reply : c.replies) {
       const std::string answer = protocol.Take(reply);
@@ -49,6 +55,7 @@ TEST(KeyboardProtocolTest, FollowsTheReplies) {
     EXPECT_EQ(pushes, c.pushes);
     EXPECT_EQ(protocol.pushed(), c.pushed);
     EXPECT_EQ(protocol.escape_reported(), c.escape_reported);
+    EXPECT_EQ(protocol.answers_owed(), c.owed);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/timerfd.h>
+#include <termios.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -16,6 +17,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "console/key_decoder.h"
 #include "console/locale.h"
 #include "console/size_notice.h"
 #include "console/terminal_environment.h"
@@ -41,6 +43,10 @@ constexpr std::string_view kModeSwitches = "\x1b[?25l\x1b[?7l\x1b[?2004h";
 // a line of its own below the key legend.
 constexpr std::string_view kRestore = "\x1b[0m\x1b[?2004l\x1b[?7h\x1b[?25h\x1b[25;1H\r\n";
 
+// The screen cleared in the terminal's own colours, for what is no frame of
+// the renderer: the size notice, a repaint before the first screen.
+std::string PlainClear() { return "\x1b[0m" + std::string(kClearScreen); }
+
 // CAN: ends a sequence that a frame given up part way left open, so that
 // the terminal reads the restore that follows as it is.
 constexpr std::string_view kCancel = "\x18";
@@ -48,13 +54,38 @@ constexpr std::string_view kCancel = "\x18";
 // How long the restore on a way out may wait for the terminal to take it.
 constexpr int kRestoreBoundMilliseconds = 100;
 
-// What the restore needs, set while a PosixTerminal is open, for the fault
-// handler as much as for the program's own flow.
-termios g_saved_mode{};
-volatile sig_atomic_t g_raw_mode = 0;
-volatile sig_atomic_t g_keyboard_pushed = 0;  // the terminal holds the program's flag
-volatile sig_atomic_t g_frame_cut = 0;  // a frame's write was under way
-volatile sig_atomic_t g_output_flags = 0;  // the file status flags found at start
+// How long a way out or a stop waits for the answers the terminal still
+// owes to the program's questions: they come within milliseconds of a
+// question, and a terminal that never answers must not hold up the end.
+constexpr int kAnswerBoundMilliseconds = 100;
+
+// What the bytes read while waiting for owed answers may grow to: a flood
+// of keys must not hold up the end either.
+constexpr size_t kMaxHeldBytes = 64 * 1024;
+
+// How many device-attribute answers `bytes` hold.
+int DeviceAttributesIn(std::string_view bytes) {
+  KeyDecoder decoder;
+  decoder.Feed(bytes);
+  int found = 0;
+  while (const std::optional<Reply> reply = decoder.NextReply()) {
+    if (reply->kind == Reply::Kind::kDeviceAttributes) ++found;
+  }
+  return found;
+}
+
+// What giving the terminal back needs. The signal handlers reach it without
+// an object, the fault handler to restore from it as much as the program's
+// own flow does, so it lives here, once for the one open PosixTerminal,
+// which keeps no copy of it.
+struct RestoreState {
+  termios saved_mode{};  // the mode found at start, set before `raw`
+  volatile sig_atomic_t output_flags = 0;  // standard output's file status flags at start
+  volatile sig_atomic_t raw = 0;  // raw mode is on
+  volatile sig_atomic_t keyboard_pushed = 0;  // the terminal holds the program's flag
+  volatile sig_atomic_t frame_cut = 0;  // a frame's write was under way
+};
+RestoreState g_restore;
 
 long long MonotonicMilliseconds() {
   timespec now{};
@@ -86,27 +117,27 @@ bool WriteUntil(std::string_view bytes, long long deadline) {
 // far as the terminal takes them within the bound, then the saved mode.
 // Async-signal-safe; does nothing unless raw mode is on.
 void RestoreWithinBound() {
-  if (!g_raw_mode) return;
-  const int flags = g_output_flags;
+  if (!g_restore.raw) return;
+  const int flags = g_restore.output_flags;
   // Only for these few writes: the description is shared with the shell.
   fcntl(kOut, F_SETFL, flags | O_NONBLOCK);
   const long long deadline = MonotonicMilliseconds() + kRestoreBoundMilliseconds;
   bool taken = true;
-  if (g_frame_cut) taken = WriteUntil(kCancel, deadline);
-  if (taken && g_keyboard_pushed) taken = WriteUntil(KeyboardProtocol::kPop, deadline);
+  if (g_restore.frame_cut) taken = WriteUntil(kCancel, deadline);
+  if (taken && g_restore.keyboard_pushed) taken = WriteUntil(KeyboardProtocol::kPop, deadline);
   if (taken) WriteUntil(kRestore, deadline);
   fcntl(kOut, F_SETFL, flags);
-  tcsetattr(kIn, TCSANOW, &g_saved_mode);
-  g_raw_mode = 0;
-  g_keyboard_pushed = 0;
-  g_frame_cut = 0;
+  tcsetattr(kIn, TCSANOW, &g_restore.saved_mode);
+  g_restore.raw = 0;
+  g_restore.keyboard_pushed = 0;
+  g_restore.frame_cut = 0;
 }
 
 // The program is about to end by a signal: a write that would block must
 // return at once, so that the end is not held up by a terminal that does
 // not read. The restore puts the flags back.
 void KeepOutputFromBlocking() {
-  if (g_raw_mode) fcntl(kOut, F_SETFL, g_output_flags | O_NONBLOCK);
+  if (g_restore.raw) fcntl(kOut, F_SETFL, g_restore.output_flags | O_NONBLOCK);
 }
 
 // The size notice in the user's character set where it has × and ö in one
@@ -200,11 +231,10 @@ tariff::Status PosixTerminal::Start() {
     return tariff::Problem{"im Hintergrund gestartet - bitte im Vordergrund starten."};
   }
   if (tcgetattr(kIn, &current) != 0) return StartError("tcgetattr");
-  saved_mode_ = current;
-  g_saved_mode = current;
+  g_restore.saved_mode = current;
   const int flags = fcntl(kOut, F_GETFL);
   if (flags < 0) return StartError("fcntl");
-  g_output_flags = flags;
+  g_restore.output_flags = flags;
 
   if (!relay_.Install()) return StartError("pipe2");
   relay_installed_ = true;
@@ -213,18 +243,18 @@ tariff::Status PosixTerminal::Start() {
   timer_ = timerfd_create(CLOCK_REALTIME, TFD_NONBLOCK | TFD_CLOEXEC);
 
   EnterRawMode(true);
-  if (!raw_) return StartError("tcsetattr");
+  if (!g_restore.raw) return StartError("tcsetattr");
   UpdateSize();
   return tariff::Done{};
 }
 
 PosixTerminal::~PosixTerminal() {
+  TakeOwedAnswers();
   RestoreWithinBound();
-  raw_ = false;
   if (relay_installed_) {
     relay_.Restore();
     // Whatever a late signal's handler did to the flags.
-    fcntl(kOut, F_SETFL, static_cast<int>(g_output_flags));
+    fcntl(kOut, F_SETFL, static_cast<int>(g_restore.output_flags));
     // A signal that came too late to be acted on still ends the program,
     // now by the action it had before.
     while (const int signal = relay_.Take()) {
@@ -237,35 +267,36 @@ PosixTerminal::~PosixTerminal() {
 void PosixTerminal::EnterRawMode(bool first) {
   // Applied again after every resume: whoever had the terminal meanwhile
   // may have changed its mode.
-  const termios raw = RawMode(*saved_mode_);
-  g_raw_mode = 1;
+  const termios raw = RawMode(g_restore.saved_mode);
+  // On before the change, so that a fault right after it still restores.
+  const sig_atomic_t was_raw = g_restore.raw;
+  g_restore.raw = 1;
   if (tcsetattr(kIn, TCSANOW, &raw) != 0) {
-    g_raw_mode = raw_ ? 1 : 0;
+    g_restore.raw = was_raw;
     return;
   }
-  raw_ = true;
   std::string switches(kModeSwitches);
   // The question goes out with the first output and is answered whenever
-  // the terminal gets to it; nothing waits for the answer.
-  if (first) switches += KeyboardProtocol::kQuery;
+  // the terminal gets to it; nothing waits for the answer, except a way out
+  // or a stop that comes before it.
+  if (first) switches += keyboard_.Ask();
   // Once only: the SIGCONT that ends a stop comes after the resume.
-  if (!first && keyboard_.pushed() && !g_keyboard_pushed) {
+  if (!first && keyboard_.pushed() && !g_restore.keyboard_pushed) {
     switches += KeyboardProtocol::kPush;
-    g_keyboard_pushed = 1;
+    g_restore.keyboard_pushed = 1;
   }
   WriteAll(switches);
 }
 
 void PosixTerminal::LeaveRawModeForStop() {
-  if (!raw_) return;
+  if (!g_restore.raw) return;
   std::string restore;
-  if (g_keyboard_pushed) restore += KeyboardProtocol::kPop;
+  if (g_restore.keyboard_pushed) restore += KeyboardProtocol::kPop;
   restore += kRestore;
   WriteAll(restore);
-  g_keyboard_pushed = 0;
-  tcsetattr(kIn, TCSANOW, &*saved_mode_);
-  g_raw_mode = 0;
-  raw_ = false;
+  g_restore.keyboard_pushed = 0;
+  tcsetattr(kIn, TCSANOW, &g_restore.saved_mode);
+  g_restore.raw = 0;
 }
 
 void PosixTerminal::CollectSignals() {
@@ -305,6 +336,7 @@ void PosixTerminal::HandleSignals() {
 }
 
 void PosixTerminal::Suspend() {
+  TakeOwedAnswers();
   LeaveRawModeForStop();
   relay_.StopProcess();
   EnterRawMode(false);
@@ -315,14 +347,33 @@ void PosixTerminal::Suspend() {
 void PosixTerminal::EndBySignal(int signal) {
   // Nothing may cut the end short or run a handler after the restore.
   SignalRelay::BlockAll();
+  TakeOwedAnswers();
   RestoreWithinBound();
-  raw_ = false;
   relay_.Restore();
-  fcntl(kOut, F_SETFL, static_cast<int>(g_output_flags));
+  fcntl(kOut, F_SETFL, static_cast<int>(g_restore.output_flags));
   SignalRelay::EndBy(signal);
 }
 
 void PosixTerminal::TerminalGone() { EndBySignal(SIGHUP); }
+
+void PosixTerminal::TakeOwedAnswers() {
+  if (!g_restore.raw) return;
+  const long long deadline = MonotonicMilliseconds() + kAnswerBoundMilliseconds;
+  while (DeviceAttributesIn(held_) < keyboard_.answers_owed() && held_.size() < kMaxHeldBytes) {
+    const long long left = deadline - MonotonicMilliseconds();
+    if (left <= 0) return;
+    pollfd in{.fd = kIn, .events = POLLIN, .revents = 0};
+    const int ready = poll(&in, 1, static_cast<int>(left));
+    if (ready < 0 && errno == EINTR) continue;
+    // Silence, or a terminal that is gone: nothing more will come.
+    if (ready <= 0 || (in.revents & POLLIN) == 0) return;
+    char buffer[4096];
+    const ssize_t got = read(kIn, buffer, sizeof buffer);
+    if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (got <= 0) return;
+    held_.append(buffer, static_cast<size_t>(got));
+  }
+}
 
 void PosixTerminal::UpdateSize() {
   winsize size{};
@@ -347,13 +398,13 @@ void PosixTerminal::Repaint() {
   } else if (last_screen_) {
     WriteAll(renderer_.Frame(*last_screen_));
   } else {
-    WriteAll("\x1b[0m\x1b[H\x1b[2J");
+    WriteAll(PlainClear());
   }
 }
 
 void PosixTerminal::ShowSizeNotice() {
   notice_shown_ = true;
-  WriteAll("\x1b[0m\x1b[H\x1b[2J" + NoticeForLocale(columns_, rows_));
+  WriteAll(PlainClear() + NoticeForLocale(columns_, rows_));
 }
 
 void PosixTerminal::WriteAll(std::string_view bytes) {
@@ -377,7 +428,7 @@ void PosixTerminal::WriteAll(std::string_view bytes) {
     const ssize_t written = write(kOut, bytes.data(), bytes.size());
     if (written > 0) {
       bytes.remove_prefix(static_cast<size_t>(written));
-      g_frame_cut = bytes.empty() ? 0 : 1;
+      g_restore.frame_cut = bytes.empty() ? 0 : 1;
     } else if (written < 0 && errno == EINTR) {
       CollectSignals();
     } else if (written < 0 && errno == EAGAIN) {
@@ -388,7 +439,7 @@ void PosixTerminal::WriteAll(std::string_view bytes) {
       break;
     }
   }
-  g_frame_cut = 0;
+  g_restore.frame_cut = 0;
 }
 
 timespec PosixTerminal::NextMomentAfterNow(Moment moment) const {
@@ -411,21 +462,21 @@ void PosixTerminal::Present(const Screen& screen) {
 }
 
 bool PosixTerminal::RaiseSignalForKey(uint8_t character) {
-  return RaiseForControlKey(*saved_mode_, character);
+  return RaiseForControlKey(g_restore.saved_mode, character);
 }
 
 void PosixTerminal::TakeReply(const Reply& reply) {
   const std::string answer = keyboard_.Take(reply);
   if (!answer.empty()) {
     // Popped on every way out from here on, should the push arrive at all.
-    g_keyboard_pushed = 1;
+    g_restore.keyboard_pushed = 1;
     WriteAll(answer);
   }
 }
 
 std::string PosixTerminal::ReadAvailable() {
   HandleSignals();
-  std::string bytes;
+  std::string bytes = std::exchange(held_, std::string());
   // Bounded, so that an endless paste cannot hold the program here.
   while (bytes.size() < 64 * 1024) {
     pollfd in{.fd = kIn, .events = POLLIN, .revents = 0};
@@ -451,6 +502,7 @@ std::string PosixTerminal::ReadAvailable() {
 void PosixTerminal::Wait(std::optional<Moment> until,
                          std::optional<std::chrono::milliseconds> timeout) {
   HandleSignals();
+  if (!held_.empty()) return;
   std::optional<timespec> timeout_end;
   if (timeout) timeout_end = After(Now(CLOCK_MONOTONIC), *timeout);
   std::optional<timespec> moment;
@@ -487,6 +539,8 @@ void PosixTerminal::Wait(std::optional<Moment> until,
     if ((fds[0].revents & POLLIN) != 0) return;
     if (fds[1].revents != 0) {
       HandleSignals();
+      // A stop took the bytes that came before it.
+      if (!held_.empty()) return;
       // A wait with a timeout measures silence (the rest of an escape
       // sequence, the end of a paste): ending it early would take a signal
       // for silence.

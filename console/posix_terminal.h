@@ -27,6 +27,10 @@
 // cannot hold the program. A frame written meanwhile is given up for a
 // signal that ends the program, but written whole otherwise, however slowly
 // the terminal reads.
+// Every way out but a fault, and every stop, first reads the answers the
+// terminal still owes to the program's questions (at most 100 ms), so that
+// none is left in the terminal's input for the shell to take as typed text;
+// keys read meanwhile count after a stop.
 // Ctrl-Z gives the terminal back and stops the process; on SIGCONT raw mode
 // and the screen come back. Started in the background, the program is
 // stopped by the usual SIGTTOU before it changes anything and carries on
@@ -54,7 +58,6 @@
 #pragma once
 
 #include <signal.h>
-#include <termios.h>
 
 #include <bitset>
 #include <chrono>
@@ -114,6 +117,11 @@ class PosixTerminal : public Terminal {
   void Suspend();
   [[noreturn]] void EndBySignal(int signal);
   [[noreturn]] void TerminalGone();
+  // Reads, for a bounded time, until the terminal has given the answers it
+  // owes to the program's questions, so that none is left for the shell
+  // when the program stops or ends. What else comes meanwhile is kept in
+  // `held_` for ReadAvailable: keys typed before a stop count after it.
+  void TakeOwedAnswers();
 
   void UpdateSize();
   bool WindowLargeEnough() const;
@@ -132,12 +140,13 @@ class PosixTerminal : public Terminal {
   int columns_ = 0, rows_ = 0;  // 0: the terminal does not tell
   bool notice_shown_ = false;   // the size notice stands instead of the screen
 
-  std::optional<termios> saved_mode_;
-  bool raw_ = false;
   SignalRelay relay_;
   bool relay_installed_ = false;
   int timer_ = -1;  // CLOCK_REALTIME timerfd; -1 when the system has none
   KeyboardProtocol keyboard_;
+
+  // Bytes read before a stop, handed on first by the next ReadAvailable.
+  std::string held_;
 
   // Signals read from the pipe and not yet acted on, one bit per number.
   std::bitset<_NSIG> pending_;

@@ -114,7 +114,7 @@ class Painter {
 
   void Clear() {
     out_ += SgrFromReset(StyleOf(kClearAttribute, options_));
-    out_ += "\x1b[H\x1b[2J";
+    out_ += kClearScreen;
     column_ = 1;
     row_ = 1;
     attribute_ = kClearAttribute;

@@ -14,11 +14,15 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "console/locale.h"
 #include "console/screen.h"
 
 namespace console {
+
+// Cursor home, then the whole screen erased in the current colours.
+inline constexpr std::string_view kClearScreen = "\x1b[H\x1b[2J";
 
 struct RenderOptions {
   // The bytes of each code page 437 character on this terminal.
