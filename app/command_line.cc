@@ -54,6 +54,7 @@ constexpr std::string_view kHelpAfterOptions =
     "Beispiel: taktuhr --call 25 --at \"05.02.1996 17:55\"\n"
     "\n"
     "Ist NO_COLOR gesetzt und nicht leer, sendet taktuhr keine Farben.\n"
+    "ESCDELAY gibt die Wartezeit nach Esc in Millisekunden an (sonst 40).\n"
     "\n"
     "Exit-Status:\n"
     "  0            nach Esc, --help, --version, --print und --call\n"

@@ -2,6 +2,7 @@
 // and the key queue fed from the terminal.
 #include "console/console.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <optional>
@@ -22,11 +23,14 @@ constexpr uint8_t kBackgroundBits = 0x70;
 constexpr uint8_t kForegroundBits = 0x0F;
 
 // How long the rest of an escape sequence may take to arrive before a lone
-// Escape counts as the Esc key.
+// Escape counts as the Esc key, unless the user asks for another wait
+// (ESCDELAY). Long enough for a sequence that a local terminal sends in
+// pieces, short enough that Esc acts at once.
 constexpr std::chrono::milliseconds kEscapeSettle{40};
 // Where the terminal reports Esc as a sequence, a lone Escape byte is the
 // start of one that is slow to come; only a terminal that lost the protocol
-// (a reset) would send it for the key, and it still counts after this long.
+// (a reset) would send it for the key, and it still counts after this long,
+// or after the user's wait if that is longer.
 constexpr std::chrono::milliseconds kReportedEscapeSettle{1000};
 
 // A terminal sends a paste in one burst; this much silence inside one means
@@ -140,9 +144,7 @@ void Console::Collect() {
   for (;;) {
     const bool in_paste = decoder_.InPaste();
     if (!in_paste && !decoder_.NeedsMore()) break;
-    const std::chrono::milliseconds silence = in_paste                    ? kPasteSilence
-                                              : terminal_.ReportsEscape() ? kReportedEscapeSettle
-                                                                          : kEscapeSettle;
+    const std::chrono::milliseconds silence = in_paste ? kPasteSilence : EscapeSettle();
     terminal_.Wait(std::nullopt, silence);
     const std::string more = terminal_.ReadAvailable();
     if (more.empty()) {
@@ -158,6 +160,11 @@ void Console::Collect() {
       TakeDecodedKeys();
     }
   }
+}
+
+std::chrono::milliseconds Console::EscapeSettle() const {
+  const std::chrono::milliseconds wanted = terminal_.EscapeDelay().value_or(kEscapeSettle);
+  return terminal_.ReportsEscape() ? std::max(wanted, kReportedEscapeSettle) : wanted;
 }
 
 bool Console::KeyReady() {

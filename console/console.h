@@ -9,6 +9,7 @@
 // pairs; a key without a character reads as 0 and then its scan code.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -51,9 +52,10 @@ class Console {
 
   // Keyboard and time. Each of these presents the screen before the program
   // waits. KeyWaiting returns at once, except that the start of an escape
-  // sequence (a lone Esc among them) is given up to 40 ms for its rest (a
-  // second where the terminal reports Esc as a sequence of its own), and a
-  // bracketed paste is read to its end, or to a second without bytes.
+  // sequence (a lone Esc among them) is given up to 40 ms for its rest, or
+  // the terminal's EscapeDelay (a second where the terminal reports Esc as
+  // a sequence of its own), and a bracketed paste is read to its end, or to
+  // a second without bytes.
   // Replies of the terminal found among the keys go to the terminal.
   bool KeyWaiting();
   uint8_t ReadKey();
@@ -75,6 +77,8 @@ class Console {
   void TakeDecodedKeys();
   // A key or a held-back scan code is there, collecting first if needed.
   bool KeyReady();
+  // How long a lone Escape waits for the rest of a sequence.
+  std::chrono::milliseconds EscapeSettle() const;
 
   Terminal& terminal_;
   Screen screen_{};

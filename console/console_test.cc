@@ -251,6 +251,33 @@ TEST_F(ConsoleTest, EscapeWhereTheTerminalReportsIt) {
   EXPECT_EQ(clock_.LocalMilliseconds() - lone, 1000);
 }
 
+// A slow link splits a sequence by more than the usual 40 ms; the user's
+// wait (ESCDELAY) holds the Escape that long, and a lone one is Esc after it.
+TEST_F(ConsoleTest, TheUsersEscapeDelayLengthensTheWait) {
+  terminal_.SetEscapeDelay(milliseconds(300));
+  terminal_.Type("\x1b");
+  terminal_.TypeAfter(milliseconds(100), "[A");
+  EXPECT_EQ(console_.ReadKey(), 224);
+  EXPECT_FALSE(console_.KeyWaiting());
+
+  terminal_.Type("\x1b");
+  int64_t start = clock_.LocalMilliseconds();
+  EXPECT_EQ(console_.ReadKey(), 27);
+  EXPECT_EQ(clock_.LocalMilliseconds() - start, 300);
+
+  // Where the terminal reports Esc, the longer of the two waits.
+  terminal_.SetReportsEscape(true);
+  terminal_.Type("\x1b");
+  start = clock_.LocalMilliseconds();
+  EXPECT_EQ(console_.ReadKey(), 27);
+  EXPECT_EQ(clock_.LocalMilliseconds() - start, 1000);
+  terminal_.SetEscapeDelay(milliseconds(2500));
+  terminal_.Type("\x1b");
+  start = clock_.LocalMilliseconds();
+  EXPECT_EQ(console_.ReadKey(), 27);
+  EXPECT_EQ(clock_.LocalMilliseconds() - start, 2500);
+}
+
 TEST_F(ConsoleTest, ArrowKeySplitAcrossTwoReadsIsNoEscape) {
   terminal_.Type("\x1b");
   terminal_.TypeAfter(milliseconds(10), "[A");  // cursor up

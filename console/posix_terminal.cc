@@ -215,6 +215,7 @@ tariff::Result<std::unique_ptr<PosixTerminal>> PosixTerminal::Open(
 PosixTerminal::PosixTerminal(RenderOptions options, std::chrono::seconds wall_clock_offset)
     : options_(options),
       wall_clock_offset_(wall_clock_offset),
+      escape_delay_(EscapeDelayOfEnvironment()),
       renderer_(options),
       relay_(SignalRelay::Hooks{.crash = RestoreWithinBound, .ending = KeepOutputFromBlocking}) {}
 

@@ -96,6 +96,8 @@ class PosixTerminal : public Terminal {
   void TakeReply(const Reply& reply) override;
   bool RaiseSignalForKey(uint8_t character) override;
   bool ReportsEscape() const override { return keyboard_.escape_reported(); }
+  // ESCDELAY, as the program found it at start.
+  std::optional<std::chrono::milliseconds> EscapeDelay() const override { return escape_delay_; }
 
  private:
   PosixTerminal(RenderOptions options, std::chrono::seconds wall_clock_offset);
@@ -135,6 +137,7 @@ class PosixTerminal : public Terminal {
 
   const RenderOptions options_;
   const std::chrono::seconds wall_clock_offset_;
+  const std::optional<std::chrono::milliseconds> escape_delay_;
   Renderer renderer_;
   std::optional<Screen> last_screen_;
   int columns_ = 0, rows_ = 0;  // 0: the terminal does not tell

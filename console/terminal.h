@@ -69,6 +69,10 @@ class Terminal {
   // that a lone Escape byte needs no short timer to be told from the start
   // of a sequence.
   virtual bool ReportsEscape() const { return false; }
+
+  // How long the user wants a lone Escape to wait for the rest of a
+  // sequence (longer over a slow link), if the user said so.
+  virtual std::optional<std::chrono::milliseconds> EscapeDelay() const { return std::nullopt; }
 };
 
 }  // namespace console

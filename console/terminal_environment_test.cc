@@ -1,8 +1,10 @@
-// Tests of what the environment says of the terminal: TERM and NO_COLOR.
+// Tests of what the environment says of the terminal: TERM, NO_COLOR and
+// ESCDELAY.
 #include "console/terminal_environment.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -55,6 +57,27 @@ TEST(TerminalEnvironment, TermAndNoColorDecideTheColour) {
     const ScopedVariable no_color("NO_COLOR", c.no_color);
     EXPECT_EQ(TermOfEnvironment(), c.kind);
     EXPECT_EQ(ColourWanted(), c.colour);
+  }
+}
+
+// A whole number of milliseconds, as curses reads it; anything else is
+// passed over, so that the program keeps its own wait.
+TEST(TerminalEnvironment, EscapeDelayIsAWholeNumberOfMilliseconds) {
+  using std::chrono::milliseconds;
+  const struct {
+    std::optional<std::string> value;
+    std::optional<milliseconds> delay;
+  } cases[] = {
+      {"200", milliseconds(200)}, {"25", milliseconds(25)},  {"0", milliseconds(0)},
+      {"0100", milliseconds(100)}, {std::nullopt, std::nullopt}, {"", std::nullopt},
+      {"-5", std::nullopt},       {"+5", std::nullopt},      {" 5", std::nullopt},
+      {"5 ", std::nullopt},       {"100ms", std::nullopt},   {"1.5", std::nullopt},
+      {"abc", std::nullopt},      {"99999999999", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value.value_or("(unset)"));
+    const ScopedVariable escdelay("ESCDELAY", c.value);
+    EXPECT_EQ(EscapeDelayOfEnvironment(), c.delay);
   }
 }
 

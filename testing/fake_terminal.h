@@ -68,9 +68,12 @@ class FakeTerminal final : public console::Terminal {
   void TakeReply(const console::Reply& reply) override { replies_.push_back(reply); }
   bool RaiseSignalForKey(uint8_t character) override;
   bool ReportsEscape() const override { return reports_escape_; }
+  std::optional<std::chrono::milliseconds> EscapeDelay() const override { return escape_delay_; }
 
   // Makes the terminal one that reports Esc as a sequence of its own.
   void SetReportsEscape(bool reports) { reports_escape_ = reports; }
+  // The wait for a lone Escape that the user asked for (none at first).
+  void SetEscapeDelay(std::optional<std::chrono::milliseconds> delay) { escape_delay_ = delay; }
   // The replies the console handed over, in order.
   const std::vector<console::Reply>& replies() const { return replies_; }
   // Makes `characters` the ones that a line discipline turns into signals
@@ -120,6 +123,7 @@ class FakeTerminal final : public console::Terminal {
   std::vector<console::Reply> replies_;
   std::string signal_keys_, raised_;
   bool reports_escape_ = false;
+  std::optional<std::chrono::milliseconds> escape_delay_;
 
   // The history: each change of the presented screen and each wait, at the
   // clock's local milliseconds.

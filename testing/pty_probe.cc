@@ -87,6 +87,9 @@ class TestScreenTerminal final : public console::Terminal {
     return terminal_.RaiseSignalForKey(character);
   }
   bool ReportsEscape() const override { return terminal_.ReportsEscape(); }
+  std::optional<std::chrono::milliseconds> EscapeDelay() const override {
+    return terminal_.EscapeDelay();
+  }
 
  private:
   console::PosixTerminal& terminal_;
