@@ -37,7 +37,8 @@ using std::chrono::seconds;
 
 constexpr std::string_view kReady = "pty probe ready";
 constexpr seconds kPatience{10};
-constexpr const char* kFaketime = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1";
+// libfaketime as CMake found it ("...-NOTFOUND" where it did not).
+constexpr std::string_view kFaketime = TAKTUHR_FAKETIME;
 
 // Environment of the probe: the test's own with these changes (an empty
 // optional removes the variable).
@@ -697,11 +698,14 @@ std::vector<LoggedWait> ReadWaitLog(const std::string& path) {
 // end-to-end runs): a wait for the next second or minute must still end only
 // once that moment of the shifted clock has come, and must end at all.
 TEST(PosixTerminal, WaitsEndAtTheMomentOfAShiftedClock) {
-  if (access(kFaketime, R_OK) != 0) GTEST_SKIP() << "libfaketime is not installed";
+  if (kFaketime.empty() || kFaketime.ends_with("-NOTFOUND")) {
+    GTEST_SKIP() << "needs the Debian package faketime";
+  }
+  ASSERT_EQ(access(std::string(kFaketime).c_str(), R_OK), 0) << kFaketime;
   const TempFile log_file("waits.log");
   const std::string& log = log_file.path;
   ProbeOnPty::Options options;
-  options.environment["LD_PRELOAD"] = kFaketime;
+  options.environment["LD_PRELOAD"] = std::string(kFaketime);
   options.environment["FAKETIME_DONT_FAKE_MONOTONIC"] = "1";
   options.environment["TZ"] = "Europe/Berlin";
   // An offset of a fraction of a second, and a start just before a minute.
