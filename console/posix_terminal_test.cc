@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include "console/keyboard_protocol.h"
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -73,8 +75,51 @@ bool SameMode(const termios& a, const termios& b) {
          a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
 }
 
+// In the child, after fork: runs `argv` as a job of its own process group
+// in the foreground of the terminal on standard input, as a shell with job
+// control does, so that Ctrl-Z really stops it. Reports the job's pid on
+// `report`, and a 'T' each time the job stops, having taken the terminal
+// back as a shell does; a byte on `control` continues the job in the
+// foreground. Ends as the job ends. Async-signal-safe calls only.
+[[noreturn]] void RunAsJob(char* const* argv, char* const* envp, int report, int control) {
+  const pid_t job = fork();
+  if (job == 0) {
+    setpgid(0, 0);
+    // Started only once in the foreground, as a shell's job is.
+    while (tcgetpgrp(STDIN_FILENO) != getpid()) {
+      const timespec pause{0, 1'000'000};
+      nanosleep(&pause, nullptr);
+    }
+    execve(argv[0], argv, envp);
+    _exit(127);
+  }
+  setpgid(job, job);
+  tcsetpgrp(STDIN_FILENO, job);
+  // Taking the terminal back from the background.
+  signal(SIGTTOU, SIG_IGN);
+  [[maybe_unused]] ssize_t ignored = write(report, &job, sizeof job);
+  for (;;) {
+    int status = 0;
+    if (waitpid(job, &status, WUNTRACED) != job) _exit(126);
+    if (WIFSTOPPED(status)) {
+      tcsetpgrp(STDIN_FILENO, getpgrp());
+      ignored = write(report, "T", 1);
+      char go = 0;
+      if (read(control, &go, 1) != 1) _exit(126);
+      tcsetpgrp(STDIN_FILENO, job);
+      kill(-job, SIGCONT);
+      continue;
+    }
+    if (WIFEXITED(status)) _exit(WEXITSTATUS(status));
+    signal(WTERMSIG(status), SIG_DFL);
+    kill(getpid(), WTERMSIG(status));
+    _exit(128 + WTERMSIG(status));
+  }
+}
+
 // The probe on the slave side of a new 80 x 25 pseudo-terminal, as session
-// leader with it as controlling terminal; the test holds the master side.
+// leader with it as controlling terminal, or as a job under a session leader
+// that does job control; the test holds the master side.
 class ProbeOnPty {
  public:
   struct Options {
@@ -82,6 +127,8 @@ class ProbeOnPty {
     bool stdin_tty = true;
     bool stdout_tty = true;
     std::vector<std::string> arguments;
+    // A job of its own process group that Ctrl-Z stops (see RunAsJob).
+    bool as_job = false;
   };
 
   explicit ProbeOnPty(const Options& options) {
@@ -95,8 +142,9 @@ class ProbeOnPty {
     fcntl(master_, F_SETFD, FD_CLOEXEC);
     fcntl(slave_, F_SETFD, FD_CLOEXEC);
     tcgetattr(slave_, &mode_before_);
-    int out_pipe[2], err_pipe[2];
-    if (pipe2(out_pipe, O_CLOEXEC) != 0 || pipe2(err_pipe, O_CLOEXEC) != 0) {
+    int out_pipe[2], err_pipe[2], report_pipe[2], control_pipe[2];
+    if (pipe2(out_pipe, O_CLOEXEC) != 0 || pipe2(err_pipe, O_CLOEXEC) != 0 ||
+        pipe2(report_pipe, O_CLOEXEC) != 0 || pipe2(control_pipe, O_CLOEXEC) != 0) {
       ADD_FAILURE() << "pipe2: " << std::strerror(errno);
       return;
     }
@@ -122,24 +170,59 @@ class ProbeOnPty {
       dup2(err_pipe[1], STDERR_FILENO);
       const rlimit no_core{0, 0};
       setrlimit(RLIMIT_CORE, &no_core);
+      if (options.as_job) RunAsJob(argv.data(), envp.data(), report_pipe[1], control_pipe[0]);
       execve(argv[0], argv.data(), envp.data());
       _exit(127);
     }
     close(null_fd);
     close(out_pipe[1]);
     close(err_pipe[1]);
+    close(report_pipe[1]);
+    close(control_pipe[0]);
     out_pipe_ = out_pipe[0];
     err_pipe_ = err_pipe[0];
+    report_ = report_pipe[0];
+    control_ = control_pipe[1];
+    probe_pid_ = pid_;
+    if (options.as_job && read(report_, &probe_pid_, sizeof probe_pid_) != sizeof probe_pid_) {
+      ADD_FAILURE() << "no pid of the job";
+    }
   }
 
   ~ProbeOnPty() {
     if (pid_ > 0 && !status_) {
+      if (probe_pid_ != pid_) kill(probe_pid_, SIGKILL);
       kill(pid_, SIGKILL);
       waitpid(pid_, nullptr, 0);
     }
-    for (const int fd : {master_, slave_, out_pipe_, err_pipe_}) {
+    for (const int fd : {master_, slave_, out_pipe_, err_pipe_, report_, control_}) {
       if (fd >= 0) close(fd);
     }
+  }
+
+  // For a probe run as a job: true once it has stopped, within `patience`.
+  bool WaitForStop(std::chrono::milliseconds patience = kPatience) {
+    pollfd report{report_, POLLIN, 0};
+    if (poll(&report, 1, static_cast<int>(patience.count())) <= 0) return false;
+    char stopped = 0;
+    return read(report_, &stopped, 1) == 1 && stopped == 'T';
+  }
+  // Continues a stopped job in the foreground, as `fg` does.
+  void Continue() { ASSERT_EQ(write(control_, "g", 1), 1); }
+
+  // The bytes typed into the terminal that no one has read: what a shell
+  // reads next. In canonical mode the line discipline counts whole lines
+  // only, so the mode is made non-canonical for the count and set back.
+  int PendingInput() const {
+    termios mode{};
+    tcgetattr(slave_, &mode);
+    termios counting = mode;
+    counting.c_lflag &= ~static_cast<tcflag_t>(ICANON);
+    tcsetattr(slave_, TCSANOW, &counting);
+    int bytes = 0;
+    ioctl(slave_, FIONREAD, &bytes);
+    tcsetattr(slave_, TCSANOW, &mode);
+    return bytes;
   }
 
   void Send(std::string_view bytes) {
@@ -234,7 +317,7 @@ class ProbeOnPty {
 
   // The probe's state letter in /proc (R running, S sleeping, ...).
   char State() const {
-    std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
+    std::ifstream stat("/proc/" + std::to_string(probe_pid_) + "/stat");
     std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
     const size_t end = text.rfind(')');
     return end == std::string::npos || end + 2 >= text.size() ? '?' : text[end + 2];
@@ -247,7 +330,8 @@ class ProbeOnPty {
   }
   const termios& mode_before() const { return mode_before_; }
   const std::string& output() const { return output_; }
-  pid_t pid() const { return pid_; }
+  // The probe's own pid, which signals go to.
+  pid_t pid() const { return probe_pid_; }
 
   static std::string ReadAll(int fd) {
     std::string text;
@@ -273,8 +357,9 @@ class ProbeOnPty {
     }
   }
 
-  int master_ = -1, slave_ = -1, out_pipe_ = -1, err_pipe_ = -1;
-  pid_t pid_ = -1;
+  int master_ = -1, slave_ = -1, out_pipe_ = -1, err_pipe_ = -1, report_ = -1, control_ = -1;
+  pid_t pid_ = -1;  // the child: the probe, or the session leader above its job
+  pid_t probe_pid_ = -1;
   termios mode_before_{};
   std::string output_;
   std::optional<int> status_;
@@ -755,6 +840,213 @@ TEST(PosixTerminal, WaitWithATimeoutRunsItsFullTimeThroughAResize) {
   const std::vector<LoggedWait> waits = ReadWaitLog(log_file.path);
   ASSERT_EQ(waits.size(), 1u);
   EXPECT_GE(waits[0].ended - waits[0].began, 1.5) << "the wait of 2 s ended early";
+}
+
+
+// The answers to the program's questions: the keyboard protocol's flags and
+// the device attributes, as kitty gives them.
+constexpr std::string_view kKittyAnswer = "\x1b[?0u\x1b[?62;22c";
+
+// The keys the probe read, from its --keys log.
+std::vector<int> ReadKeyLog(const std::string& path) {
+  std::vector<int> keys;
+  std::ifstream log(path);
+  int key = 0;
+  while (log >> key) keys.push_back(key);
+  return keys;
+}
+
+// The key log once it holds `count` keys; what it holds when the patience
+// runs out otherwise.
+std::vector<int> WaitForKeys(const std::string& path, size_t count) {
+  const auto give_up = std::chrono::steady_clock::now() + kPatience;
+  std::vector<int> keys = ReadKeyLog(path);
+  while (keys.size() < count && std::chrono::steady_clock::now() < give_up) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    keys = ReadKeyLog(path);
+  }
+  return keys;
+}
+
+struct OwedWayOut {
+  const char* name;
+  enum { kKey, kSignal } how;
+  std::string_view key;
+  int signal;
+  bool answer_late;  // the answer comes after the way out began
+  std::string outcome;
+};
+
+void PrintTo(const OwedWayOut& way, std::ostream* out) { *out << way.name; }
+
+class OwedAnswers : public testing::TestWithParam<OwedWayOut> {};
+
+// Ended during its pause (the title banner's), before it has read a byte,
+// the program still reads the answers to its questions, even one that comes
+// late: none is left in the terminal for the shell to take as typed text.
+TEST_P(OwedAnswers, NeverReachTheShell) {
+  const OwedWayOut& way = GetParam();
+  ProbeOnPty::Options options;
+  options.arguments = {"--pause", "5000"};
+  ProbeOnPty probe(options);
+  const auto ready = probe.WaitForOutput(kReady);
+  ASSERT_TRUE(ready);
+  if (!way.answer_late) probe.Send(kKittyAnswer);
+  if (way.how == OwedWayOut::kKey) {
+    probe.Send(way.key);
+  } else {
+    kill(probe.pid(), way.signal);
+  }
+  if (way.answer_late) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    probe.Send(kKittyAnswer);
+  }
+  const auto status = probe.WaitForExit();
+  ASSERT_TRUE(status);
+  EXPECT_EQ(Describe(*status), way.outcome);
+  EXPECT_EQ(probe.PendingInput(), 0) << "left in the terminal's input";
+  EXPECT_TRUE(SameMode(probe.ModeNow(), probe.mode_before()));
+  ExpectRestored(probe.output(), *ready);
+  EXPECT_EQ(Count(probe.output(), kProtocolPush), 0u) << "pushed on the way out";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    All, OwedAnswers,
+    testing::Values(
+        OwedWayOut{"CtrlC", OwedWayOut::kKey, "\x03", 0, false, Killed(SIGINT)},
+        OwedWayOut{"CtrlCAnswerLate", OwedWayOut::kKey, "\x03", 0, true, Killed(SIGINT)},
+        OwedWayOut{"CtrlBackslash", OwedWayOut::kKey, "\x1c", 0, false, Killed(SIGQUIT)},
+        OwedWayOut{"Sigterm", OwedWayOut::kSignal, "", SIGTERM, false, Killed(SIGTERM)},
+        OwedWayOut{"SigtermAnswerLate", OwedWayOut::kSignal, "", SIGTERM, true,
+                   Killed(SIGTERM)},
+        OwedWayOut{"Sighup", OwedWayOut::kSignal, "", SIGHUP, false, Killed(SIGHUP)}),
+    [](const testing::TestParamInfo<OwedWayOut>& param) { return param.param.name; });
+
+// Ctrl-Z during the pause: the answers are read before the terminal is given
+// back for the stop, so that the shell that takes over reads none of them;
+// a key typed before the stop counts once the program runs again, and the
+// flags read before it lead to the push after it.
+TEST(PosixTerminal, AStopReadsTheOwedAnswersFirstAndKeepsTheKeys) {
+  const TempFile key_log("stop_keys.log");
+  ProbeOnPty::Options options;
+  options.as_job = true;
+  options.arguments = {"--pause", "1500", "--keys", key_log.path};
+  ProbeOnPty probe(options);
+  const auto ready = probe.WaitForOutput(kReady);
+  ASSERT_TRUE(ready) << probe.output();
+  probe.Send("x" + std::string(kKittyAnswer));
+  probe.Send("\x1a");
+  ASSERT_TRUE(probe.WaitForStop()) << "not stopped";
+  EXPECT_EQ(probe.State(), 'T');
+  EXPECT_EQ(probe.PendingInput(), 0) << "left in the terminal's input for the shell";
+  EXPECT_TRUE(SameMode(probe.ModeNow(), probe.mode_before())) << "the mode given back";
+  ASSERT_TRUE(probe.WaitForOutput("\x1b[?25h", *ready)) << "the terminal given back";
+  EXPECT_EQ(Count(probe.output(), kProtocolPush), 0u) << "pushed before the stop";
+
+  probe.Continue();
+  const auto pushed = probe.WaitForOutput(kProtocolPush, *ready);
+  ASSERT_TRUE(pushed) << "no push after the stop";
+  EXPECT_EQ(WaitForKeys(key_log.path, 1), std::vector<int>{'x'});
+  probe.Send("\x1b[?1u\x1b[?62;22c\x1b[27u");
+  const auto status = probe.WaitForExit();
+  ASSERT_TRUE(status);
+  EXPECT_EQ(Describe(*status), Exited(0));
+  EXPECT_EQ(Count(probe.output().substr(*pushed), kProtocolPop), 1u);
+  EXPECT_TRUE(SameMode(probe.ModeNow(), probe.mode_before()));
+}
+
+// kitty and foot answer both questions and a typed Esc in one read; the
+// push's confirmation follows the Esc within milliseconds. The Esc was
+// typed before the push and is the Esc key, however the confirmation comes
+// close behind it: here within the second that ESCDELAY lets the Escape
+// wait for the rest of a sequence.
+TEST(PosixTerminal, AnEscTypedBeforeThePushEndsTheProgram) {
+  ProbeOnPty::Options options;
+  options.environment["ESCDELAY"] = "1000";
+  options.arguments = {"--pause", "500"};
+  ProbeOnPty probe(options);
+  const auto query = probe.WaitForOutput(kProtocolQuery);
+  ASSERT_TRUE(query);
+  probe.Send(std::string(kKittyAnswer) + "\x1b");
+  const auto pushed = probe.WaitForOutput(KeyboardProtocol::kPushAndAsk, *query);
+  ASSERT_TRUE(pushed);
+  probe.Send("\x1b[?1u\x1b[?62;22c");
+  const auto status = probe.WaitForExit();
+  ASSERT_TRUE(status) << "the Esc was lost";
+  EXPECT_EQ(Describe(*status), Exited(0));
+  EXPECT_EQ(Count(probe.output().substr(*pushed), kProtocolPop), 1u);
+  EXPECT_TRUE(SameMode(probe.ModeNow(), probe.mode_before()));
+}
+
+// Ctrl and Alt with a letter, and Ctrl+Enter, are keys whether the terminal
+// sends them as bytes or reports them by the keyboard protocol, and the same
+// keys either way.
+TEST(PosixTerminal, ModifiedKeysAreKeysInBothDecodings) {
+  struct Typed {
+    std::string_view bytes;
+    int key;
+  };
+  const struct {
+    const char* name;
+    bool protocol;
+    std::vector<Typed> typed;
+  } cases[] = {
+      {"bytes", false,
+       {{"\x01", 1}, {"\x1bx", 224}, {"\r", 13}, {"\xc3\xb8", 224}, {"\x17", 23}}},
+      {"key reports", true,
+       {{"\x1b[97;5u", 1}, {"\x1b[120;3u", 224}, {"\x1b[13;5u", 13}, {"\x1b[97;6u", 1},
+        {"\x1b[57376u", 224}, {"\x1b[120;2u", 'X'}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TempFile key_log("modified_keys.log");
+    ProbeOnPty::Options options;
+    options.arguments = {"--keys", key_log.path};
+    ProbeOnPty probe(options);
+    if (c.protocol) {
+      const auto pushed = AnswerProtocolQuery(probe);
+      ASSERT_TRUE(pushed);
+      probe.Send("\x1b[?1u\x1b[?62;22c");
+    } else {
+      const auto query = probe.WaitForOutput(kProtocolQuery);
+      ASSERT_TRUE(query);
+      probe.Send("\x1b[?62;22c");
+    }
+    std::vector<int> expected;
+    for (const Typed& typed : c.typed) {
+      probe.Send(typed.bytes);
+      expected.push_back(typed.key);
+      EXPECT_EQ(WaitForKeys(key_log.path, expected.size()), expected)
+          << testing::PrintToString(std::string(typed.bytes));
+    }
+    probe.Send(c.protocol ? "\x1b[27u" : "\x1b");
+    const auto status = probe.WaitForExit();
+    ASSERT_TRUE(status);
+    EXPECT_EQ(Describe(*status), Exited(0));
+  }
+}
+
+// Over a slow link an arrow key may come in two pieces far more than 40 ms
+// apart; with ESCDELAY long enough it is still the arrow key, and a lone
+// Escape is Esc only after that long.
+TEST(PosixTerminal, EscDelayHoldsAnEscapeForTheRestOfItsSequence) {
+  const TempFile key_log("escdelay_keys.log");
+  ProbeOnPty::Options options;
+  options.environment["ESCDELAY"] = "2000";
+  options.arguments = {"--keys", key_log.path};
+  ProbeOnPty probe(options);
+  ASSERT_TRUE(probe.WaitForOutput(kReady));
+  probe.Send("\x1b");
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  probe.Send("[A");
+  EXPECT_EQ(WaitForKeys(key_log.path, 1), std::vector<int>{224});
+  const auto sent = std::chrono::steady_clock::now();
+  probe.Send("\x1b");
+  const auto status = probe.WaitForExit();
+  ASSERT_TRUE(status);
+  EXPECT_EQ(Describe(*status), Exited(0));
+  EXPECT_GE(std::chrono::steady_clock::now() - sent, std::chrono::milliseconds(2000));
+  EXPECT_EQ(ReadKeyLog(key_log.path), (std::vector<int>{224, 27}));
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 // A small program around the real terminal, for the pseudo-terminal tests
 // and for trying the terminal by hand.
 //
-//   taktuhr_pty_probe
+//   taktuhr_pty_probe [--pause MS] [--keys LOG]
 //       opens the terminal, shows a test screen and reads keys through the
 //       console (so that replies of the terminal reach it as in the
 //       program): Esc ends with status 0, c crashes with SIGSEGV, any other
-//       key is counted on the screen.
+//       key is counted on the screen. --pause first pauses as the title
+//       banner does, keys left unread meanwhile; --keys writes each result
+//       of ReadKey to LOG as a number on a line of its own.
 //   taktuhr_pty_probe --frames N
 //       shows N frames that differ in every cell, then ends with status 0.
 //   taktuhr_pty_probe --flood
@@ -22,6 +24,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -143,11 +146,20 @@ int main(int argc, char** argv) {
     return ShowFrames(terminal, std::stoi(argv[2]));
   }
   if (argc >= 2 && std::string_view(argv[1]) == "--flood") return ShowFrames(terminal, -1);
+  std::optional<uint16_t> pause;
+  std::ofstream key_log;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string_view option = argv[i];
+    if (option == "--pause") pause = static_cast<uint16_t>(std::stoi(argv[i + 1]));
+    if (option == "--keys") key_log.open(argv[i + 1]);
+  }
   TestScreenTerminal shown(terminal);
   shown.Show(TestScreen(keys));
   console::Console console(shown);
+  if (pause) console.Pause(*pause);
   for (;;) {
     const uint8_t key = console.ReadKey();
+    if (key_log.is_open()) key_log << int{key} << '\n' << std::flush;
     if (key == 27) return 0;
     if (key == 'c') raise(SIGSEGV);
     shown.Show(TestScreen(++keys));
