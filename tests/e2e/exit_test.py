@@ -248,6 +248,33 @@ def case_keyboard_protocol(binary):
     with_pty_run(binary, body)
 
 
+def case_keyboard_protocol_keys(binary):
+    """Keys as the protocol reports them with Ctrl or Alt are keys: in the
+    overview they are no commands, in the stopwatch Ctrl+A stops the meter
+    and Alt+X closes it, so that the W after them switches the overview to
+    the weekend."""
+    def body(run):
+        asked = run.read_until(PROTOCOL_QUERY)
+        run.send(b"\x1b[?0u\x1b[?62;22c")
+        pushed = run.read_until(PROTOCOL_PUSH + b"\x1b[?u", asked)
+        run.send(b"\x1b[?1u\x1b[?62;22c")
+        run.read_until("Abbruch".encode(), asked)
+        run.send(b"\x1b[97;5u\x1b[120;3u\x1b[13;5u")  # Ctrl+A, Alt+X, Ctrl+Enter
+        run.send(b"S")
+        run.read_until(b"Tarifzone", pushed)
+        run.send(b"\x1b[97;5u")
+        stopped = run.read_until("Schließen".encode(), pushed)
+        run.send(b"\x1b[120;3u")
+        run.send(b"W")
+        # The legend row: "<W> = Werktag" in place of "<W> = Wochenende",
+        # sent from the first letter that changed.
+        run.read_until(b"erktag, ", stopped)
+        run.send(b"\x1b[27u")
+        status = run.wait()
+        check(status == 0, "Esc report: exit status %s, not 0" % status)
+    with_pty_run(binary, body)
+
+
 def case_keyboard_protocol_unanswered(binary):
     """A terminal that does not answer: the banner comes all the same,
     nothing is pushed, and Esc ends the program by its timer."""
@@ -294,6 +321,7 @@ CASES = {name: signal_case(name) for name in SIGNAL_CASES}
 CASES["refusals"] = case_refusals
 CASES["small_window"] = case_small_window
 CASES["keyboard_protocol"] = case_keyboard_protocol
+CASES["keyboard_protocol_keys"] = case_keyboard_protocol_keys
 CASES["keyboard_protocol_unanswered"] = case_keyboard_protocol_unanswered
 
 if __name__ == "__main__":

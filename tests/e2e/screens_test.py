@@ -111,10 +111,11 @@ def case_keys(binary):
         overview_on_screen(session, "overview_workday_1_3")
 
         # Alt+W arrives as Escape and w in one read: neither Esc nor W.
-        # Keys without a command are swallowed. If any of them acted, the
-        # W after them would not lead to the weekend schedule.
+        # Keys without a command, Ctrl and Alt with a letter among them, are
+        # passed over. If any of them acted, the W after them would not lead
+        # to the weekend schedule.
         session.keys("Escape", "w")
-        for key in ("x", "Enter", "Up", "F1", "Tab", "0"):
+        for key in ("x", "Enter", "Up", "F1", "Tab", "0", "C-a", "M-x", "M-S"):
             session.keys(key)
         session.keys("W")
         screen = overview_on_screen(session, "overview_weekend_1_3")
@@ -130,10 +131,14 @@ def case_keys(binary):
             screen = overview_on_screen(session, page)
             check_highlight(screen, 4)
 
-        # Lower-case s opens the stopwatch as S does; two keys close it.
+        # Lower-case s opens the stopwatch as S does; two keys close it, with
+        # Ctrl or Alt too.
         session.keys("s")
         session.wait_for_text("Tarifzone", "the stopwatch")
         stop_and_close_stopwatch(session, "x", "x")
+        session.keys("S")
+        session.wait_for_text("Tarifzone", "the stopwatch")
+        stop_and_close_stopwatch(session, "C-a", "M-x")
 
         end_with_escape(session)
 
