@@ -164,17 +164,18 @@ PROTOCOL_POP = b"\x1b[<u"
 
 
 class PtyRun:
-    """The program on a bare pseudo-terminal that the test answers itself,
-    as a terminal with (or without) the keyboard protocol would."""
+    """The program, with the command-line arguments `args`, on a bare
+    pseudo-terminal that the test answers itself, as a terminal with (or
+    without) the keyboard protocol would."""
 
-    def __init__(self, binary, log_dir):
+    def __init__(self, binary, log_dir, args=()):
         self.master, slave = os.openpty()
         termios.tcsetwinsize(slave, (25, 80))
         self.mode_before = termios.tcgetattr(slave)
         self.slave = slave
         env = {"LANG": "C.UTF-8", "TERM": "xterm-256color", "TZ": harness.ZONE}
         env.update(harness.sanitizer_env(log_dir))
-        self.process = subprocess.Popen([binary], stdin=slave, stdout=slave,
+        self.process = subprocess.Popen([binary, *args], stdin=slave, stdout=slave,
                                         stderr=subprocess.DEVNULL, env=env,
                                         start_new_session=True)
         self.output = b""
@@ -215,9 +216,9 @@ class PtyRun:
         os.close(self.slave)
 
 
-def with_pty_run(binary, body):
+def with_pty_run(binary, body, args=()):
     log_dir = tempfile.mkdtemp(prefix="taktuhr-e2e-")
-    run = PtyRun(binary, log_dir)
+    run = PtyRun(binary, log_dir, args)
     try:
         body(run)
         check(termios.tcgetattr(run.slave) == run.mode_before,
@@ -252,7 +253,7 @@ def case_keyboard_protocol_keys(binary):
     """Keys as the protocol reports them with Ctrl or Alt are keys: in the
     overview they are no commands, in the stopwatch Ctrl+A stops the meter
     and Alt+X closes it, so that the W after them switches the overview to
-    the weekend."""
+    the weekend (the run is on the workday tariff, whatever the day)."""
     def body(run):
         asked = run.read_until(PROTOCOL_QUERY)
         run.send(b"\x1b[?0u\x1b[?62;22c")
@@ -272,7 +273,7 @@ def case_keyboard_protocol_keys(binary):
         run.send(b"\x1b[27u")
         status = run.wait()
         check(status == 0, "Esc report: exit status %s, not 0" % status)
-    with_pty_run(binary, body)
+    with_pty_run(binary, body, ["--workday"])
 
 
 def case_keyboard_protocol_unanswered(binary):
