@@ -187,7 +187,8 @@ const std::vector<KeyCase>& Cases() {
       // Alt is only ever in front of a key: an Escape in front of what is
       // none was the Esc key.
       {"escape_before_a_paste", "\x1b\x1b[200~w\x1b[201~s", {kEsc, Char('s')}},
-      {"escape_before_a_reply", "\x1b\x1b[?1u\x1b\x1b[?62c\x1b\x9b?1uw", {kEsc, kEsc, kEsc, Char('w')}},
+      {"escape_before_a_reply", "\x1b\x1b[?1u\x1b\x1b[?62c\x1b\x9b?1uw",
+       {kEsc, kEsc, kEsc, Char('w')}},
       {"escape_before_a_focus_report", "\x1b\x1b[I", {kEsc}},
       // UTF-8.
       {"umlauts", "\xc3\xa4\xc3\xb6\xc3\x9c\xc3\x9f", {Key{0x84, 0}, Key{0x94, 0}, Key{0x9a, 0}, Key{0xe1, 0}}},

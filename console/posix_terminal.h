@@ -4,10 +4,10 @@
 // Open checks that standard input and output are a terminal and TERM is
 // usable (terminal_refusal.h); otherwise it returns the German problem,
 // leaving the terminal untouched, as it does when a step of the set-up
-// fails, after undoing the steps taken. The object's destructor, and every way
-// out by a signal, give the terminal back as it was: mode, cursor, colours,
-// bracketed paste and autowrap, the last screen left in place and the
-// cursor at the start of the line below it.
+// fails, after undoing the steps taken. The object's destructor, and every
+// way out by a signal, give the terminal back as it was: mode, cursor,
+// colours, bracketed paste and autowrap, the last screen left in place and
+// the cursor at the start of the line below it.
 //
 // Ways out and what the shell sees:
 // - the object is destroyed (Esc ends the program): the program's own status;
