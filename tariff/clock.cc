@@ -17,6 +17,7 @@ ClockReading LocalReading(std::time_t seconds, long nanoseconds) {
   // A leap second (tm_sec 60) would not be a valid ClockTime; hold it at 59.
   r.seconds = static_cast<uint16_t>(local.tm_sec > 59 ? 59 : local.tm_sec);
   r.hundredths = static_cast<uint16_t>(nanoseconds / 10'000'000);
+  r.utc_offset = static_cast<int32_t>(local.tm_gmtoff);
   return r;
 }
 

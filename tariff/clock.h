@@ -24,6 +24,9 @@ struct ClockReading {
   uint16_t year = 0, month = 0, day = 0;
   uint16_t day_of_week = 0;  // 0 Sunday .. 6 Saturday
   uint16_t hours = 0, minutes = 0, seconds = 0, hundredths = 0;
+  // The wall clock ahead of UTC in seconds (3600 for CET, 7200 for CEST),
+  // so that two readings tell whether the clocks changed between them.
+  int32_t utc_offset = 0;
 };
 
 class Clock {

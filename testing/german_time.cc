@@ -6,13 +6,13 @@
 
 namespace test_support {
 
-ScopedGermanTime::ScopedGermanTime() {
+ScopedTimeZone::ScopedTimeZone(const char* rules) {
   if (const char* old = std::getenv("TZ")) saved_ = old;
-  setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
+  setenv("TZ", rules, 1);
   tzset();
 }
 
-ScopedGermanTime::~ScopedGermanTime() {
+ScopedTimeZone::~ScopedTimeZone() {
   if (saved_) {
     setenv("TZ", saved_->c_str(), 1);
   } else {

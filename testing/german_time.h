@@ -1,7 +1,8 @@
 // German time for tests that read or print local times: TZ set to the 1996
 // rules of Germany (CET, and CEST from the last Sunday of March 02:00 to the
 // last Sunday of October 03:00), written out so that no time zone database
-// is needed. The old TZ comes back when the holder goes.
+// is needed. ScopedTimeZone sets rules of a test's own. The old TZ comes
+// back when the holder goes.
 #pragma once
 
 #include <optional>
@@ -9,15 +10,23 @@
 
 namespace test_support {
 
-class ScopedGermanTime {
+class ScopedTimeZone {
  public:
-  ScopedGermanTime();
-  ~ScopedGermanTime();
-  ScopedGermanTime(const ScopedGermanTime&) = delete;
-  ScopedGermanTime& operator=(const ScopedGermanTime&) = delete;
+  explicit ScopedTimeZone(const char* rules);
+  ~ScopedTimeZone();
+  ScopedTimeZone(const ScopedTimeZone&) = delete;
+  ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
 
  private:
   std::optional<std::string> saved_;
+};
+
+class ScopedGermanTime {
+ public:
+  ScopedGermanTime() : zone_("CET-1CEST,M3.5.0,M10.5.0/3") {}
+
+ private:
+  ScopedTimeZone zone_;
 };
 
 }  // namespace test_support
