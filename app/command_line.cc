@@ -7,8 +7,10 @@
 #include <string_view>
 
 #include "app/at_time.h"
+#include "app/bill.h"
 #include "app/call_planning.h"
 #include "app/call_report.h"
+#include "app/json_answers.h"
 #include "app/options.h"
 #include "app/quoted.h"
 #include "app/tariff_notes.h"
@@ -27,6 +29,8 @@ namespace {
 // program itself accepts. The options come from their table in between.
 constexpr std::string_view kHelpBeforeOptions =
     "Aufruf: taktuhr [--at ZEIT] [--print | --call MINUTEN] [--workday | --weekend]\n"
+    "                [--json]\n"
+    "        taktuhr --bill [DATEI] [--csv | --json]\n"
     "        taktuhr -h | --help | --version\n"
     "\n"
     "Zeigt den Telefontarif der Deutschen Telekom von 1996 im Terminal: die\n"
@@ -51,17 +55,19 @@ constexpr std::string_view kHelpBeforeOptions =
 constexpr std::string_view kHelpAfterOptions =
     "Lange Optionen dürfen abgekürzt werden, solange sie eindeutig bleiben\n"
     "(--pr für --print); ein Wert folgt als eigenes Argument oder nach \"=\".\n"
-    "Beispiel: taktuhr --call 25 --at \"05.02.1996 17:55\"\n"
+    "Beispiele: taktuhr --call 25 --at \"05.02.1996 17:55\"\n"
+    "           taktuhr --bill rechnung.csv --csv > rechnung-mit-dm.csv\n"
     "\n"
     "Ist NO_COLOR gesetzt und nicht leer, sendet taktuhr keine Farben.\n"
     "ESCDELAY gibt die Wartezeit nach Esc in Millisekunden an (sonst 40).\n"
     "\n"
     "Exit-Status:\n"
-    "  0            nach Esc, --help, --version, --print und --call\n"
-    "  1            nicht in einem Terminal gestartet, oder die Ausgabe scheitert\n"
+    "  0            nach Esc, --help, --version, --print, --call und --bill\n"
+    "  1            nicht im Terminal gestartet, oder Ein- oder Ausgabe scheitert\n"
     "  2            eine Option ist unbekannt oder falsch angegeben, oder ein\n"
     "               Argument ist zu viel: eine Zeile nennt den Fehler, eine\n"
-    "               zweite verweist auf --help\n"
+    "               zweite verweist auf --help; bei --bill auch, wenn Zeilen\n"
+    "               abgewiesen wurden oder die Liste nicht lesbar ist\n"
     "  128+n        durch Signal n beendet: 129 SIGHUP, 130 Strg+C, 143 SIGTERM\n"
     "\n"
     "Mehr dazu: man taktuhr\n";
@@ -113,6 +119,13 @@ Outcome AnswerCommandLine(int argc, const char* const* argv, const tariff::Tarif
     case Mode::Version:
       out << "taktuhr " << kVersion << '\n';
       return Answered(out, errors);
+    case Mode::Bill: {
+      const BillOutput output{options.format == Format::Csv    ? BillFormat::kCsv
+                              : options.format == Format::Json ? BillFormat::kJson
+                                                               : BillFormat::kTable,
+                              style, console::LocaleCodeset()};
+      return Exit(AnswerBill(options.bill, tariff, output, out, errors));
+    }
     default:
       break;
   }
@@ -129,13 +142,23 @@ Outcome AnswerCommandLine(int argc, const char* const* argv, const tariff::Tarif
   // A call keeps the day of its start throughout, as the stopwatch does.
   const ShownDay day = DayToShow(tariff, tariff::DateOfReading(reading), options.day_kind);
   switch (options.mode) {
-    case Mode::Print:
-      PrintTariff(out, tariff, tariff::MakeDayTable(tariff, day.kind, reading), day.holiday, style);
+    case Mode::Print: {
+      const tariff::DayTable table = tariff::MakeDayTable(tariff, day.kind, reading);
+      if (options.format == Format::Json) {
+        PrintTariffJson(out, tariff, table, day.holiday);
+      } else {
+        PrintTariff(out, tariff, table, day.holiday, style);
+      }
       return Answered(out, errors);
+    }
     case Mode::Call: {
       CallReport report = ReportPlannedCall(tariff, at, options.call_minutes, day.kind);
       report.holiday = day.holiday;
-      PrintCallReport(out, tariff, report, style);
+      if (options.format == Format::Json) {
+        PrintCallJson(out, tariff, report);
+      } else {
+        PrintCallReport(out, tariff, report, style);
+      }
       return Answered(out, errors);
     }
     default:

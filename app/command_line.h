@@ -1,6 +1,8 @@
 // The command line. Without options the program runs full-screen; --help
-// and --version answer on standard output, --print writes the day's tariff
-// and --call the cost of a planned call, all without touching the terminal.
+// and --version answer on standard output, --print writes the day's tariff,
+// --call the cost of a planned call and --bill the priced calls of a list
+// (bill.h), all without touching the terminal; --json gives the three as
+// JSON, --csv the list as CSV.
 // --at sets the time for any of them (the full screen then runs on from
 // it), --workday and --weekend choose the schedule. The options themselves
 // are in options.h.

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdio>
 #include <ctime>
+#include <fstream>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
@@ -14,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/quoted.h"
 #include "testing/german_time.h"
 
 namespace app {
@@ -273,6 +276,19 @@ TEST_F(CommandLineTest, MistakesEndWithStatusTwoAndAGermanLine) {
       {{"-c", "3", "-p"}, "--call und --print gehen nicht zusammen; bitte nur eines"},
       {{"--workday", "--weekend", "-p"},
        "--workday und --weekend gehen nicht zusammen; bitte nur eines"},
+      {{"--bill", "-p"}, "--bill und --print gehen nicht zusammen; bitte nur eines"},
+      {{"-b", "--csv", "--json"}, "--csv und --json gehen nicht zusammen; bitte nur eines"},
+      // A list's own form, and its own days.
+      {{"--csv", "-p"}, "--csv geht nur mit --bill"},
+      {{"--json"}, "--json geht nur mit --print, --call oder --bill"},
+      {{"--bill=", "--csv"}, "--bill= braucht einen Dateinamen"},
+      {{"--bill", "x.csv", "--weekend"},
+       "--bill nimmt Tag und Uhrzeit jedes Gesprächs aus der Liste; --at, --workday und "
+       "--weekend gehen damit nicht"},
+      {{"-a", "17:55", "-b"},
+       "--bill nimmt Tag und Uhrzeit jedes Gesprächs aus der Liste; --at, --workday und "
+       "--weekend gehen damit nicht"},
+      {{"--bill", "a.csv", "b.csv"}, "unerwartetes Argument \"b.csv\""},
   };
   for (const MistakeCase& c : cases) {
     std::string joined;
@@ -311,6 +327,39 @@ TEST_F(CommandLineTest, PrintAndCallAnswerWithoutTheTerminal) {
       "Gespräch von 1 Minute ab Di 31.12.0999 23:59:30 Uhr, Ende Mi 01.01.1000 00:00:30 Uhr\n"))
       << long_ago.str();
   EXPECT_EQ(errors_.str(), "");
+}
+
+TEST_F(CommandLineTest, JsonAndBillsAnswerWithoutTheTerminal) {
+  const ScopedGermanTime german;
+  std::ostringstream print;
+  EXPECT_EQ(Answer({"--print", "--json"}, print), 0);
+  EXPECT_TRUE(print.str().starts_with("{\n  \"datum\": \"1996-02-05\",")) << print.str();
+  std::ostringstream call;
+  EXPECT_EQ(Answer({"--json", "-c", "25", "-a", "05.02.1996 17:55"}, call), 0);
+  EXPECT_NE(call.str().find("\"einheiten\": 85"), std::string::npos) << call.str();
+
+  // The file after --bill or -b, or attached with = or to the letter.
+  const std::string path = ::testing::TempDir() + "rechnung.csv";
+  std::ofstream(path) << "Beginn;Dauer;Zone\n05.02.1996 10:30;183;Fern\n";
+  const std::string attached = "--bill=" + path;
+  const std::string bundled = "-b" + path;
+  for (const std::vector<const char*>& args :
+       {std::vector<const char*>{"--bill", path.c_str(), "--csv"},
+        std::vector<const char*>{"--csv", "-b", path.c_str()},
+        std::vector<const char*>{"--cs", "--bi", path.c_str()},
+        std::vector<const char*>{attached.c_str(), "--csv"},
+        std::vector<const char*>{"--csv", bundled.c_str()}}) {
+    std::ostringstream bill;
+    EXPECT_EQ(Answer(args, bill), 0);
+    EXPECT_EQ(bill.str(), "Beginn;Dauer;Zone;Einheiten;DM\n05.02.1996 10:30;183;Fern;16;1,92\n");
+  }
+  std::remove(path.c_str());
+  EXPECT_EQ(errors_.str(), "");
+
+  // A list that cannot be opened is no mistake of the command line.
+  std::ostringstream missing;
+  EXPECT_EQ(Answer({"--bill", path.c_str()}, missing), 2);
+  EXPECT_EQ(errors_.str(), "taktuhr: " + Quoted(path) + " gibt es nicht\n");
 }
 
 std::vector<std::string> LinesOf(const std::string& text) {

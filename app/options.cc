@@ -18,7 +18,7 @@ namespace {
 using tariff::Problem;
 using tariff::Result;
 
-enum class OptionId { At, Print, Call, Workday, Weekend, Help, Version };
+enum class OptionId { At, Print, Call, Bill, Csv, Json, Workday, Weekend, Help, Version };
 
 struct OptionSpec {
   OptionId id;
@@ -33,6 +33,8 @@ struct OptionSpec {
   std::string_view help;
   // The answer the option asks for; answers exclude each other.
   Mode mode = Mode::Program;
+  // The value may be left out (only --bill's file).
+  bool value_optional = false;
 };
 
 // In the order of the help.
@@ -47,6 +49,15 @@ constexpr std::array kOptions = {
                "die Kosten eines Gesprächs von MINUTEN Minuten ausgeben,\n"
                "das jetzt oder zur ZEIT von --at beginnt",
                Mode::Call},
+    OptionSpec{OptionId::Bill, "bill", 'b', "[DATEI]", "",
+               "jedes Gespräch einer CSV-Liste berechnen: Spalten Beginn\n"
+               "(\"05.02.1996 17:55\"), Dauer (183 oder 3:03), Zone (City,\n"
+               "Region 50, Region 200, Fern), getrennt durch ; oder ,;\n"
+               "ohne DATEI oder mit - von der Standardeingabe",
+               Mode::Bill, true},
+    OptionSpec{OptionId::Csv, "csv", 0, "", "",
+               "mit --bill: die Liste als CSV mit Einheiten und DM"},
+    OptionSpec{OptionId::Json, "json", 0, "", "", "--print, --call oder --bill als JSON"},
     OptionSpec{OptionId::Workday, "workday", 0, "", "", "den Werktagstarif nehmen"},
     OptionSpec{OptionId::Weekend, "weekend", 0, "", "", "den Wochenendtarif nehmen"},
     OptionSpec{OptionId::Help, "help", 'h', "", "", "diese Hilfe zeigen"},
@@ -80,7 +91,7 @@ std::string ShortOptions() {
   for (const OptionSpec& spec : kOptions) {
     if (spec.short_name == 0) continue;
     letters += spec.short_name;
-    if (TakesValue(spec)) letters += ':';
+    if (TakesValue(spec)) letters += spec.value_optional ? "::" : ":";
   }
   return letters;
 }
@@ -88,9 +99,10 @@ std::string ShortOptions() {
 std::vector<option> LongOptions() {
   std::vector<option> options;
   for (size_t i = 0; i < kOptions.size(); ++i) {
-    options.push_back({kOptions[i].long_name.data(),
-                       TakesValue(kOptions[i]) ? required_argument : no_argument, nullptr,
-                       CodeOf(i)});
+    const int value = !TakesValue(kOptions[i])     ? no_argument
+                      : kOptions[i].value_optional ? optional_argument
+                                                   : required_argument;
+    options.push_back({kOptions[i].long_name.data(), value, nullptr, CodeOf(i)});
   }
   options.push_back({nullptr, 0, nullptr, 0});
   return options;
@@ -206,7 +218,7 @@ Result<Options> ParseOptions(int argc, const char* const* argv) {
   const std::string short_options = ShortOptions();
   const std::vector<option> long_options = LongOptions();
   Options options;
-  OneOf answer, schedule;
+  OneOf answer, schedule, format;
   opterr = 0;
   optind = 0;  // glibc starts afresh, also after an earlier reading
   for (;;) {
@@ -216,7 +228,8 @@ Result<Options> ParseOptions(int argc, const char* const* argv) {
     if (code == '?') return WrongOption(optopt, args[static_cast<size_t>(optind - 1)]);
     if (code == ':') return ValueMissing(*SpecOfCode(optopt));
     const OptionSpec& spec = *SpecOfCode(code);
-    const bool separate_value = TakesValue(spec) && optarg == args[static_cast<size_t>(optind - 1)];
+    const bool separate_value = TakesValue(spec) && !spec.value_optional &&
+                                optarg == args[static_cast<size_t>(optind - 1)];
     if (separate_value && IsOneOfOurOptions(optarg)) return ValueMissing(spec);
     if (spec.mode != Mode::Program) answer.Take(spec);
     switch (spec.id) {
@@ -235,6 +248,22 @@ Result<Options> ParseOptions(int argc, const char* const* argv) {
       }
       case OptionId::Print:
         break;
+      case OptionId::Bill:
+        // An optional value only follows "=" or the letter for getopt_long;
+        // the file also comes as the next argument, unless that is an
+        // option ("-" is standard input).
+        if (optarg != nullptr) {
+          if (*optarg == '\0') return Problem{"--bill= braucht einen Dateinamen"};
+          options.bill = optarg;
+        } else if (optind < count && (args[static_cast<size_t>(optind)][0] != '-' ||
+                                      std::string_view(args[static_cast<size_t>(optind)]) == "-")) {
+          options.bill = args[static_cast<size_t>(optind++)];
+        }
+        break;
+      case OptionId::Csv:
+      case OptionId::Json:
+        format.Take(spec);
+        break;
       case OptionId::Workday:
       case OptionId::Weekend:
         schedule.Take(spec);
@@ -244,10 +273,22 @@ Result<Options> ParseOptions(int argc, const char* const* argv) {
   if (optind < count) {
     return Problem{"unerwartetes Argument " + Quoted(args[static_cast<size_t>(optind)])};
   }
-  for (const OneOf* group : {&answer, &schedule}) {
+  for (const OneOf* group : {&answer, &schedule, &format}) {
     if (std::optional<Problem> clash = group->Clash()) return *clash;
   }
   if (answer.first() != nullptr) options.mode = answer.first()->mode;
+  if (format.first() != nullptr) {
+    const bool csv = format.first()->id == OptionId::Csv;
+    if (csv && options.mode != Mode::Bill) return Problem{"--csv geht nur mit --bill"};
+    if (!csv && options.mode == Mode::Program) {
+      return Problem{"--json geht nur mit --print, --call oder --bill"};
+    }
+    options.format = csv ? Format::Csv : Format::Json;
+  }
+  if (options.mode == Mode::Bill && (options.at || schedule.first() != nullptr)) {
+    return Problem{"--bill nimmt Tag und Uhrzeit jedes Gesprächs aus der Liste; "
+                   "--at, --workday und --weekend gehen damit nicht"};
+  }
   if (schedule.first() != nullptr) {
     options.day_kind = schedule.first()->id == OptionId::Workday ? tariff::DayKind::Workday
                                                                  : tariff::DayKind::Weekend;

@@ -17,7 +17,10 @@
 namespace app {
 
 // What the command line asks for: the full screen, or one of the answers.
-enum class Mode { Program, Help, Version, Print, Call };
+enum class Mode { Program, Help, Version, Print, Call, Bill };
+
+// How an answer is written: as text, or with --csv and --json.
+enum class Format { Text, Csv, Json };
 
 // The options as written, before the time of --at is read.
 struct Options {
@@ -25,6 +28,8 @@ struct Options {
   std::optional<std::string> at;  // the text of --at
   int32_t call_minutes = 0;       // with Mode::Call, 1 to kMaxCallMinutes
   std::optional<tariff::DayKind> day_kind;  // --workday, --weekend
+  std::string bill = "-";         // with Mode::Bill, the file; "-" standard input
+  Format format = Format::Text;   // --csv, --json
 };
 
 inline constexpr int32_t kMaxCallMinutes = 1440;

@@ -88,6 +88,36 @@ TEST(OptionsTest, ModesValuesAndTheSchedule) {
   }
 }
 
+// --bill's file is optional: the next argument unless it is an option,
+// "-" for standard input; --csv and --json choose the form.
+TEST(OptionsTest, TheBillsFileAndTheForms) {
+  struct Case {
+    std::vector<const char*> args;
+    Mode mode;
+    std::string bill;
+    Format format;
+  };
+  const Case cases[] = {
+      {{"--bill"}, Mode::Bill, "-", Format::Text},
+      {{"--bill", "rechnung.csv"}, Mode::Bill, "rechnung.csv", Format::Text},
+      {{"-b", "-", "--json"}, Mode::Bill, "-", Format::Json},
+      {{"-b", "--csv"}, Mode::Bill, "-", Format::Csv},
+      {{"-brechnung.csv", "--csv"}, Mode::Bill, "rechnung.csv", Format::Csv},
+      {{"--bill=r.csv"}, Mode::Bill, "r.csv", Format::Text},
+      {{"--json", "--bi", "r.csv"}, Mode::Bill, "r.csv", Format::Json},
+      {{"--print", "--json"}, Mode::Print, "-", Format::Json},
+      {{"--js", "-c", "5"}, Mode::Call, "-", Format::Json},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Joined(c.args));
+    const tariff::Result<Options> parsed = Parse(c.args);
+    ASSERT_TRUE(parsed) << parsed.problem().message;
+    EXPECT_EQ(parsed->mode, c.mode);
+    EXPECT_EQ(parsed->bill, c.bill);
+    EXPECT_EQ(parsed->format, c.format);
+  }
+}
+
 // getopt_long keeps its place in globals; a reading that stopped in the
 // middle of a bundle must not leak into the next one.
 TEST(OptionsTest, EveryReadingStartsAfresh) {
@@ -109,6 +139,12 @@ TEST(OptionsTest, TheHelpListsEveryOptionWithItsTextInOneColumn) {
             "  -p, --print          den Tarif des Tages ausgeben, ohne Vollbild\n"
             "  -c, --call MINUTEN   die Kosten eines Gesprächs von MINUTEN Minuten ausgeben,\n"
             "                       das jetzt oder zur ZEIT von --at beginnt\n"
+            "  -b, --bill [DATEI]   jedes Gespräch einer CSV-Liste berechnen: Spalten Beginn\n"
+            "                       (\"05.02.1996 17:55\"), Dauer (183 oder 3:03), Zone (City,\n"
+            "                       Region 50, Region 200, Fern), getrennt durch ; oder ,;\n"
+            "                       ohne DATEI oder mit - von der Standardeingabe\n"
+            "      --csv            mit --bill: die Liste als CSV mit Einheiten und DM\n"
+            "      --json           --print, --call oder --bill als JSON\n"
             "      --workday        den Werktagstarif nehmen\n"
             "      --weekend        den Wochenendtarif nehmen\n"
             "  -h, --help           diese Hilfe zeigen\n"
