@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs every example of the README that shows a command and its output (a
-# line `taktuhr ...` in backticks, then a ``` block), in a pipe without a
-# terminal, and compares the output with the block.
+# line that begins with a command of taktuhr in backticks, then a ```
+# block), in a pipe without a
+# terminal, and compares the output with the block. A line "Die Datei
+# `NAME`:" before a block gives a file the commands read.
 # Usage: readme_examples_test.sh <taktuhr binary> <README.md>
 set -u
 bin=$1 readme=$2
@@ -11,9 +13,19 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
 # Splits the README into numbered pairs: $tmp/N.cmd (the command line) and
-# $tmp/N.out (the block after it).
+# $tmp/N.out (the block after it), and the files into $tmp/files/.
+mkdir "$tmp/files"
 awk -v dir="$tmp" '
-  /^`taktuhr [^`]*`.*:$/ && !inblock {
+  /^Die Datei `[^`]*`:$/ && !inblock {
+    name = $0; sub(/^Die Datei `/, "", name); sub(/`:$/, "", name)
+    file = dir "/files/" name; wantfile = 1; next
+  }
+  wantfile && /^```/ {
+    if (infile) { infile = 0; wantfile = 0; close(file); next }
+    infile = 1; printf "" > file; next
+  }
+  infile { print > file; next }
+  /^`[^`]*taktuhr [^`]*`.*:$/ && !inblock {
     n++; cmd = $0; sub(/^`/, "", cmd); sub(/`.*/, "", cmd)
     print cmd > (dir "/" n ".cmd"); close(dir "/" n ".cmd"); want = 1; next
   }
@@ -30,7 +42,7 @@ for cmd_file in "$tmp"/*.cmd; do
   n=${cmd_file%.cmd}
   cmd=$(cat "$cmd_file")
   # The command names the program as a user would; run the built one.
-  (cd "$tmp" && ln -sf "$bin" taktuhr && PATH="$tmp:$PATH" bash -c "$cmd" </dev/null >"$n.got" 2>"$n.err")
+  (cd "$tmp/files" && ln -sf "$bin" "$tmp/taktuhr" && PATH="$tmp:$PATH" bash -c "$cmd" </dev/null >"$n.got" 2>"$n.err")
   count=$((count + 1))
   if ! diff -u "$n.out" "$n.got" >"$n.diff"; then
     echo "FEHLER: \"$cmd\" gibt nicht aus, was die README zeigt:" >&2
