@@ -176,9 +176,9 @@ void StopwatchScreen(console::Console& console, tariff::Clock& clock, const tari
 
   tariff::ClockTime last_shown = 0;
   for (;;) {
-    const bool new_second = tariff::ReadClockTime(clock) != last_shown;
+    const tariff::ClockTime now = tariff::ReadClockTime(clock);
+    const bool new_second = now != last_shown;
     if (new_second) {
-      const tariff::ClockTime now = tariff::ReadClockTime(clock);
       last_shown = now;
       ShowSecond(console, clock, now, call);
     }
