@@ -15,6 +15,7 @@
 namespace app {
 namespace {
 
+using test_support::LocalTime;
 using test_support::ScopedGermanTime;
 
 TEST(ReadDuration, SecondsAndClockForms) {
@@ -69,17 +70,6 @@ TEST(ZoneNames, TheTariffsNamesCaseAndBlanksFree) {
             "Zone \"Mond\": erwartet wird City, Region 50, Region 200 oder Fern");
 }
 
-std::time_t Local(int year, int month, int day, int hour, int minute, int second, int is_dst) {
-  std::tm t{};
-  t.tm_year = year - 1900;
-  t.tm_mon = month - 1;
-  t.tm_mday = day;
-  t.tm_hour = hour;
-  t.tm_min = minute;
-  t.tm_sec = second;
-  t.tm_isdst = is_dst;
-  return std::mktime(&t);
-}
 
 TEST(CallStartReader, TheFormsOfAtWithADate) {
   const ScopedGermanTime german;
@@ -91,18 +81,18 @@ TEST(CallStartReader, TheFormsOfAtWithADate) {
     uint16_t day_of_week;
     std::time_t time;
   } cases[] = {
-      {"05.02.1996 10:30:15", {1996, 2, 5, 10, 30, 15}, 1, Local(1996, 2, 5, 10, 30, 15, 0)},
-      {"05.02.1996 10:31", {1996, 2, 5, 10, 31, 0}, 1, Local(1996, 2, 5, 10, 31, 0, 0)},
-      {"1996-02-10 14:00", {1996, 2, 10, 14, 0, 0}, 6, Local(1996, 2, 10, 14, 0, 0, 0)},
-      {"1996-02-10T14:00:05", {1996, 2, 10, 14, 0, 5}, 6, Local(1996, 2, 10, 14, 0, 5, 0)},
+      {"05.02.1996 10:30:15", {1996, 2, 5, 10, 30, 15}, 1, LocalTime(1996, 2, 5, 10, 30, 15, 0)},
+      {"05.02.1996 10:31", {1996, 2, 5, 10, 31, 0}, 1, LocalTime(1996, 2, 5, 10, 31, 0, 0)},
+      {"1996-02-10 14:00", {1996, 2, 10, 14, 0, 0}, 6, LocalTime(1996, 2, 10, 14, 0, 0, 0)},
+      {"1996-02-10T14:00:05", {1996, 2, 10, 14, 0, 5}, 6, LocalTime(1996, 2, 10, 14, 0, 5, 0)},
       // Forms the reader of --at takes besides the layouts read by position.
-      {"5.2.1996 9:05", {1996, 2, 5, 9, 5, 0}, 1, Local(1996, 2, 5, 9, 5, 0, 0)},
-      {" 29.02.1996  23:59:59 ", {1996, 2, 29, 23, 59, 59}, 4, Local(1996, 2, 29, 23, 59, 59, 0)},
+      {"5.2.1996 9:05", {1996, 2, 5, 9, 5, 0}, 1, LocalTime(1996, 2, 5, 9, 5, 0, 0)},
+      {" 29.02.1996  23:59:59 ", {1996, 2, 29, 23, 59, 59}, 4, LocalTime(1996, 2, 29, 23, 59, 59, 0)},
       // The day before summer time begins, and the hour the end repeats,
       // taken at its first, summer-time pass.
-      {"30.03.1996 23:00", {1996, 3, 30, 23, 0, 0}, 6, Local(1996, 3, 30, 23, 0, 0, 0)},
-      {"27.10.1996 02:30", {1996, 10, 27, 2, 30, 0}, 0, Local(1996, 10, 27, 2, 30, 0, 1)},
-      {"01.07.1996 12:00", {1996, 7, 1, 12, 0, 0}, 1, Local(1996, 7, 1, 12, 0, 0, 1)},
+      {"30.03.1996 23:00", {1996, 3, 30, 23, 0, 0}, 6, LocalTime(1996, 3, 30, 23, 0, 0, 0)},
+      {"27.10.1996 02:30", {1996, 10, 27, 2, 30, 0}, 0, LocalTime(1996, 10, 27, 2, 30, 0, 1)},
+      {"01.07.1996 12:00", {1996, 7, 1, 12, 0, 0}, 1, LocalTime(1996, 7, 1, 12, 0, 0, 1)},
   };
   for (const auto& c : cases) {
     const tariff::Result<CallStart> start = reader.Read(c.text);

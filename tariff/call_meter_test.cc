@@ -18,6 +18,7 @@
 namespace tariff {
 namespace {
 
+using test_support::LocalTime;
 using test_support::ScopedGermanTime;
 using test_support::ScopedTimeZone;
 
@@ -25,18 +26,6 @@ constexpr const Tariff& kT = kTariff1996;
 
 // A local time in the current TZ; of a time that the end of summer time
 // repeats, the summer-time pass with is_dst 1.
-std::time_t Local(int year, int month, int day, int hour, int minute, int second,
-                  int is_dst = -1) {
-  std::tm t{};
-  t.tm_year = year - 1900;
-  t.tm_mon = month - 1;
-  t.tm_mday = day;
-  t.tm_hour = hour;
-  t.tm_min = minute;
-  t.tm_sec = second;
-  t.tm_isdst = is_dst;
-  return std::mktime(&t);
-}
 
 int32_t PerSecondUnits(DayKind kind, TariffZone zone, std::time_t start, int32_t seconds) {
   return PlanCall(kT, kind, seconds, LocalTimesFrom(start)).zones[zone].units;
@@ -56,38 +45,38 @@ TEST(CallMeter, HandWorkedCalls) {
   const MeterCase cases[] = {
       // Vormittag, 11.5 s a unit: units begin at 0, 11.5, ... 172.5 s; the
       // 16th at 172.5 s, the 17th would at 184 s.
-      {"one period", Local(1996, 2, 5, 10, 30, 0), 183, DayKind::Workday, TariffZone::Fern, 16},
+      {"one period", LocalTime(1996, 2, 5, 10, 30, 0), 183, DayKind::Workday, TariffZone::Fern, 16},
       // 13.5 s until 18:00 (units at 0 to 108 s, nine of them), the tenth
       // begins at 121.5 s in Freizeit and runs 21.5 s, as do those at 143,
       // 164.5, ... 293.5 s: nine more.
-      {"across 18:00", Local(1996, 2, 5, 17, 58, 0), 300, DayKind::Workday,
+      {"across 18:00", LocalTime(1996, 2, 5, 17, 58, 0), 300, DayKind::Workday,
        TariffZone::Region200, 18},
       // A Friday call into Saturday keeps the workday schedule: 3 h of
       // Mondschein at 25 s (432 units), 3 h of Nacht at 120 s (90), then
       // Freizeit at 20 s from 05:00 (units at 0 to 1800 s of it, 91, the last
       // in the very last second).
-      {"Friday night into Saturday", Local(1996, 2, 9, 23, 0, 0), 23400, DayKind::Workday,
+      {"Friday night into Saturday", LocalTime(1996, 2, 9, 23, 0, 0), 23400, DayKind::Workday,
        TariffZone::Fern, 613},
       // The same hours from a Saturday: Mondschein until 05:00 (6 h at 25 s,
       // 864 units), then 91 units of Freizeit.
-      {"Saturday night into Sunday", Local(1996, 2, 10, 23, 0, 0), 23400, DayKind::Weekend,
+      {"Saturday night into Sunday", LocalTime(1996, 2, 10, 23, 0, 0), 23400, DayKind::Weekend,
        TariffZone::Fern, 955},
       // Freizeit at the weekend, 45 s a unit: units at 0, 45, ... 585 s.
-      {"weekend afternoon", Local(1996, 2, 10, 14, 0, 0), 600, DayKind::Weekend,
+      {"weekend afternoon", LocalTime(1996, 2, 10, 14, 0, 0), 600, DayKind::Weekend,
        TariffZone::Region50, 14},
       // 01:59:40 on 31 March: 20 s later the clock reads 03:00:00. Sunday's
       // Mondschein (25 s) holds on: units at 0, 25 and 50 s.
-      {"into summer time, Sunday", Local(1996, 3, 31, 1, 59, 40), 60, DayKind::Weekend,
+      {"into summer time, Sunday", LocalTime(1996, 3, 31, 1, 59, 40), 60, DayKind::Weekend,
        TariffZone::Fern, 3},
       // With the workday schedule Nacht begins at 20 s (03:00): the second
       // unit, at 25 s, runs 120 s.
-      {"into summer time, workday schedule", Local(1996, 3, 31, 1, 59, 40), 60,
+      {"into summer time, workday schedule", LocalTime(1996, 3, 31, 1, 59, 40), 60,
        DayKind::Workday, TariffZone::Fern, 2},
       // 02:59:30 CEST on 27 October; 30 s later it is 02:00:00 CET. The
       // call lasts 60 s, not the -59 min the wall clock shows.
-      {"out of summer time", Local(1996, 10, 27, 2, 59, 30, 1), 60, DayKind::Weekend, TariffZone::Fern, 3},
+      {"out of summer time", LocalTime(1996, 10, 27, 2, 59, 30, 1), 60, DayKind::Weekend, TariffZone::Fern, 3},
       // No call is shorter than its first unit.
-      {"no length", Local(1996, 2, 5, 12, 0, 0), 0, DayKind::Workday, TariffZone::City, 1},
+      {"no length", LocalTime(1996, 2, 5, 12, 0, 0), 0, DayKind::Workday, TariffZone::City, 1},
   };
   UtcOffsets offsets;
   for (const MeterCase& c : cases) {
@@ -107,7 +96,7 @@ TEST(CallMeter, AChangeOfSummerTimeThatChangesThePeriod) {
   // Wednesday 27 March 1996, 07:59:00: Freizeit (20 s) for a minute, units
   // at 0, 20 and 40 s; at 60 s it is 09:00, and units of 11.5 s begin at
   // 60, 71.5, 83, 94.5, 106 and 117.5 s.
-  const std::time_t start = Local(1996, 3, 27, 7, 59, 0);
+  const std::time_t start = LocalTime(1996, 3, 27, 7, 59, 0);
   EXPECT_EQ(CallMeter(kT).Meter(DayKind::Workday, TariffZone::Fern, start, 120, offsets).units, 9);
   EXPECT_EQ(PerSecondUnits(DayKind::Workday, TariffZone::Fern, start, 120), 9);
 }
@@ -139,12 +128,12 @@ TEST(CallMeter, SameAsThePerSecondMeterForRandomCalls) {
   const ScopedGermanTime german;
   std::vector<std::time_t> edges;
   for (const int hour : {0, 2, 5, 9, 12, 18, 21}) {
-    edges.push_back(Local(1996, 2, 5, hour, 0, 0));   // a Monday
-    edges.push_back(Local(1996, 2, 10, hour, 0, 0));  // a Saturday
+    edges.push_back(LocalTime(1996, 2, 5, hour, 0, 0));   // a Monday
+    edges.push_back(LocalTime(1996, 2, 10, hour, 0, 0));  // a Saturday
   }
-  edges.push_back(Local(1996, 3, 31, 1, 59, 0));  // summer time begins at 02:00
-  edges.push_back(Local(1996, 10, 27, 1, 50, 0));  // and ends at 03:00 summer time
-  edges.push_back(Local(1996, 10, 27, 3, 10, 0));
+  edges.push_back(LocalTime(1996, 3, 31, 1, 59, 0));  // summer time begins at 02:00
+  edges.push_back(LocalTime(1996, 10, 27, 1, 50, 0));  // and ends at 03:00 summer time
+  edges.push_back(LocalTime(1996, 10, 27, 3, 10, 0));
   ExpectSameAsPerSecondMeter(edges, 1996);
 }
 
@@ -153,27 +142,27 @@ TEST(CallMeter, SameAsThePerSecondMeterWhenSummerTimeChangesOnAWorkday) {
   // Summer time begins at 08:00 on Wednesday 27 March and ends at 12:00 on
   // Wednesday 30 October 1996.
   const std::vector<std::time_t> edges = {
-      Local(1996, 3, 27, 7, 55, 0), Local(1996, 3, 27, 9, 5, 0), Local(1996, 10, 30, 10, 55, 0),
-      Local(1996, 10, 30, 12, 5, 0), Local(1996, 10, 30, 17, 55, 0)};
+      LocalTime(1996, 3, 27, 7, 55, 0), LocalTime(1996, 3, 27, 9, 5, 0), LocalTime(1996, 10, 30, 10, 55, 0),
+      LocalTime(1996, 10, 30, 12, 5, 0), LocalTime(1996, 10, 30, 17, 55, 0)};
   ExpectSameAsPerSecondMeter(edges, 27);
 }
 
 TEST(UtcOffsets, SteadyOnlyWhereSummerTimeDoesNotChange) {
   const ScopedGermanTime german;
   UtcOffsets offsets;
-  EXPECT_EQ(offsets.SteadyOver(Local(1996, 2, 5, 0, 0, 0), Local(1996, 2, 9, 23, 0, 0)), 3600);
-  EXPECT_EQ(offsets.SteadyOver(Local(1996, 7, 1, 12, 0, 0), Local(1996, 7, 1, 12, 0, 0)), 7200);
-  EXPECT_EQ(offsets.SteadyOver(Local(1996, 3, 30, 12, 0, 0), Local(1996, 3, 31, 12, 0, 0)),
+  EXPECT_EQ(offsets.SteadyOver(LocalTime(1996, 2, 5, 0, 0, 0), LocalTime(1996, 2, 9, 23, 0, 0)), 3600);
+  EXPECT_EQ(offsets.SteadyOver(LocalTime(1996, 7, 1, 12, 0, 0), LocalTime(1996, 7, 1, 12, 0, 0)), 7200);
+  EXPECT_EQ(offsets.SteadyOver(LocalTime(1996, 3, 30, 12, 0, 0), LocalTime(1996, 3, 31, 12, 0, 0)),
             std::nullopt);
   // Up to 01:30 CET on the day of the change, half an hour before it: the
   // offset holds, but the next day start already shows summer time, so
   // the span is not taken as steady.
-  EXPECT_EQ(offsets.SteadyOver(Local(1996, 3, 30, 12, 0, 0), Local(1996, 3, 31, 1, 30, 0)),
+  EXPECT_EQ(offsets.SteadyOver(LocalTime(1996, 3, 30, 12, 0, 0), LocalTime(1996, 3, 31, 1, 30, 0)),
             std::nullopt);
 
   // 05.02.1996 10:30 is 09:30 UTC; near a change the point is not given.
   const int64_t wall = (int64_t{9531} * kSecondsPerDay) + 10 * 3600 + 30 * 60;
-  EXPECT_EQ(offsets.PointOfWallClock(wall), Local(1996, 2, 5, 10, 30, 0));
+  EXPECT_EQ(offsets.PointOfWallClock(wall), LocalTime(1996, 2, 5, 10, 30, 0));
   const int64_t skipped = (int64_t{9586} * kSecondsPerDay) + 2 * 3600 + 30 * 60;  // 31.03.
   EXPECT_EQ(offsets.PointOfWallClock(skipped), std::nullopt);
 }

@@ -6,12 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <ctime>
 #include <optional>
-#include <string>
 
 #include "tariff/charges.h"
+#include "testing/german_time.h"
 
 namespace tariff {
 namespace {
@@ -101,27 +100,6 @@ TEST(PlanCall, ACallOfNoLengthCostsOneUnit) {
   }
 }
 
-// Runs a test body in a time zone and puts the old one back.
-class InTimeZone {
- public:
-  explicit InTimeZone(const char* zone) {
-    if (const char* old = std::getenv("TZ")) old_ = old;
-    setenv("TZ", zone, 1);
-    tzset();
-  }
-  ~InTimeZone() {
-    if (old_) {
-      setenv("TZ", old_->c_str(), 1);
-    } else {
-      unsetenv("TZ");
-    }
-    tzset();
-  }
-
- private:
-  std::optional<std::string> old_;
-};
-
 // 31 March 1996, 01:59:40 CET, is 00:59:40 UTC.
 std::time_t BeforeSummerTime1996() {
   using namespace std::chrono;  // NOLINT: literals of the calendar
@@ -132,7 +110,7 @@ std::time_t BeforeSummerTime1996() {
 // At 02:00 CET the clock goes on to 03:00 CEST; the call's true length
 // counts, not the hour the clock skipped.
 TEST(PlanCall, AcrossTheChangeToSummerTimeTheTrueLengthCounts) {
-  const InTimeZone berlin("Europe/Berlin");
+  const test_support::ScopedGermanTime german_time;
   const TimeOfDayAt local = LocalTimesFrom(BeforeSummerTime1996());
   ASSERT_EQ(local(0), 15940);
   ASSERT_EQ(local(20), 30000);

@@ -1,4 +1,4 @@
-// Setting TZ for one test and putting it back.
+// Setting TZ for one test and putting it back; local moments in it.
 #include "testing/german_time.h"
 
 #include <cstdlib>
@@ -19,6 +19,19 @@ ScopedTimeZone::~ScopedTimeZone() {
     unsetenv("TZ");
   }
   tzset();
+}
+
+std::time_t LocalTime(int year, int month, int day, int hour, int minute, int second,
+                      int is_dst) {
+  std::tm t{};
+  t.tm_year = year - 1900;
+  t.tm_mon = month - 1;
+  t.tm_mday = day;
+  t.tm_hour = hour;
+  t.tm_min = minute;
+  t.tm_sec = second;
+  t.tm_isdst = is_dst;
+  return std::mktime(&t);
 }
 
 }  // namespace test_support

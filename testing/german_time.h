@@ -5,6 +5,7 @@
 // back when the holder goes.
 #pragma once
 
+#include <ctime>
 #include <optional>
 #include <string>
 
@@ -28,5 +29,11 @@ class ScopedGermanTime {
  private:
   ScopedTimeZone zone_;
 };
+
+// The moment of a local date and time in the current TZ, as mktime finds
+// it; is_dst -1 lets mktime decide, 0 and 1 pick winter and summer time
+// where the clocks pass a time twice.
+std::time_t LocalTime(int year, int month, int day, int hour, int minute, int second,
+                      int is_dst = -1);
 
 }  // namespace test_support
