@@ -214,8 +214,8 @@ TEST_F(ConsoleTest, RepliesGoToTheTerminalNotToTheKeys) {
   terminal_.Type("\x1b[?1u\x1b[?62;22cw");
   EXPECT_EQ(console_.ReadKey(), 'w');
   EXPECT_FALSE(console_.KeyWaiting());
-  EXPECT_EQ(terminal_.replies(), (std::vector<Reply>{{Reply::Kind::kKeyboardFlags, 1},
-                                                     {Reply::Kind::kDeviceAttributes, 0}}));
+  EXPECT_EQ(terminal_.replies(), (std::vector<Reply>{{Reply::Kind::KeyboardFlags, 1},
+                                                     {Reply::Kind::DeviceAttributes, 0}}));
 }
 
 // A control key that the terminal's line discipline would turn into a

@@ -74,28 +74,28 @@ Key WithAltKey(Key key) { return key.character == 0 ? key : kExtendedKey; }
 
 // What a decoded sequence means for the bytes after it.
 enum class After {
-  kNothing,
-  kPasteStart,
-  kSequenceRest,
-  kStringRest,
+  Nothing,
+  PasteStart,
+  SequenceRest,
+  StringRest,
 };
 
 struct Step {
   Decoded decoded;
-  After after = After::kNothing;
-  std::string_view paste_end;  // with kPasteStart
+  After after = After::Nothing;
+  std::string_view paste_end;  // with PasteStart
 };
 
 Step KeyStep(size_t consumed, Key key) {
-  return {Decoded{Decoded::kKey, consumed, key, Reply{}}, After::kNothing, {}};
+  return {Decoded{Decoded::Kind::Key, consumed, key, Reply{}}, After::Nothing, {}};
 }
-Step NoKey(size_t consumed, After after = After::kNothing) {
-  return {Decoded{Decoded::kNone, consumed, Key{}, Reply{}}, after, {}};
+Step NoKey(size_t consumed, After after = After::Nothing) {
+  return {Decoded{Decoded::Kind::None, consumed, Key{}, Reply{}}, after, {}};
 }
 Step ReplyStep(size_t consumed, Reply reply) {
-  return {Decoded{Decoded::kReply, consumed, Key{}, reply}, After::kNothing, {}};
+  return {Decoded{Decoded::Kind::Reply, consumed, Key{}, reply}, After::Nothing, {}};
 }
-Step NeedMore() { return {Decoded{Decoded::kNeedMore, 0, Key{}, Reply{}}, After::kNothing, {}}; }
+Step NeedMore() { return {Decoded{Decoded::Kind::NeedMore, 0, Key{}, Reply{}}, After::Nothing, {}}; }
 
 // A sequence that reaches the end of the buffer: wait for the rest, or,
 // settled, drop what there is.
@@ -128,29 +128,29 @@ std::optional<C1> C1At(std::string_view bytes) {
 
 // How a byte inside a sequence (after its introducer) is taken.
 struct Inner {
-  enum Kind {
-    kBreak,  // an Escape or a C1 control: the sequence is broken off there
-    kCut,    // the buffer ends in the middle of a character
-    kOther,  // anything else; `length` bytes (a whole UTF-8 character)
+  enum class Kind {
+    Break,  // an Escape or a C1 control: the sequence is broken off there
+    Cut,    // the buffer ends in the middle of a character
+    Other,  // anything else; `length` bytes (a whole UTF-8 character)
   };
-  Kind kind = kOther;
+  Kind kind = Kind::Other;
   size_t length = 1;
 };
 
 Inner InnerAt(std::string_view bytes) {
   const uint8_t b = At(bytes, 0);
-  if (b == kEsc) return {Inner::kBreak, 0};
-  if (b < 0x80) return {Inner::kOther, 1};
+  if (b == kEsc) return {Inner::Kind::Break, 0};
+  if (b < 0x80) return {Inner::Kind::Other, 1};
   // A whole character is taken as one, so that a continuation byte in the
   // C1 range (the 9B of "ě") is not a CSI.
   const Utf8Char c = DecodeUtf8(bytes);
-  if (c.length == 0) return {Inner::kCut, 0};
+  if (c.length == 0) return {Inner::Kind::Cut, 0};
   if (c.length > 0) {
-    return c.code_point >= 0x80 && c.code_point <= 0x9f ? Inner{Inner::kBreak, 0}
-                                                        : Inner{Inner::kOther, static_cast<size_t>(c.length)};
+    return c.code_point >= 0x80 && c.code_point <= 0x9f ? Inner{Inner::Kind::Break, 0}
+                                                        : Inner{Inner::Kind::Other, static_cast<size_t>(c.length)};
   }
-  if (b <= 0x9f) return {Inner::kBreak, 0};
-  return {Inner::kOther, 1};
+  if (b <= 0x9f) return {Inner::Kind::Break, 0};
+  return {Inner::Kind::Other, 1};
 }
 
 // Bytes that are no UTF-8 character at `at`: the lead byte and the
@@ -300,10 +300,10 @@ Step CompleteCsi(size_t consumed, std::string_view parameters, bool intermediate
   if (parameters.starts_with('?')) {
     if (final == 'u') {
       const std::optional<int> flags = Number(parameters.substr(1));
-      return flags ? ReplyStep(consumed, Reply{Reply::Kind::kKeyboardFlags, *flags})
+      return flags ? ReplyStep(consumed, Reply{Reply::Kind::KeyboardFlags, *flags})
                    : NoKey(consumed);
     }
-    if (final == 'c') return ReplyStep(consumed, Reply{Reply::Kind::kDeviceAttributes, 0});
+    if (final == 'c') return ReplyStep(consumed, Reply{Reply::Kind::DeviceAttributes, 0});
     return NoKey(consumed);
   }
   if (final == 'u') return KeyReport(consumed, parameters);
@@ -325,7 +325,7 @@ Step CompleteCsi(size_t consumed, std::string_view parameters, bool intermediate
       return parameters.empty() ? KeyStep(consumed, kBackTab) : NoKey(consumed);
     case '~':
       if (parameters == kPasteStartParameters) {
-        Step step = NoKey(consumed, After::kPasteStart);
+        Step step = NoKey(consumed, After::PasteStart);
         step.paste_end = paste_end;
         return step;
       }
@@ -367,15 +367,15 @@ Step DecodeCsi(std::string_view bytes, size_t body, bool settle, std::string_vie
     if (IsCancel(b)) return NoKey(i + 1);
     const Inner inner = InnerAt(bytes.substr(i));
     // Broken off: the Escape or C1 control starts the next sequence.
-    if (inner.kind == Inner::kBreak) return NoKey(i);
-    if (inner.kind == Inner::kCut) return Cut(bytes, settle);
+    if (inner.kind == Inner::Kind::Break) return NoKey(i);
+    if (inner.kind == Inner::Kind::Cut) return Cut(bytes, settle);
     if (IsIntermediate(b)) {
       intermediates = true;
     } else if (!IsParameter(b) || intermediates) {
       malformed = true;
     }
     i += inner.length;
-    if (i - body > kMaxSequenceParameters) return NoKey(i, After::kSequenceRest);
+    if (i - body > kMaxSequenceParameters) return NoKey(i, After::SequenceRest);
   }
   return Cut(bytes, settle);
 }
@@ -385,7 +385,7 @@ Step DecodeCsi(std::string_view bytes, size_t body, bool settle, std::string_vie
 Step DecodeSs3(std::string_view bytes, size_t body, bool settle) {
   size_t i = body;
   for (; i < bytes.size() && IsParameter(At(bytes, i)); ++i) {
-    if (i - body + 1 > kMaxSequenceParameters) return NoKey(i + 1, After::kSequenceRest);
+    if (i - body + 1 > kMaxSequenceParameters) return NoKey(i + 1, After::SequenceRest);
   }
   if (i == bytes.size()) return Cut(bytes, settle);
   const uint8_t final = At(bytes, i);
@@ -413,36 +413,36 @@ Step DecodeSs3(std::string_view bytes, size_t body, bool settle) {
 
 // How a byte inside a control string is taken.
 struct StringByte {
-  enum Kind {
-    kEnd,    // BEL, ST (ESC \, or its C1 form), CAN or SUB: `length` bytes end it
-    kBreak,  // an Escape that starts something else
-    kCut,    // the buffer ends where the outcome is not known yet
-    kBody,   // `length` bytes of its body
+  enum class Kind {
+    End,    // BEL, ST (ESC \, or its C1 form), CAN or SUB: `length` bytes end it
+    Break,  // an Escape that starts something else
+    Cut,    // the buffer ends where the outcome is not known yet
+    Body,   // `length` bytes of its body
   };
-  Kind kind = kBody;
+  Kind kind = Kind::Body;
   size_t length = 1;
 };
 
 StringByte StringByteAt(std::string_view bytes) {
   const uint8_t b = At(bytes, 0);
-  if (b == 0x07 || IsCancel(b)) return {StringByte::kEnd, 1};
+  if (b == 0x07 || IsCancel(b)) return {StringByte::Kind::End, 1};
   if (b == kEsc) {
-    if (bytes.size() == 1) return {StringByte::kCut, 0};
-    return bytes[1] == '\\' ? StringByte{StringByte::kEnd, 2} : StringByte{StringByte::kBreak, 0};
+    if (bytes.size() == 1) return {StringByte::Kind::Cut, 0};
+    return bytes[1] == '\\' ? StringByte{StringByte::Kind::End, 2} : StringByte{StringByte::Kind::Break, 0};
   }
-  if (b < 0x80) return {StringByte::kBody, 1};
+  if (b < 0x80) return {StringByte::Kind::Body, 1};
   const Utf8Char c = DecodeUtf8(bytes);
-  if (c.length == 0) return {StringByte::kCut, 0};
+  if (c.length == 0) return {StringByte::Kind::Cut, 0};
   // ST in its C1 form ends it; any other C1 control breaks it off.
   const auto c1 = [](char32_t code, size_t length) {
-    return code == kSt ? StringByte{StringByte::kEnd, length} : StringByte{StringByte::kBreak, 0};
+    return code == kSt ? StringByte{StringByte::Kind::End, length} : StringByte{StringByte::Kind::Break, 0};
   };
   if (c.length > 0) {
     if (c.code_point >= 0x80 && c.code_point <= 0x9f) return c1(c.code_point, 2);
-    return {StringByte::kBody, static_cast<size_t>(c.length)};
+    return {StringByte::Kind::Body, static_cast<size_t>(c.length)};
   }
   if (b <= 0x9f) return c1(b, 1);
-  return {StringByte::kBody, 1};
+  return {StringByte::Kind::Body, 1};
 }
 
 // A control string (OSC, DCS, SOS, PM, APC) whose body starts at `body`.
@@ -450,13 +450,13 @@ Step DecodeString(std::string_view bytes, size_t body, bool settle) {
   for (size_t i = body; i < bytes.size();) {
     const StringByte s = StringByteAt(bytes.substr(i));
     switch (s.kind) {
-      case StringByte::kEnd: return NoKey(i + s.length);
-      case StringByte::kBreak: return NoKey(i);
-      case StringByte::kCut: return Cut(bytes, settle);
-      case StringByte::kBody: break;
+      case StringByte::Kind::End: return NoKey(i + s.length);
+      case StringByte::Kind::Break: return NoKey(i);
+      case StringByte::Kind::Cut: return Cut(bytes, settle);
+      case StringByte::Kind::Body: break;
     }
     i += s.length;
-    if (i - body > kMaxStringBytes) return NoKey(i, After::kStringRest);
+    if (i - body > kMaxStringBytes) return NoKey(i, After::StringRest);
   }
   return Cut(bytes, settle);
 }
@@ -480,12 +480,12 @@ Step DecodeC1(std::string_view bytes, const C1& c1, bool settle) {
 // key by itself, the rest read afresh.
 Step WithAlt(const Step& inner) {
   switch (inner.decoded.kind) {
-    case Decoded::kNeedMore:
+    case Decoded::Kind::NeedMore:
       return inner;
-    case Decoded::kKey:
+    case Decoded::Kind::Key:
       return KeyStep(inner.decoded.consumed + 1, WithAltKey(inner.decoded.key));
-    case Decoded::kNone:
-    case Decoded::kReply:
+    case Decoded::Kind::None:
+    case Decoded::Kind::Reply:
       break;
   }
   return KeyStep(1, kEscKey);
@@ -576,7 +576,7 @@ std::optional<Reply> KeyDecoder::NextReply() {
 }
 
 bool KeyDecoder::NeedsMore() const {
-  return !in_paste_ && (!buffer_.empty() || skip_ != Skip::kNothing);
+  return !in_paste_ && (!buffer_.empty() || skip_ != Skip::Nothing);
 }
 
 void KeyDecoder::Settle() {
@@ -607,37 +607,37 @@ bool KeyDecoder::SkipPaste(std::string_view& rest) {
 
 bool KeyDecoder::SkipRest(std::string_view& rest, bool settle) {
   while (!rest.empty()) {
-    if (skip_ == Skip::kSequenceRest) {
+    if (skip_ == Skip::SequenceRest) {
       const uint8_t b = At(rest, 0);
       if (IsFinal(b) || IsCancel(b)) {
         rest.remove_prefix(1);
-        skip_ = Skip::kNothing;
+        skip_ = Skip::Nothing;
         return true;
       }
       const Inner inner = InnerAt(rest);
-      if (inner.kind == Inner::kBreak) {
-        skip_ = Skip::kNothing;
+      if (inner.kind == Inner::Kind::Break) {
+        skip_ = Skip::Nothing;
         return true;
       }
-      if (inner.kind == Inner::kCut) break;
+      if (inner.kind == Inner::Kind::Cut) break;
       rest.remove_prefix(inner.length);
       continue;
     }
     const StringByte s = StringByteAt(rest);
-    if (s.kind == StringByte::kCut) break;  // perhaps the start of ST
-    if (s.kind == StringByte::kBody) {
+    if (s.kind == StringByte::Kind::Cut) break;  // perhaps the start of ST
+    if (s.kind == StringByte::Kind::Body) {
       rest.remove_prefix(s.length);
       continue;
     }
-    if (s.kind == StringByte::kEnd) rest.remove_prefix(s.length);
-    skip_ = Skip::kNothing;
+    if (s.kind == StringByte::Kind::End) rest.remove_prefix(s.length);
+    skip_ = Skip::Nothing;
     return true;
   }
   if (settle) {
     // The sequence broke off; what follows later is read afresh. An Escape
     // that stood where its terminator would be belongs to it.
     rest.remove_prefix(rest.size());
-    skip_ = Skip::kNothing;
+    skip_ = Skip::Nothing;
     return true;
   }
   return false;
@@ -650,24 +650,24 @@ void KeyDecoder::Decode(bool settle) {
       if (!SkipPaste(rest)) break;
       continue;
     }
-    if (skip_ != Skip::kNothing) {
+    if (skip_ != Skip::Nothing) {
       if (!SkipRest(rest, settle)) break;
       continue;
     }
     if (rest.empty()) break;
     const Step step = DecodeStep(rest, settle);
-    if (step.decoded.kind == Decoded::kNeedMore) break;
-    if (step.decoded.kind == Decoded::kKey) keys_.push_back(step.decoded.key);
-    if (step.decoded.kind == Decoded::kReply) replies_.push_back(step.decoded.reply);
+    if (step.decoded.kind == Decoded::Kind::NeedMore) break;
+    if (step.decoded.kind == Decoded::Kind::Key) keys_.push_back(step.decoded.key);
+    if (step.decoded.kind == Decoded::Kind::Reply) replies_.push_back(step.decoded.reply);
     rest.remove_prefix(step.decoded.consumed);
     switch (step.after) {
-      case After::kNothing: break;
-      case After::kPasteStart:
+      case After::Nothing: break;
+      case After::PasteStart:
         in_paste_ = true;
         paste_end_ = step.paste_end;
         break;
-      case After::kSequenceRest: skip_ = Skip::kSequenceRest; break;
-      case After::kStringRest: skip_ = Skip::kStringRest; break;
+      case After::SequenceRest: skip_ = Skip::SequenceRest; break;
+      case After::StringRest: skip_ = Skip::StringRest; break;
     }
   }
   buffer_.erase(0, buffer_.size() - rest.size());

@@ -70,13 +70,13 @@ inline constexpr Key kExtendedKey{224, 0};
 
 // The outcome of decoding the front of a byte buffer.
 struct Decoded {
-  enum Kind {
-    kKey,       // `key` was read from the first `consumed` bytes
-    kNone,      // the first `consumed` bytes were read and give no key
-    kReply,     // the first `consumed` bytes were `reply`
-    kNeedMore,  // the buffer holds only the start of a sequence
+  enum class Kind {
+    Key,       // `key` was read from the first `consumed` bytes
+    None,      // the first `consumed` bytes were read and give no key
+    Reply,     // the first `consumed` bytes were `reply`
+    NeedMore,  // the buffer holds only the start of a sequence
   };
-  Kind kind = kNeedMore;
+  Kind kind = Kind::NeedMore;
   size_t consumed = 0;
   Key key{};
   Reply reply{};
@@ -91,10 +91,10 @@ inline constexpr size_t kMaxStringBytes = 4096;
 
 // Decodes one keystroke from the front of `bytes`. With `settle` set, no more
 // bytes are coming soon, so a lone Escape is a key and a cut sequence is
-// dropped instead of answering kNeedMore. Outside of paste state: the paste
-// start marker reads as kNone. A sequence that runs past its limit is cut
-// there (kNone); its rest is left in `bytes` (KeyDecoder skips it).
-// The answer for a prefix of `bytes` is the same unless it is kNeedMore.
+// dropped instead of answering NeedMore. Outside of paste state: the paste
+// start marker reads as None. A sequence that runs past its limit is cut
+// there (None); its rest is left in `bytes` (KeyDecoder skips it).
+// The answer for a prefix of `bytes` is the same unless it is NeedMore.
 // REQUIRES: !bytes.empty().
 Decoded DecodeKey(std::string_view bytes, bool settle);
 
@@ -129,9 +129,9 @@ class KeyDecoder {
  private:
   // What of an overlong sequence is still to come and be skipped.
   enum class Skip {
-    kNothing,
-    kSequenceRest,  // the parameters and final byte of a CSI/SS3 sequence
-    kStringRest,    // the body and terminator of a control string
+    Nothing,
+    SequenceRest,  // the parameters and final byte of a CSI/SS3 sequence
+    StringRest,    // the body and terminator of a control string
   };
 
   void Decode(bool settle);
@@ -146,7 +146,7 @@ class KeyDecoder {
   bool in_paste_ = false;
   // The end marker of the current paste, in the form its start had.
   std::string_view paste_end_;
-  Skip skip_ = Skip::kNothing;
+  Skip skip_ = Skip::Nothing;
 };
 
 }  // namespace console

@@ -376,8 +376,8 @@ TEST(KeyPasteTest, LongInputKeepsTheBufferBounded) {
 
 // Replies to the terminal queries come out apart from the keys, in order.
 TEST(KeyReplyTest, RepliesComeOutApartHoweverTheReadsAreCut) {
-  const Reply kNoProtocol{Reply::Kind::kDeviceAttributes, 0};
-  const auto flags = [](int value) { return Reply{Reply::Kind::kKeyboardFlags, value}; };
+  const Reply kNoProtocol{Reply::Kind::DeviceAttributes, 0};
+  const auto flags = [](int value) { return Reply{Reply::Kind::KeyboardFlags, value}; };
   const struct {
     std::string bytes;
     std::vector<Reply> replies;
@@ -412,33 +412,33 @@ TEST(DecodeKeyTest, ReadsOneKeyFromTheFront) {
     Decoded expected;
   };
   const std::vector<Case> cases = {
-      {"\x1b[A\x1b[B", false, {Decoded::kKey, 3, kCursor}},
-      {"\x1b[15;5~w", false, {Decoded::kKey, 7, F(63)}},
-      {"\x1b", false, {Decoded::kNeedMore, 0, {}}},
-      {"\x1b", true, {Decoded::kKey, 1, kEsc}},
-      {"\x1b\x1b", true, {Decoded::kKey, 1, kEsc}},
-      {"\x1b\x1bw", false, {Decoded::kKey, 1, kEsc}},
-      {"\x1b[1;5", false, {Decoded::kNeedMore, 0, {}}},
-      {"\x1b[1;5", true, {Decoded::kNone, 5, {}}},
-      {"\x1bww", false, {Decoded::kKey, 2, kOther}},
-      {"\xc3\xa4w", false, {Decoded::kKey, 2, Key{0x84, 0}}},
-      {"\xc3", false, {Decoded::kNeedMore, 0, {}}},
-      {"\xc3w", false, {Decoded::kNone, 1, {}}},
-      {"\x1b[200~w", false, {Decoded::kNone, 6, {}}},
-      {"\x9b" "Aw", false, {Decoded::kKey, 2, kCursor}},
-      {"\xc2\x9b" "A", false, {Decoded::kKey, 3, kCursor}},
-      {"\xc2", false, {Decoded::kNeedMore, 0, {}}},
-      {"\x1b[27u", false, {Decoded::kKey, 5, kEsc}},
-      {"\x1b[?1u", false, {Decoded::kReply, 5, {}, {Reply::Kind::kKeyboardFlags, 1}}},
-      {"\x1b\x1b[?1u", false, {Decoded::kKey, 1, kEsc}},
-      {"\x1b[", true, {Decoded::kKey, 2, kOther}},
-      {"\x1b[[w", false, {Decoded::kNone, 4, {}}},
-      {"\xf4\x90\x80", false, {Decoded::kNeedMore, 0, {}}},
-      {"\xf4\x90\x80", true, {Decoded::kNone, 3, {}}},
-      {"\x1b[1\x1b", false, {Decoded::kNone, 3, {}}},
+      {"\x1b[A\x1b[B", false, {Decoded::Kind::Key, 3, kCursor}},
+      {"\x1b[15;5~w", false, {Decoded::Kind::Key, 7, F(63)}},
+      {"\x1b", false, {Decoded::Kind::NeedMore, 0, {}}},
+      {"\x1b", true, {Decoded::Kind::Key, 1, kEsc}},
+      {"\x1b\x1b", true, {Decoded::Kind::Key, 1, kEsc}},
+      {"\x1b\x1bw", false, {Decoded::Kind::Key, 1, kEsc}},
+      {"\x1b[1;5", false, {Decoded::Kind::NeedMore, 0, {}}},
+      {"\x1b[1;5", true, {Decoded::Kind::None, 5, {}}},
+      {"\x1bww", false, {Decoded::Kind::Key, 2, kOther}},
+      {"\xc3\xa4w", false, {Decoded::Kind::Key, 2, Key{0x84, 0}}},
+      {"\xc3", false, {Decoded::Kind::NeedMore, 0, {}}},
+      {"\xc3w", false, {Decoded::Kind::None, 1, {}}},
+      {"\x1b[200~w", false, {Decoded::Kind::None, 6, {}}},
+      {"\x9b" "Aw", false, {Decoded::Kind::Key, 2, kCursor}},
+      {"\xc2\x9b" "A", false, {Decoded::Kind::Key, 3, kCursor}},
+      {"\xc2", false, {Decoded::Kind::NeedMore, 0, {}}},
+      {"\x1b[27u", false, {Decoded::Kind::Key, 5, kEsc}},
+      {"\x1b[?1u", false, {Decoded::Kind::Reply, 5, {}, {Reply::Kind::KeyboardFlags, 1}}},
+      {"\x1b\x1b[?1u", false, {Decoded::Kind::Key, 1, kEsc}},
+      {"\x1b[", true, {Decoded::Kind::Key, 2, kOther}},
+      {"\x1b[[w", false, {Decoded::Kind::None, 4, {}}},
+      {"\xf4\x90\x80", false, {Decoded::Kind::NeedMore, 0, {}}},
+      {"\xf4\x90\x80", true, {Decoded::Kind::None, 3, {}}},
+      {"\x1b[1\x1b", false, {Decoded::Kind::None, 3, {}}},
       // Cut at the limit, the rest left for the stream to skip.
-      {"\x1b[" + Repeat('1', 40) + "A", false, {Decoded::kNone, 2 + 33, {}}},
-      {"\x1b]" + Repeat('x', 5000), false, {Decoded::kNone, 2 + 4097, {}}},
+      {"\x1b[" + Repeat('1', 40) + "A", false, {Decoded::Kind::None, 2 + 33, {}}},
+      {"\x1b]" + Repeat('x', 5000), false, {Decoded::Kind::None, 2 + 4097, {}}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(DecodeKey(c.bytes, c.settle), c.expected)

@@ -14,23 +14,23 @@ std::string_view KeyboardProtocol::Ask() {
 }
 
 std::string KeyboardProtocol::Take(const Reply& reply) {
-  if (reply.kind == Reply::Kind::kDeviceAttributes && answers_owed_ > 0) --answers_owed_;
+  if (reply.kind == Reply::Kind::DeviceAttributes && answers_owed_ > 0) --answers_owed_;
   switch (state_) {
-    case State::kAsked:
-      if (reply.kind == Reply::Kind::kKeyboardFlags) {
-        state_ = State::kPushed;
+    case State::Asked:
+      if (reply.kind == Reply::Kind::KeyboardFlags) {
+        state_ = State::Pushed;
         ++answers_owed_;
         return std::string(kPushAndAsk);
       }
-      if (reply.kind == Reply::Kind::kDeviceAttributes) state_ = State::kAbsent;
+      if (reply.kind == Reply::Kind::DeviceAttributes) state_ = State::Absent;
       return {};
-    case State::kPushed:
-      if (reply.kind == Reply::Kind::kKeyboardFlags && (reply.value & kDisambiguateFlag) != 0) {
-        state_ = State::kOn;
+    case State::Pushed:
+      if (reply.kind == Reply::Kind::KeyboardFlags && (reply.value & kDisambiguateFlag) != 0) {
+        state_ = State::On;
       }
       return {};
-    case State::kOn:
-    case State::kAbsent:
+    case State::On:
+    case State::Absent:
       return {};
   }
   return {};

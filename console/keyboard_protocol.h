@@ -47,18 +47,18 @@ class KeyboardProtocol {
   int answers_owed() const { return answers_owed_; }
 
   // The program's entry is on the terminal's stack: pop it on the way out.
-  bool pushed() const { return state_ == State::kPushed || state_ == State::kOn; }
+  bool pushed() const { return state_ == State::Pushed || state_ == State::On; }
   // The terminal reports Esc as CSI 27 u.
-  bool escape_reported() const { return state_ == State::kOn; }
+  bool escape_reported() const { return state_ == State::On; }
 
  private:
   enum class State {
-    kAsked,   // the query is out, no answer yet
-    kPushed,  // the protocol is there, the push is out
-    kOn,      // the terminal reports the flag set
-    kAbsent,  // the attributes came first: no protocol
+    Asked,   // the query is out, no answer yet
+    Pushed,  // the protocol is there, the push is out
+    On,      // the terminal reports the flag set
+    Absent,  // the attributes came first: no protocol
   };
-  State state_ = State::kAsked;
+  State state_ = State::Asked;
   int answers_owed_ = 0;
 };
 

@@ -13,8 +13,8 @@
 namespace console {
 namespace {
 
-constexpr Reply Flags(int flags) { return Reply{Reply::Kind::kKeyboardFlags, flags}; }
-constexpr Reply Attributes() { return Reply{Reply::Kind::kDeviceAttributes, 0}; }
+constexpr Reply Flags(int flags) { return Reply{Reply::Kind::KeyboardFlags, flags}; }
+constexpr Reply Attributes() { return Reply{Reply::Kind::DeviceAttributes, 0}; }
 
 struct Negotiation {
   const char* name;

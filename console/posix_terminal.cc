@@ -69,7 +69,7 @@ int DeviceAttributesIn(std::string_view bytes) {
   decoder.Feed(bytes);
   int found = 0;
   while (const std::optional<Reply> reply = decoder.NextReply()) {
-    if (reply->kind == Reply::Kind::kDeviceAttributes) ++found;
+    if (reply->kind == Reply::Kind::DeviceAttributes) ++found;
   }
   return found;
 }

@@ -7,10 +7,10 @@ namespace console {
 
 struct Reply {
   enum class Kind {
-    kKeyboardFlags,     // CSI ? flags u: the keyboard protocol is there
-    kDeviceAttributes,  // CSI ? ... c: the answer every terminal gives
+    KeyboardFlags,     // CSI ? flags u: the keyboard protocol is there
+    DeviceAttributes,  // CSI ? ... c: the answer every terminal gives
   };
-  Kind kind = Kind::kDeviceAttributes;
+  Kind kind = Kind::DeviceAttributes;
   int value = 0;  // the flags
   bool operator==(const Reply&) const = default;
 };

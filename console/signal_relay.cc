@@ -21,7 +21,7 @@ struct sigaction g_fault_previous[_NSIG];
 
 void RelayHandler(int signal) {
   const int saved_errno = errno;
-  if (ClassifySignal(signal) == SignalKind::kEnding && g_hooks.ending != nullptr) g_hooks.ending();
+  if (ClassifySignal(signal) == SignalKind::Ending && g_hooks.ending != nullptr) g_hooks.ending();
   const unsigned char byte = static_cast<unsigned char>(signal);
   [[maybe_unused]] const ssize_t ignored = write(g_pipe_write, &byte, 1);
   errno = saved_errno;
@@ -48,21 +48,21 @@ struct sigaction RelayAction() {
 SignalKind ClassifySignal(int signal) {
   switch (signal) {
     case SIGKILL: case SIGSTOP:
-      return SignalKind::kUncatchable;
+      return SignalKind::Uncatchable;
     case SIGCHLD: case SIGURG: case SIGTTIN: case SIGTTOU:
-      return SignalKind::kLeftAlone;
+      return SignalKind::LeftAlone;
     case SIGTSTP: case SIGCONT: case SIGWINCH:
-      return SignalKind::kJobControl;
+      return SignalKind::JobControl;
     case SIGSEGV: case SIGBUS: case SIGFPE: case SIGILL: case SIGABRT: case SIGSYS: case SIGTRAP:
-      return SignalKind::kFault;
+      return SignalKind::Fault;
     default:
-      return SignalKind::kEnding;
+      return SignalKind::Ending;
   }
 }
 
 bool EndsProcess(int signal) {
   const SignalKind kind = ClassifySignal(signal);
-  return kind == SignalKind::kFault || kind == SignalKind::kEnding;
+  return kind == SignalKind::Fault || kind == SignalKind::Ending;
 }
 
 int HighestSignal() { return std::min(SIGRTMAX, _NSIG - 1); }
@@ -104,14 +104,14 @@ bool SignalRelay::Install() {
 
   for (int signal = 1; signal <= HighestSignal(); ++signal) {
     const SignalKind kind = ClassifySignal(signal);
-    if (kind == SignalKind::kUncatchable || kind == SignalKind::kLeftAlone) continue;
+    if (kind == SignalKind::Uncatchable || kind == SignalKind::LeftAlone) continue;
     struct sigaction previous {};
     // Numbers the C library keeps for its threads are refused here.
     if (sigaction(signal, nullptr, &previous) != 0) continue;
-    const bool keeps_ignore = kind != SignalKind::kJobControl || signal == SIGTSTP;
+    const bool keeps_ignore = kind != SignalKind::JobControl || signal == SIGTSTP;
     if (keeps_ignore && previous.sa_handler == SIG_IGN) continue;
-    if (sigaction(signal, kind == SignalKind::kFault ? &fault : &relay, nullptr) != 0) continue;
-    if (kind == SignalKind::kFault) g_fault_previous[signal] = previous;
+    if (sigaction(signal, kind == SignalKind::Fault ? &fault : &relay, nullptr) != 0) continue;
+    if (kind == SignalKind::Fault) g_fault_previous[signal] = previous;
     previous_.push_back(Previous{signal, previous});
   }
   installed_ = true;

@@ -28,11 +28,11 @@
 namespace console {
 
 enum class SignalKind {
-  kUncatchable,  // KILL, STOP
-  kLeftAlone,    // default ignore or stop, not the program's concern
-  kJobControl,   // TSTP, CONT, WINCH: relayed, the program suspends, resumes, resizes
-  kFault,        // restored inside the handler, then passed on
-  kEnding,       // relayed; the program restores the terminal and ends by it
+  Uncatchable,  // KILL, STOP
+  LeftAlone,    // default ignore or stop, not the program's concern
+  JobControl,   // TSTP, CONT, WINCH: relayed, the program suspends, resumes, resizes
+  Fault,        // restored inside the handler, then passed on
+  Ending,       // relayed; the program restores the terminal and ends by it
 };
 
 // What a signal number means to the program; by its default action.

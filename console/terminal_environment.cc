@@ -10,14 +10,14 @@ namespace console {
 
 TermKind TermOfEnvironment() {
   const char* const term = std::getenv("TERM");
-  if (term == nullptr || *term == '\0') return TermKind::kUnset;
-  return std::string_view(term) == "dumb" ? TermKind::kDumb : TermKind::kUsable;
+  if (term == nullptr || *term == '\0') return TermKind::Unset;
+  return std::string_view(term) == "dumb" ? TermKind::Dumb : TermKind::Usable;
 }
 
 bool ColourWanted() {
   const char* const no_color = std::getenv("NO_COLOR");
   const bool refused = no_color != nullptr && *no_color != '\0';
-  return !refused && TermOfEnvironment() == TermKind::kUsable;
+  return !refused && TermOfEnvironment() == TermKind::Usable;
 }
 
 std::optional<std::chrono::milliseconds> EscapeDelayOfEnvironment() {

@@ -12,9 +12,9 @@
 namespace console {
 
 enum class TermKind {
-  kUnset,   // TERM unset or empty
-  kDumb,    // "dumb": a terminal without cursor control
-  kUsable,  // anything else
+  Unset,   // TERM unset or empty
+  Dumb,    // "dumb": a terminal without cursor control
+  Usable,  // anything else
 };
 
 TermKind TermOfEnvironment();

@@ -42,14 +42,14 @@ TEST(TerminalEnvironment, TermAndNoColorDecideTheColour) {
     TermKind kind;
     bool colour;
   } cases[] = {
-      {"xterm-256color", std::nullopt, TermKind::kUsable, true},
-      {"xterm-256color", "", TermKind::kUsable, true},  // empty counts as unset
-      {"xterm-256color", "1", TermKind::kUsable, false},
-      {"linux", "0", TermKind::kUsable, false},  // any value at all
-      {"dumb", std::nullopt, TermKind::kDumb, false},
-      {"", std::nullopt, TermKind::kUnset, false},
-      {std::nullopt, std::nullopt, TermKind::kUnset, false},
-      {"dumber", std::nullopt, TermKind::kUsable, true},
+      {"xterm-256color", std::nullopt, TermKind::Usable, true},
+      {"xterm-256color", "", TermKind::Usable, true},  // empty counts as unset
+      {"xterm-256color", "1", TermKind::Usable, false},
+      {"linux", "0", TermKind::Usable, false},  // any value at all
+      {"dumb", std::nullopt, TermKind::Dumb, false},
+      {"", std::nullopt, TermKind::Unset, false},
+      {std::nullopt, std::nullopt, TermKind::Unset, false},
+      {"dumber", std::nullopt, TermKind::Usable, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.term.value_or("(unset)") + " NO_COLOR=" + c.no_color.value_or("(unset)"));

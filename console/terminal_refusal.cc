@@ -16,13 +16,13 @@ tariff::Status CheckTerminalUsable() {
         "Standardausgabe ist kein Terminal - bitte in einem Terminal starten."};
   }
   switch (TermOfEnvironment()) {
-    case TermKind::kUnset:
+    case TermKind::Unset:
       return tariff::Problem{"TERM ist nicht gesetzt - bitte in einem Terminal starten."};
-    case TermKind::kDumb:
+    case TermKind::Dumb:
       return tariff::Problem{
           "Das Terminal \"dumb\" kann keinen Bildschirm steuern - bitte in einem anderen "
           "Terminal starten."};
-    case TermKind::kUsable:
+    case TermKind::Usable:
       break;
   }
   return tariff::Done{};

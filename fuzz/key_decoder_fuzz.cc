@@ -60,9 +60,9 @@ void CheckDecodeKey(std::string_view bytes, size_t cut) {
     const std::string_view rest = bytes.substr(at);
     const console::Decoded open = console::DecodeKey(rest, false);
     const console::Decoded settled = console::DecodeKey(rest, true);
-    Check(settled.kind != console::Decoded::kNeedMore, "settled decode needs more");
+    Check(settled.kind != console::Decoded::Kind::NeedMore, "settled decode needs more");
     Check(settled.consumed > 0 && settled.consumed <= rest.size(), "settled consumed");
-    if (open.kind == console::Decoded::kNeedMore) {
+    if (open.kind == console::Decoded::Kind::NeedMore) {
       Check(open.consumed == 0, "need more consumed bytes");
     } else {
       Check(open.consumed > 0 && open.consumed <= rest.size(), "consumed");
@@ -71,7 +71,7 @@ void CheckDecodeKey(std::string_view bytes, size_t cut) {
     // A prefix decodes alike unless it needs more.
     if (cut > at) {
       const console::Decoded prefix = console::DecodeKey(bytes.substr(at, cut - at), false);
-      Check(prefix.kind == console::Decoded::kNeedMore || prefix == open, "prefix differs");
+      Check(prefix.kind == console::Decoded::Kind::NeedMore || prefix == open, "prefix differs");
     }
     at += settled.consumed;
   }
