@@ -1,10 +1,20 @@
 // Pricing a bill: the header, then one call after the other through the
-// list meter, each priced call handed to the chosen output at once.
+// list meter, each priced call handed to the chosen output at once. A long
+// bill is cut into pieces of whole records, which threads price side by
+// side, each into text of its own; the text, the messages and the totals
+// of the pieces are taken in the order of the input, so that the answer is
+// the one of a single thread.
 #include "app/bill.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "app/bill_columns.h"
 #include "app/bill_csv.h"
@@ -37,11 +47,12 @@ bool IsBlank(const CsvRecord& record) {
 }
 
 std::unique_ptr<BillWriter> MakeWriter(const BillOutput& output, OutputBuffer& buffer,
-                                       const tariff::Tariff& tariff, const CsvReader& reader) {
+                                       const tariff::Tariff& tariff, const CsvReader& reader,
+                                       const BillColumns& columns) {
   switch (output.format) {
     case BillFormat::kCsv:
-      return MakeBillCsv(buffer, reader.separator(), reader.byte_order_mark(), reader.line_end(),
-                         tariff.unit_price_pfennig);
+      return MakeBillCsv(buffer, columns.count, reader.separator(), reader.byte_order_mark(),
+                         reader.line_end(), tariff.unit_price_pfennig);
     case BillFormat::kJson:
       return MakeBillJson(buffer, tariff, output.codeset);
     case BillFormat::kTable:
@@ -66,8 +77,26 @@ class BillRun {
 
   // "taktuhr: " and one line, in the locale's spelling.
   void Say(std::string_view text) {
-    errors_ << console::MessageForLocale("taktuhr: " + utf8_.From(text) + "\n");
+    std::string line = "taktuhr: " + utf8_.From(text) + "\n";
+    if (kept_ != nullptr) {
+      kept_->push_back(std::move(line));
+      return;
+    }
+    errors_ << console::MessageForLocale(line);
     errors_.flush();
+  }
+
+  // The lines Say has to say are kept in `lines` (in UTF-8) instead of
+  // being written, while it is set.
+  void KeepLines(std::vector<std::string>* lines) { kept_ = lines; }
+
+  // A record as the reader handed it out.
+  void Take(CsvRead read, CsvRecord& record, const BillColumns& columns, BillWriter& writer) {
+    if (read == CsvRead::kUnreadable) {
+      Refuse(record.line, record.problem);
+    } else if (!IsBlank(record)) {
+      Price(record, columns, writer);
+    }
   }
 
   void Refuse(int64_t line, std::string_view problem) {
@@ -120,12 +149,14 @@ class BillRun {
   }
 
   const BillTotals& totals() const { return totals_; }
+  BillTotals TakeTotals() { return std::exchange(totals_, BillTotals{}); }
 
  private:
   const tariff::Tariff& tariff_;
   std::string where_;
   Utf8Text utf8_;
   std::ostream& errors_;
+  std::vector<std::string>* kept_ = nullptr;
   tariff::UtcOffsets offsets_;
   CallStartReader starts_;
   ZoneNames zones_;
@@ -135,10 +166,160 @@ class BillRun {
   ShownDay last_day_;  // the schedule of last_date_
 };
 
+// A piece of a bill: whole records as they stand, and once priced their
+// text, the lines for the error stream and the totals.
+struct BillPiece {
+  std::string input;
+  int64_t line = 0;  // the first record's
+  std::string output;
+  std::vector<std::string> messages;  // in UTF-8, each a whole line
+  BillTotals totals;
+  bool priced = false;
+};
+
+// One thread's pricing of pieces, with a writer of its own.
+class PiecePricer {
+ public:
+  PiecePricer(const tariff::Tariff& tariff, std::string_view name, const BillOutput& output,
+              std::ostream& errors, const CsvReader& input, const BillColumns& columns)
+      : run_(tariff, name, output, errors),
+        buffer_(text_),
+        writer_(MakeWriter(output, buffer_, tariff, input, columns)),
+        columns_(columns),
+        separator_(input.separator()) {}
+
+  void Price(BillPiece& piece) {
+    run_.KeepLines(&piece.messages);
+    BytesSource source(piece.input);
+    CsvReader reader(source, separator_, piece.line);
+    // Bytes in memory are read without fail.
+    for (tariff::Result<CsvRead> read = reader.Next(record_); read && *read != CsvRead::kEnd;
+         read = reader.Next(record_)) {
+      run_.Take(*read, record_, columns_, *writer_);
+    }
+    Finish(piece);
+  }
+
+  // A record the reading thread had to read on its own, as a piece.
+  void PriceRecord(CsvRead read, CsvRecord& record, BillPiece& piece) {
+    run_.KeepLines(&piece.messages);
+    run_.Take(read, record, columns_, *writer_);
+    Finish(piece);
+  }
+
+ private:
+  void Finish(BillPiece& piece) {
+    buffer_.Flush();
+    piece.output.clear();
+    piece.output.swap(text_);  // each keeps the other's memory for the next piece
+    piece.totals = run_.TakeTotals();
+    run_.KeepLines(nullptr);
+  }
+
+  BillRun run_;
+  std::string text_;
+  OutputBuffer buffer_;
+  std::unique_ptr<BillWriter> writer_;
+  BillColumns columns_;
+  char separator_;
+  CsvRecord record_;
+};
+
+// Threads pricing pieces side by side. The pieces come back in the order
+// they were handed over; a piece and its memory are used again.
+class PieceCrew {
+ public:
+  explicit PieceCrew(std::vector<std::unique_ptr<PiecePricer>> pricers) {
+    for (std::unique_ptr<PiecePricer>& pricer : pricers) {
+      threads_.emplace_back([this, pricer = std::move(pricer)] { Work(*pricer); });
+    }
+  }
+  ~PieceCrew() {
+    {
+      const std::lock_guard lock(mutex_);
+      closing_ = true;
+      waiting_.clear();
+    }
+    handed_.notify_all();
+    for (std::thread& thread : threads_) thread.join();
+  }
+  PieceCrew(const PieceCrew&) = delete;
+  PieceCrew& operator=(const PieceCrew&) = delete;
+
+  // Pieces handed over and not yet taken back.
+  size_t out() const { return out_.size(); }
+
+  std::unique_ptr<BillPiece> Spare() {
+    if (spare_.empty()) return std::make_unique<BillPiece>();
+    std::unique_ptr<BillPiece> piece = std::move(spare_.back());
+    spare_.pop_back();
+    piece->messages.clear();
+    return piece;
+  }
+
+  // A piece for the threads to price.
+  void Hand(std::unique_ptr<BillPiece> piece) {
+    {
+      const std::lock_guard lock(mutex_);
+      piece->priced = false;
+      waiting_.push_back(piece.get());
+    }
+    handed_.notify_one();
+    out_.push_back(std::move(piece));
+  }
+  // A piece priced already, to come back in its turn.
+  void HandPriced(std::unique_ptr<BillPiece> piece) {
+    piece->priced = true;
+    out_.push_back(std::move(piece));
+  }
+
+  // The oldest piece out, once it is priced. REQUIRES: out() > 0.
+  BillPiece& Oldest() {
+    std::unique_lock lock(mutex_);
+    priced_.wait(lock, [this] { return out_.front()->priced; });
+    return *out_.front();
+  }
+  // Done with the oldest piece.
+  void Return() {
+    spare_.push_back(std::move(out_.front()));
+    out_.pop_front();
+  }
+
+ private:
+  void Work(PiecePricer& pricer) {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      handed_.wait(lock, [this] { return closing_ || !waiting_.empty(); });
+      if (waiting_.empty()) return;
+      BillPiece* const piece = waiting_.front();
+      waiting_.pop_front();
+      lock.unlock();
+      pricer.Price(*piece);
+      lock.lock();
+      piece->priced = true;
+      priced_.notify_one();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable handed_, priced_;
+  std::deque<BillPiece*> waiting_;  // guarded by mutex_, as is BillPiece::priced
+  bool closing_ = false;            // guarded by mutex_
+  std::deque<std::unique_ptr<BillPiece>> out_;
+  std::vector<std::unique_ptr<BillPiece>> spare_;
+  std::vector<std::thread> threads_;
+};
+
 }  // namespace
 
+BillPieces DefaultBillPieces() {
+  const unsigned cores = std::thread::hardware_concurrency();
+  return BillPieces{cores > 1 ? std::min(cores, 4U) : 0U};
+}
+
 int PriceBill(ByteSource& source, std::string_view name, const tariff::Tariff& tariff,
-              const BillOutput& output, std::ostream& out, std::ostream& errors) {
+              const BillOutput& output, std::ostream& out, std::ostream& errors,
+              const BillPieces& pieces) {
   BillRun run(tariff, name, output, errors);
   const std::string where = name.empty() ? std::string() : std::string(name) + ", ";
   CsvReader reader(source);
@@ -166,33 +347,87 @@ int PriceBill(ByteSource& source, std::string_view name, const tariff::Tariff& t
   }
 
   OutputBuffer buffer(out);
-  const std::unique_ptr<BillWriter> writer = MakeWriter(output, buffer, tariff, reader);
+  const std::unique_ptr<BillWriter> writer = MakeWriter(output, buffer, tariff, reader, *columns);
   writer->Header(record, *columns);
-  for (;;) {
-    read = reader.Next(record);
-    if (!read) {
+  int64_t refused = 0;
+  if (pieces.threads == 0 || output.format == BillFormat::kJson) {
+    for (;;) {
+      read = reader.Next(record);
+      if (!read) {
+        // What is priced so far goes out, but no totals: the bill is not whole.
+        buffer.Flush();
+        out.flush();
+        run.Say(read.problem().message);
+        return kExitFailed;
+      }
+      if (*read == CsvRead::kEnd) break;
+      run.Take(*read, record, *columns, *writer);
+      if (!buffer.ok()) break;
+    }
+    if (buffer.ok()) writer->Totals(run.totals());
+    refused = run.totals().refused;
+  } else {
+    buffer.Flush();
+    std::vector<std::unique_ptr<PiecePricer>> pricers;
+    for (unsigned i = 0; i < pieces.threads; ++i) {
+      pricers.push_back(std::make_unique<PiecePricer>(tariff, name, output, errors, reader, *columns));
+    }
+    PiecePricer own(tariff, name, output, errors, reader, *columns);
+    PieceCrew crew(std::move(pricers));
+    // Pieces out at once: enough to keep the threads busy while the oldest
+    // is written, few enough that memory stays small.
+    const size_t most_out = 2 * size_t{pieces.threads} + 2;
+    BillTotals totals;
+    const auto write_oldest = [&] {
+      const BillPiece& piece = crew.Oldest();
+      for (const std::string& line : piece.messages) errors << console::MessageForLocale(line);
+      if (!piece.messages.empty()) errors.flush();
+      out.write(piece.output.data(), static_cast<std::streamsize>(piece.output.size()));
+      totals.Add(piece.totals);
+      crew.Return();
+      return static_cast<bool>(out);
+    };
+    bool written = true;
+    std::optional<tariff::Problem> failed;
+    CsvRecords records;
+    while (written) {
+      if (crew.out() >= most_out) {
+        written = write_oldest();
+        continue;
+      }
+      std::unique_ptr<BillPiece> piece = crew.Spare();
+      if (reader.TakeRecords(pieces.bytes, records)) {
+        piece->input.assign(records.bytes);
+        piece->line = records.line;
+        crew.Hand(std::move(piece));
+        continue;
+      }
+      read = reader.Next(record);
+      if (!read) {
+        failed = read.problem();
+        break;
+      }
+      if (*read == CsvRead::kEnd) break;
+      own.PriceRecord(*read, record, *piece);
+      crew.HandPriced(std::move(piece));
+    }
+    while (written && crew.out() > 0) written = write_oldest();
+    if (failed) {
       // What is priced so far goes out, but no totals: the bill is not whole.
-      buffer.Flush();
       out.flush();
-      run.Say(read.problem().message);
+      run.Say(failed->message);
       return kExitFailed;
     }
-    if (*read == CsvRead::kEnd) break;
-    if (*read == CsvRead::kUnreadable) {
-      run.Refuse(record.line, record.problem);
-    } else if (!IsBlank(record)) {
-      run.Price(record, *columns, *writer);
-    }
-    if (!buffer.ok()) break;
+    if (written) writer->Totals(totals);
+    refused = totals.refused;
   }
-  if (buffer.ok()) writer->Totals(run.totals());
   buffer.Flush();
   out.flush();
   if (!out) {
     run.Say("Die Ausgabe konnte nicht geschrieben werden.");
     return kExitFailed;
   }
-  return run.totals().refused > 0 ? kExitRefused : 0;
+  return refused > 0 ? kExitRefused : 0;
 }
 
 int AnswerBill(const std::string& path, const tariff::Tariff& tariff, const BillOutput& output,

@@ -16,6 +16,7 @@
 // then the totals are not written.
 #pragma once
 
+#include <cstddef>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -34,10 +35,24 @@ struct BillOutput {
   std::string codeset;  // the locale's, for input text that is not UTF-8
 };
 
+// How a long bill is priced on several threads: cut into pieces of whole
+// records of about `bytes` each, which `threads` threads price side by side
+// while the calling thread reads the input and writes their answers in its
+// order. The answer is the same byte for byte, however the bill is cut.
+// With no threads, or for JSON, the calling thread prices every call.
+struct BillPieces {
+  unsigned threads = 0;
+  size_t bytes = size_t{1} << 16;
+};
+
+// A thread for each of the machine's cores, up to four; none on one core.
+BillPieces DefaultBillPieces();
+
 // Prices the bill in `source`; `name` stands before the line numbers of
 // messages ("rechnung.csv, Zeile 4: ..."), empty for standard input.
 int PriceBill(ByteSource& source, std::string_view name, const tariff::Tariff& tariff,
-              const BillOutput& output, std::ostream& out, std::ostream& errors);
+              const BillOutput& output, std::ostream& out, std::ostream& errors,
+              const BillPieces& pieces = DefaultBillPieces());
 
 // Prices the bill in the file `path`, "-" for standard input.
 int AnswerBill(const std::string& path, const tariff::Tariff& tariff, const BillOutput& output,

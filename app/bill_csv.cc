@@ -9,16 +9,16 @@ namespace {
 
 class BillCsv final : public BillWriter {
  public:
-  BillCsv(OutputBuffer& out, char separator, bool byte_order_mark, std::string_view line_end,
-          int32_t unit_price_pfennig)
+  BillCsv(OutputBuffer& out, size_t columns, char separator, bool byte_order_mark,
+          std::string_view line_end, int32_t unit_price_pfennig)
       : out_(out),
+        count_(columns),
         separator_(separator),
         byte_order_mark_(byte_order_mark),
         line_end_(line_end),
         unit_price_pfennig_(unit_price_pfennig) {}
 
-  void Header(const CsvRecord& header, const BillColumns& columns) override {
-    count_ = columns.count;
+  void Header(const CsvRecord& header, const BillColumns&) override {
     if (byte_order_mark_) out_.Append("\xef\xbb\xbf");
     Fields(header);
     out_.Append(separator_);
@@ -69,19 +69,21 @@ class BillCsv final : public BillWriter {
   }
 
   OutputBuffer& out_;
+  size_t count_;
   char separator_;
   bool byte_order_mark_;
   std::string line_end_;
   int32_t unit_price_pfennig_;
-  size_t count_ = 0;
   std::string figures_;  // kept for its memory
 };
 
 }  // namespace
 
-std::unique_ptr<BillWriter> MakeBillCsv(OutputBuffer& out, char separator, bool byte_order_mark,
-                                        std::string_view line_end, int32_t unit_price_pfennig) {
-  return std::make_unique<BillCsv>(out, separator, byte_order_mark, line_end, unit_price_pfennig);
+std::unique_ptr<BillWriter> MakeBillCsv(OutputBuffer& out, size_t columns, char separator,
+                                        bool byte_order_mark, std::string_view line_end,
+                                        int32_t unit_price_pfennig) {
+  return std::make_unique<BillCsv>(out, columns, separator, byte_order_mark, line_end,
+                                   unit_price_pfennig);
 }
 
 }  // namespace app

@@ -14,7 +14,9 @@
 
 namespace app {
 
-std::unique_ptr<BillWriter> MakeBillCsv(OutputBuffer& out, char separator, bool byte_order_mark,
-                                        std::string_view line_end, int32_t unit_price_pfennig);
+// For a header of `columns` fields.
+std::unique_ptr<BillWriter> MakeBillCsv(OutputBuffer& out, size_t columns, char separator,
+                                        bool byte_order_mark, std::string_view line_end,
+                                        int32_t unit_price_pfennig);
 
 }  // namespace app

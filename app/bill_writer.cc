@@ -10,6 +10,16 @@ void BillTotals::Add(tariff::TariffZone zone, int32_t units, const tariff::Calen
   if (!last_day || day > *last_day) last_day = day;
 }
 
+void BillTotals::Add(const BillTotals& later) {
+  for (const tariff::TariffZone zone : tariff::kZones) {
+    zones[zone].calls += later.zones[zone].calls;
+    zones[zone].units += later.zones[zone].units;
+  }
+  refused += later.refused;
+  if (later.first_day && (!first_day || *later.first_day < *first_day)) first_day = later.first_day;
+  if (later.last_day && (!last_day || *later.last_day > *last_day)) last_day = later.last_day;
+}
+
 CallCount BillTotals::All() const {
   CallCount all;
   for (const CallCount& zone : zones) {

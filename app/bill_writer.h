@@ -56,19 +56,24 @@ struct BillTotals {
   std::optional<tariff::CalendarDay> first_day, last_day;
 
   void Add(tariff::TariffZone zone, int32_t units, const tariff::CalendarDay& day);
+  // Those of a later part of the same bill.
+  void Add(const BillTotals& later);
   CallCount All() const;
 };
 
 class OutputBuffer {
  public:
-  explicit OutputBuffer(std::ostream& out)
-      : out_(out), data_(std::make_unique<char[]>(kCapacity)) {}
+  explicit OutputBuffer(std::ostream& out) : out_(&out), data_(std::make_unique<char[]>(kCapacity)) {}
+  // Into `text`, appended to at each block, for a piece of the output that
+  // is written later.
+  explicit OutputBuffer(std::string& text)
+      : text_(&text), data_(std::make_unique<char[]>(kCapacity)) {}
 
   void Append(std::string_view text) {
     if (size_ + text.size() > kCapacity) {
       Flush();
       if (text.size() > kCapacity) {
-        out_.write(text.data(), static_cast<std::streamsize>(text.size()));
+        Send(text);
         return;
       }
     }
@@ -91,18 +96,27 @@ class OutputBuffer {
     if (size_ >= kBlock) Flush();
   }
   void Flush() {
-    out_.write(data_.get(), static_cast<std::streamsize>(size_));
+    Send(std::string_view(data_.get(), size_));
     size_ = 0;
   }
   // False once the stream has failed.
-  bool ok() const { return static_cast<bool>(out_); }
+  bool ok() const { return out_ == nullptr || static_cast<bool>(*out_); }
 
   static constexpr size_t kMaxRoom = size_t{1} << 10;
 
  private:
+  void Send(std::string_view bytes) {
+    if (out_ != nullptr) {
+      out_->write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    } else {
+      text_->append(bytes);
+    }
+  }
+
   static constexpr size_t kBlock = size_t{1} << 16;
   static constexpr size_t kCapacity = kBlock + kMaxRoom;
-  std::ostream& out_;
+  std::ostream* out_ = nullptr;
+  std::string* text_ = nullptr;
   std::unique_ptr<char[]> data_;
   size_t size_ = 0;
 };

@@ -8,6 +8,7 @@
 // at its first line end and needs no state at all.
 #include "app/csv_reader.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -23,6 +24,27 @@ struct Extent {
   int64_t inner_lines = 0;              // line ends within quotes
   bool in_quotes = false;               // the bytes so far end within quotes
 };
+
+// Eight bytes at a time: the high bit of each lane of `word` that holds the
+// byte of `lanes`, exactly (no carry crosses a lane).
+constexpr uint64_t kLows = 0x7f7f7f7f7f7f7f7f;
+constexpr uint64_t kLineEnds = 0x0101010101010101 * '\n';
+inline uint64_t LanesEqual(uint64_t word, uint64_t lanes) {
+  const uint64_t x = word ^ lanes;
+  return ~(((x & kLows) + kLows) | x | kLows);
+}
+
+int64_t CountLineEnds(const char* bytes, size_t size) {
+  int64_t count = 0;
+  size_t i = 0;
+  for (; i + 8 <= size; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, bytes + i, sizeof(word));
+    count += std::popcount(LanesEqual(word, kLineEnds));
+  }
+  for (; i < size; ++i) count += bytes[i] == '\n' ? 1 : 0;
+  return count;
+}
 
 enum class Scan { kFieldStart, kUnquoted, kQuoted, kQuoteSeen };
 
@@ -105,7 +127,11 @@ std::string TooLong(int64_t line) {
 
 CsvReader::CsvReader(ByteSource& source) : source_(source) {}
 
+CsvReader::CsvReader(ByteSource& source, char separator, int64_t first_line)
+    : source_(source), started_(true), line_(first_line), separator_(separator) {}
+
 tariff::Result<bool> CsvReader::Fill() {
+  if (failed_) return *failed_;
   if (begin_ > 0) {
     std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
     end_ -= begin_;
@@ -224,19 +250,11 @@ bool CsvReader::SplitPlainLine(CsvRecord& record) {
   const char* at = bytes;
   const char separator = separator_;
   if constexpr (std::endian::native == std::endian::little) {
-    // Eight bytes at a time: the high bit of each lane that holds the
-    // separator or the line end, exactly (no carry crosses a lane).
-    constexpr uint64_t kLows = 0x7f7f7f7f7f7f7f7f;
-    constexpr uint64_t kLineEnds = 0x0101010101010101 * '\n';
     const uint64_t separators = 0x0101010101010101 * static_cast<unsigned char>(separator);
-    const auto lanes_equal = [](uint64_t word, uint64_t lanes) {
-      const uint64_t x = word ^ lanes;
-      return ~(((x & kLows) + kLows) | x | kLows);
-    };
     for (; line_end == nullptr && at + 8 <= kept_end; at += 8) {
       uint64_t word;
       std::memcpy(&word, at, sizeof(word));
-      uint64_t found = lanes_equal(word, separators) | lanes_equal(word, kLineEnds);
+      uint64_t found = LanesEqual(word, separators) | LanesEqual(word, kLineEnds);
       while (found != 0) {
         const char* const stop = at + std::countr_zero(found) / 8;
         if (*stop == '\n') {
@@ -272,6 +290,48 @@ bool CsvReader::SplitPlainLine(CsvRecord& record) {
     fields.resize(count);
   }
   begin_ = static_cast<size_t>(end - buffer_.data()) + (line_end != nullptr ? 1 : 0);
+  return true;
+}
+
+bool CsvReader::TakeRecords(size_t most, CsvRecords& records) {
+  if (!started_ || skipping_) return false;
+  while (!at_end_ && !failed_ && end_ - begin_ < most) {
+    if (const tariff::Result<bool> more = Fill(); !more) failed_ = more.problem();
+  }
+  const char* const bytes = buffer_.data();
+  const size_t limit = std::min(end_, begin_ + most);
+  size_t at = begin_;
+  int64_t lines = 0;
+  while (at < limit) {
+    if (next_quote_ == std::string_view::npos || next_quote_ < at) {
+      const auto* quote = static_cast<const char*>(std::memchr(bytes + at, '"', end_ - at));
+      next_quote_ = quote != nullptr ? static_cast<size_t>(quote - bytes) : end_;
+    }
+    // The lines before the next quote need no state: they end at their
+    // line ends. The last one may reach past `limit`.
+    const size_t plain_end = std::min(next_quote_, limit);
+    const auto* line_end = static_cast<const char*>(memrchr(bytes + at, '\n', plain_end - at));
+    if (line_end == nullptr && at == begin_) {
+      const size_t first_end = std::min({next_quote_, end_, begin_ + kMaxCsvRecordBytes});
+      line_end = static_cast<const char*>(std::memchr(bytes + at, '\n', first_end - at));
+    }
+    if (line_end != nullptr) {
+      const size_t after = static_cast<size_t>(line_end - bytes) + 1;
+      lines += CountLineEnds(bytes + at, after - at);
+      at = after;
+    }
+    if (at >= limit || next_quote_ >= limit) break;
+    // The record from `at` has the quote on its first line.
+    const Extent extent = FindEnd(bytes + at, end_ - at, separator_);
+    if (extent.end == std::string_view::npos || extent.end > kMaxCsvRecordBytes) break;
+    lines += 1 + extent.inner_lines;
+    at += extent.end + 1;
+  }
+  if (at == begin_) return false;
+  records.bytes = std::string_view(bytes + begin_, at - begin_);
+  records.line = line_;
+  line_ += lines;
+  begin_ = at;
   return true;
 }
 

@@ -23,6 +23,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,13 +48,32 @@ struct CsvRecord {
 
 enum class CsvRead { kRecord, kUnreadable, kEnd };
 
+// Whole records as they stand in the input, each with its line end, for a
+// reader of their own to split (one on another thread, say).
+struct CsvRecords {
+  std::string_view bytes;
+  int64_t line = 0;  // the line the first one begins on
+};
+
 class CsvReader {
  public:
   explicit CsvReader(ByteSource& source);
+  // A reader of records cut from a longer input, which begin on line
+  // `first_line` and are separated by `separator`: no byte order mark is
+  // looked for, and no header.
+  CsvReader(ByteSource& source, char separator, int64_t first_line);
 
   // The next record, readable or not, or the end. Its texts stay valid
   // until the next call. A Problem when the source cannot be read.
   tariff::Result<CsvRead> Next(CsvRecord& record);
+
+  // The next records, as many as are whole in about `most` bytes from
+  // here, at least one, as they stand; read as Next would read them one by
+  // one. False, and nothing taken, where the next record needs more than a
+  // glance (a quote left open, a line longer than the input read ahead, the
+  // last line without its line end): Next reads that one. The bytes stay
+  // valid until the next call.
+  bool TakeRecords(size_t most, CsvRecords& records);
 
   // Known once the first record has been read.
   char separator() const { return separator_; }
@@ -88,6 +108,9 @@ class CsvReader {
   char separator_ = ';';
   bool byte_order_mark_ = false;
   bool crlf_ = false;
+  // Why the source could not be read when reading ahead for TakeRecords;
+  // told once the records before it have been taken.
+  std::optional<tariff::Problem> failed_;
 };
 
 }  // namespace app
