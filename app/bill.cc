@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -169,7 +170,7 @@ class BillRun {
 // A piece of a bill: whole records as they stand, and once priced their
 // text, the lines for the error stream and the totals.
 struct BillPiece {
-  std::string input;
+  std::vector<char> input;
   int64_t line = 0;  // the first record's
   std::string output;
   std::vector<std::string> messages;  // in UTF-8, each a whole line
@@ -190,13 +191,13 @@ class PiecePricer {
 
   void Price(BillPiece& piece) {
     run_.KeepLines(&piece.messages);
-    BytesSource source(piece.input);
-    CsvReader reader(source, separator_, piece.line);
+    CsvReader reader(std::move(piece.input), separator_, piece.line);
     // Bytes in memory are read without fail.
     for (tariff::Result<CsvRead> read = reader.Next(record_); read && *read != CsvRead::kEnd;
          read = reader.Next(record_)) {
       run_.Take(*read, record_, columns_, *writer_);
     }
+    piece.input = reader.Release();
     Finish(piece);
   }
 
@@ -229,11 +230,10 @@ class PiecePricer {
 // they were handed over; a piece and its memory are used again.
 class PieceCrew {
  public:
-  explicit PieceCrew(std::vector<std::unique_ptr<PiecePricer>> pricers) {
-    for (std::unique_ptr<PiecePricer>& pricer : pricers) {
-      threads_.emplace_back([this, pricer = std::move(pricer)] { Work(*pricer); });
-    }
-  }
+  // Up to `threads` threads with a pricer each from `make`, each started
+  // when a piece is handed over, so that a short bill starts few.
+  PieceCrew(unsigned threads, std::function<std::unique_ptr<PiecePricer>()> make)
+      : threads_most_(threads), make_(std::move(make)) {}
   ~PieceCrew() {
     {
       const std::lock_guard lock(mutex_);
@@ -266,6 +266,9 @@ class PieceCrew {
     }
     handed_.notify_one();
     out_.push_back(std::move(piece));
+    if (threads_.size() < threads_most_) {
+      threads_.emplace_back([this, pricer = make_()] { Work(*pricer); });
+    }
   }
   // A piece priced already, to come back in its turn.
   void HandPriced(std::unique_ptr<BillPiece> piece) {
@@ -307,6 +310,8 @@ class PieceCrew {
   bool closing_ = false;            // guarded by mutex_
   std::deque<std::unique_ptr<BillPiece>> out_;
   std::vector<std::unique_ptr<BillPiece>> spare_;
+  size_t threads_most_;
+  std::function<std::unique_ptr<PiecePricer>()> make_;
   std::vector<std::thread> threads_;
 };
 
@@ -368,12 +373,11 @@ int PriceBill(ByteSource& source, std::string_view name, const tariff::Tariff& t
     refused = run.totals().refused;
   } else {
     buffer.Flush();
-    std::vector<std::unique_ptr<PiecePricer>> pricers;
-    for (unsigned i = 0; i < pieces.threads; ++i) {
-      pricers.push_back(std::make_unique<PiecePricer>(tariff, name, output, errors, reader, *columns));
-    }
-    PiecePricer own(tariff, name, output, errors, reader, *columns);
-    PieceCrew crew(std::move(pricers));
+    const auto make_pricer = [&] {
+      return std::make_unique<PiecePricer>(tariff, name, output, errors, reader, *columns);
+    };
+    std::unique_ptr<PiecePricer> own;  // for the records read here, if any
+    PieceCrew crew(pieces.threads, make_pricer);
     // Pieces out at once: enough to keep the threads busy while the oldest
     // is written, few enough that memory stays small.
     const size_t most_out = 2 * size_t{pieces.threads} + 2;
@@ -397,7 +401,7 @@ int PriceBill(ByteSource& source, std::string_view name, const tariff::Tariff& t
       }
       std::unique_ptr<BillPiece> piece = crew.Spare();
       if (reader.TakeRecords(pieces.bytes, records)) {
-        piece->input.assign(records.bytes);
+        piece->input.assign(records.bytes.begin(), records.bytes.end());
         piece->line = records.line;
         crew.Hand(std::move(piece));
         continue;
@@ -408,7 +412,8 @@ int PriceBill(ByteSource& source, std::string_view name, const tariff::Tariff& t
         break;
       }
       if (*read == CsvRead::kEnd) break;
-      own.PriceRecord(*read, record, *piece);
+      if (!own) own = make_pricer();
+      own->PriceRecord(*read, record, *piece);
       crew.HandPriced(std::move(piece));
     }
     while (written && crew.out() > 0) written = write_oldest();

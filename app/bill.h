@@ -42,7 +42,7 @@ struct BillOutput {
 // With no threads, or for JSON, the calling thread prices every call.
 struct BillPieces {
   unsigned threads = 0;
-  size_t bytes = size_t{1} << 16;
+  size_t bytes = size_t{1} << 15;
 };
 
 // A thread for each of the machine's cores, up to four; none on one core.

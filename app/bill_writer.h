@@ -63,11 +63,11 @@ struct BillTotals {
 
 class OutputBuffer {
  public:
-  explicit OutputBuffer(std::ostream& out) : out_(&out), data_(std::make_unique<char[]>(kCapacity)) {}
+  explicit OutputBuffer(std::ostream& out) : out_(&out), data_(std::make_unique_for_overwrite<char[]>(kCapacity)) {}
   // Into `text`, appended to at each block, for a piece of the output that
   // is written later.
   explicit OutputBuffer(std::string& text)
-      : text_(&text), data_(std::make_unique<char[]>(kCapacity)) {}
+      : text_(&text), data_(std::make_unique_for_overwrite<char[]>(kCapacity)) {}
 
   void Append(std::string_view text) {
     if (size_ + text.size() > kCapacity) {

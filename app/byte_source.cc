@@ -5,9 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <cstring>
 
 namespace app {
 namespace {
@@ -55,13 +53,6 @@ tariff::Result<size_t> FileSource::Read(char* buffer, size_t size) {
                              ")"};
     }
   }
-}
-
-tariff::Result<size_t> BytesSource::Read(char* buffer, size_t size) {
-  const size_t n = std::min(size, bytes_.size());
-  if (n > 0) std::memcpy(buffer, bytes_.data(), n);
-  bytes_.remove_prefix(n);
-  return n;
 }
 
 }  // namespace app

@@ -40,15 +40,4 @@ class FileSource final : public ByteSource {
   std::string name_;
 };
 
-// Bytes already in memory, such as a piece of a longer input.
-class BytesSource final : public ByteSource {
- public:
-  explicit BytesSource(std::string_view bytes) : bytes_(bytes) {}
-
-  tariff::Result<size_t> Read(char* buffer, size_t size) override;
-
- private:
-  std::string_view bytes_;
-};
-
 }  // namespace app

@@ -125,13 +125,22 @@ std::string TooLong(int64_t line) {
 
 }  // namespace
 
-CsvReader::CsvReader(ByteSource& source) : source_(source) {}
+CsvReader::CsvReader(ByteSource& source) : source_(&source) {}
 
-CsvReader::CsvReader(ByteSource& source, char separator, int64_t first_line)
-    : source_(source), started_(true), line_(first_line), separator_(separator) {}
+CsvReader::CsvReader(std::vector<char> bytes, char separator, int64_t first_line)
+    : buffer_(std::move(bytes)),
+      end_(buffer_.size()),
+      at_end_(true),
+      started_(true),
+      line_(first_line),
+      separator_(separator) {}
 
 tariff::Result<bool> CsvReader::Fill() {
   if (failed_) return *failed_;
+  if (source_ == nullptr) {
+    at_end_ = true;
+    return false;
+  }
   if (begin_ > 0) {
     std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
     end_ -= begin_;
@@ -139,7 +148,7 @@ tariff::Result<bool> CsvReader::Fill() {
   }
   next_quote_ = std::string_view::npos;
   if (buffer_.size() < end_ + kBlockBytes) buffer_.resize(end_ + kBlockBytes);
-  const tariff::Result<size_t> read = source_.Read(buffer_.data() + end_, kBlockBytes);
+  const tariff::Result<size_t> read = source_->Read(buffer_.data() + end_, kBlockBytes);
   if (!read) return read.problem();
   end_ += *read;
   if (*read == 0) at_end_ = true;

@@ -58,10 +58,12 @@ struct CsvRecords {
 class CsvReader {
  public:
   explicit CsvReader(ByteSource& source);
-  // A reader of records cut from a longer input, which begin on line
-  // `first_line` and are separated by `separator`: no byte order mark is
-  // looked for, and no header.
-  CsvReader(ByteSource& source, char separator, int64_t first_line);
+  // A reader of the records in `bytes`, cut from a longer input, which
+  // begin on line `first_line` and are separated by `separator`: no byte
+  // order mark is looked for, and no header. It splits them where they
+  // stand; Release hands the memory back.
+  CsvReader(std::vector<char> bytes, char separator, int64_t first_line);
+  std::vector<char> Release() { return std::move(buffer_); }
 
   // The next record, readable or not, or the end. Its texts stay valid
   // until the next call. A Problem when the source cannot be read.
@@ -94,7 +96,7 @@ class CsvReader {
   // The record from begin_ on leaves a quote open: refuse its first line.
   CsvRead RefuseOpenQuote(CsvRecord& record);
 
-  ByteSource& source_;
+  ByteSource* source_ = nullptr;  // none for bytes in memory
   std::vector<char> buffer_;
   size_t begin_ = 0;  // the first byte not yet handed out
   size_t end_ = 0;    // after the last byte read
