@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <sstream>
@@ -337,6 +338,86 @@ TEST_F(BillTest, AFileThatCannotBeOpened) {
   EXPECT_EQ(errors.str(), "taktuhr: \"/nicht/da.csv\" gibt es nicht\n");
   EXPECT_EQ(AnswerBill("/", tariff::kTariff1996, output, out, errors), 2);
   EXPECT_EQ(out.str(), "");
+}
+
+// A bill long enough to be cut into many pieces: calls across the year,
+// notes over two lines, CRLF, blank lines, lines that cannot be priced, a
+// quote left open up to a later line's quote and one never closed, and a
+// last line without its line end.
+std::string LongBill() {
+  std::string text = "Nummer;Beginn;Dauer;Zone;Notiz\n";
+  const char* const zones[] = {"City", "Region 50", "region200", "FERN"};
+  for (int i = 0; i < 300; ++i) {
+    char start[32];
+    std::snprintf(start, sizeof(start), "%02d.%02d.1996 %02d:%02d:%02d", 1 + i % 28,
+                  1 + i / 28 % 12, i * 7 % 24, i * 13 % 60, i % 60);
+    const std::string call = std::to_string(i) + ";" + start + ";" + std::to_string(17 * i % 4000) +
+                             ";" + zones[i % 4] + ";";
+    if (i % 7 == 3) {
+      text += call + "\"zwei\nZeilen; \"\"so\"\"\"\n";
+    } else if (i % 11 == 5) {
+      text += call.substr(0, call.size() - 1) + "x;\n";  // no zone of the tariff
+    } else if (i % 13 == 0) {
+      text += call + "\n\n";
+    } else if (i % 17 == 2) {
+      text += call + "zu;viel\n";
+    } else if (i % 19 == 4) {
+      text += call + "\r\n";
+    } else if (i == 151) {
+      text += "\"" + call + "\n";
+    } else {
+      text += call + "\n";
+    }
+  }
+  return text + kBadLines.substr(kBadLines.find('\n') + 1) + "05.02.1996 12:00:00;90;City";
+}
+
+TEST_F(BillTest, PiecesOnThreadsAnswerAsOneThread) {
+  const std::string bill = LongBill();
+  const auto price = [](const std::string& text, BillFormat format, BillPieces pieces,
+                        size_t read_piece, bool fail_at_end) {
+    TextSource source(text, read_piece, fail_at_end);
+    std::ostringstream out, errors;
+    const BillOutput output{format, TextStyle{}, "UTF-8"};
+    Answer answer;
+    answer.status =
+        PriceBill(source, "rechnung.csv", tariff::kTariff1996, output, out, errors, pieces);
+    answer.out = out.str();
+    answer.errors = errors.str();
+    return answer;
+  };
+  for (const bool fail_at_end : {false, true}) {
+    for (const BillFormat format : {BillFormat::kTable, BillFormat::kCsv}) {
+      const Answer one = price(bill, format, BillPieces{0}, 1 << 16, fail_at_end);
+      // Not a bill that passes easily.
+      EXPECT_EQ(one.status, fail_at_end ? 1 : 2);
+      EXPECT_NE(one.errors.find("Zeile 3"), std::string::npos);
+      EXPECT_GT(one.out.size(), 10000u);
+      if (!fail_at_end) {
+        // Refused only once the end is known.
+        EXPECT_NE(one.errors.find("Zeile 371: ein Anführungszeichen wird nicht geschlossen"),
+                  std::string::npos);
+        if (format == BillFormat::kTable) {
+          EXPECT_NE(one.out.find("Summe"), std::string::npos);
+        }
+      }
+      for (const unsigned threads : {1U, 3U}) {
+        for (const size_t bytes : {size_t{1}, size_t{40}, size_t{300}, size_t{1} << 15}) {
+          for (const size_t read_piece : {size_t{7}, size_t{1} << 16}) {
+            SCOPED_TRACE(std::to_string(threads) + " threads, pieces of " + std::to_string(bytes) +
+                         " bytes read in " + std::to_string(read_piece) +
+                         (format == BillFormat::kCsv ? ", CSV" : ", table") +
+                         (fail_at_end ? ", failing at the end" : ""));
+            const Answer pieces =
+                price(bill, format, BillPieces{threads, bytes}, read_piece, fail_at_end);
+            EXPECT_EQ(pieces.status, one.status);
+            EXPECT_EQ(pieces.out, one.out);
+            EXPECT_EQ(pieces.errors, one.errors);
+          }
+        }
+      }
+    }
+  }
 }
 
 }  // namespace
