@@ -40,7 +40,9 @@ int64_t CountLineEnds(const char* bytes, size_t size) {
   for (; i + 8 <= size; i += 8) {
     uint64_t word;
     std::memcpy(&word, bytes + i, sizeof(word));
-    count += std::popcount(LanesEqual(word, kLineEnds));
+    // One bit per lane, summed into the top lane by the multiplication
+    // (std::popcount is a library call without the POPCNT instruction).
+    count += static_cast<int64_t>(((LanesEqual(word, kLineEnds) >> 7) * 0x0101010101010101) >> 56);
   }
   for (; i < size; ++i) count += bytes[i] == '\n' ? 1 : 0;
   return count;
