@@ -6,6 +6,8 @@
 // the one of a single thread.
 #include "app/bill.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
@@ -318,7 +320,13 @@ class PieceCrew {
 }  // namespace
 
 BillPieces DefaultBillPieces() {
-  const unsigned cores = std::thread::hardware_concurrency();
+  // The cores this process may run on, which may be fewer than the
+  // machine's (taskset, a container's share).
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  const unsigned cores = sched_getaffinity(0, sizeof(allowed), &allowed) == 0
+                             ? static_cast<unsigned>(CPU_COUNT(&allowed))
+                             : std::thread::hardware_concurrency();
   return BillPieces{cores > 1 ? std::min(cores, 4U) : 0U};
 }
 

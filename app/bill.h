@@ -45,7 +45,7 @@ struct BillPieces {
   size_t bytes = size_t{1} << 15;
 };
 
-// A thread for each of the machine's cores, up to four; none on one core.
+// A thread for each core the process may run on, up to four; none on one.
 BillPieces DefaultBillPieces();
 
 // Prices the bill in `source`; `name` stands before the line numbers of
