@@ -53,12 +53,12 @@ std::unique_ptr<BillWriter> MakeWriter(const BillOutput& output, OutputBuffer& b
                                        const tariff::Tariff& tariff, const CsvReader& reader,
                                        const BillColumns& columns) {
   switch (output.format) {
-    case BillFormat::kCsv:
+    case BillFormat::Csv:
       return MakeBillCsv(buffer, columns.count, reader.separator(), reader.byte_order_mark(),
                          reader.line_end(), tariff.unit_price_pfennig);
-    case BillFormat::kJson:
+    case BillFormat::Json:
       return MakeBillJson(buffer, tariff, output.codeset);
-    case BillFormat::kTable:
+    case BillFormat::Table:
       break;
   }
   return MakeBillTable(buffer, tariff, output.style);
@@ -95,7 +95,7 @@ class BillRun {
 
   // A record as the reader handed it out.
   void Take(CsvRead read, CsvRecord& record, const BillColumns& columns, BillWriter& writer) {
-    if (read == CsvRead::kUnreadable) {
+    if (read == CsvRead::Unreadable) {
       Refuse(record.line, record.problem);
     } else if (!IsBlank(record)) {
       Price(record, columns, writer);
@@ -195,7 +195,7 @@ class PiecePricer {
     run_.KeepLines(&piece.messages);
     CsvReader reader(std::move(piece.input), separator_, piece.line);
     // Bytes in memory are read without fail.
-    for (tariff::Result<CsvRead> read = reader.Next(record_); read && *read != CsvRead::kEnd;
+    for (tariff::Result<CsvRead> read = reader.Next(record_); read && *read != CsvRead::End;
          read = reader.Next(record_)) {
       run_.Take(*read, record_, columns_, *writer_);
     }
@@ -339,17 +339,17 @@ int PriceBill(ByteSource& source, std::string_view name, const tariff::Tariff& t
   CsvRecord record;
   // Blank lines before the header are passed over like those after it.
   tariff::Result<CsvRead> read = reader.Next(record);
-  while (read && *read == CsvRead::kRecord && IsBlank(record)) read = reader.Next(record);
+  while (read && *read == CsvRead::Record && IsBlank(record)) read = reader.Next(record);
   if (!read) {
     run.Say(read.problem().message);
     return kExitFailed;
   }
-  if (*read == CsvRead::kEnd) {
+  if (*read == CsvRead::End) {
     run.Say((name.empty() ? std::string("Die Standardeingabe") : std::string(name)) +
             " ist leer; erwartet wird eine Kopfzeile mit Beginn, Dauer und Zone");
     return kExitRefused;
   }
-  if (*read == CsvRead::kUnreadable) {
+  if (*read == CsvRead::Unreadable) {
     run.Say(where + "Zeile " + std::to_string(record.line) + ", Kopfzeile: " + record.problem);
     return kExitRefused;
   }
@@ -363,7 +363,7 @@ int PriceBill(ByteSource& source, std::string_view name, const tariff::Tariff& t
   const std::unique_ptr<BillWriter> writer = MakeWriter(output, buffer, tariff, reader, *columns);
   writer->Header(record, *columns);
   int64_t refused = 0;
-  if (pieces.threads == 0 || output.format == BillFormat::kJson) {
+  if (pieces.threads == 0 || output.format == BillFormat::Json) {
     for (;;) {
       read = reader.Next(record);
       if (!read) {
@@ -373,7 +373,7 @@ int PriceBill(ByteSource& source, std::string_view name, const tariff::Tariff& t
         run.Say(read.problem().message);
         return kExitFailed;
       }
-      if (*read == CsvRead::kEnd) break;
+      if (*read == CsvRead::End) break;
       run.Take(*read, record, *columns, *writer);
       if (!buffer.ok()) break;
     }
@@ -419,7 +419,7 @@ int PriceBill(ByteSource& source, std::string_view name, const tariff::Tariff& t
         failed = read.problem();
         break;
       }
-      if (*read == CsvRead::kEnd) break;
+      if (*read == CsvRead::End) break;
       if (!own) own = make_pricer();
       own->PriceRecord(*read, record, *piece);
       crew.HandPriced(std::move(piece));

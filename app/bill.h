@@ -27,10 +27,10 @@
 
 namespace app {
 
-enum class BillFormat { kTable, kCsv, kJson };
+enum class BillFormat { Table, Csv, Json };
 
 struct BillOutput {
-  BillFormat format = BillFormat::kTable;
+  BillFormat format = BillFormat::Table;
   TextStyle style;      // of the table
   std::string codeset;  // the locale's, for input text that is not UTF-8
 };

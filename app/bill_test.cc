@@ -107,7 +107,7 @@ std::vector<std::vector<std::string>> Records(const std::string& text) {
   CsvReader reader(source);
   std::vector<std::vector<std::string>> records;
   CsvRecord record;
-  while (reader.Next(record).value() == CsvRead::kRecord) {
+  while (reader.Next(record).value() == CsvRead::Record) {
     records.emplace_back();
     for (const CsvField& field : record.fields) records.back().emplace_back(field.text);
   }
@@ -115,7 +115,7 @@ std::vector<std::vector<std::string>> Records(const std::string& text) {
 }
 
 TEST_F(BillTest, ATableOfTheCallsAndTheirTotals) {
-  const Answer answer = Price(kBill, BillFormat::kTable);
+  const Answer answer = Price(kBill, BillFormat::Table);
   EXPECT_EQ(answer.status, 0);
   EXPECT_EQ(answer.errors, "");
   EXPECT_EQ(answer.out,
@@ -140,15 +140,15 @@ TEST_F(BillTest, ATableOfTheCallsAndTheirTotals) {
             "6 Gespräche berechnet, keine Zeile abgewiesen\n"
             "Tarif der Deutschen Telekom vom 01.01.1996\n");
   // The same, whatever the blocks the input arrives in, and with commas.
-  EXPECT_EQ(Price(kBill, BillFormat::kTable, 5).out, answer.out);
-  EXPECT_EQ(Price(WithCommas(kBill), BillFormat::kTable).out, answer.out);
+  EXPECT_EQ(Price(kBill, BillFormat::Table, 5).out, answer.out);
+  EXPECT_EQ(Price(WithCommas(kBill), BillFormat::Table).out, answer.out);
 }
 
 TEST_F(BillTest, CsvReadsBackWithTheFiguresAppended) {
   for (const bool commas : {false, true}) {
     SCOPED_TRACE(commas ? "commas" : "semicolons");
     const std::string input = commas ? WithCommas(kBill) : kBill;
-    const Answer answer = Price(input, BillFormat::kCsv);
+    const Answer answer = Price(input, BillFormat::Csv);
     EXPECT_EQ(answer.status, 0);
     const std::vector<std::vector<std::string>> in = Records(input);
     const std::vector<std::vector<std::string>> out = Records(answer.out);
@@ -165,7 +165,7 @@ TEST_F(BillTest, CsvReadsBackWithTheFiguresAppended) {
     }
   }
   // The input's own quoting, line by line.
-  EXPECT_TRUE(Price(kBill, BillFormat::kCsv)
+  EXPECT_TRUE(Price(kBill, BillFormat::Csv)
                   .out.starts_with("Nummer;Beginn;Dauer;Zone;Notiz;Einheiten;DM\n"
                                    "0221 4711;05.02.1996 10:30:00;183;Fern;\"Köln; Büro\";16;1,92\n"
                                    "\"089 12 34\";05.02.1996 17:58;5:00;region 200;"
@@ -174,13 +174,13 @@ TEST_F(BillTest, CsvReadsBackWithTheFiguresAppended) {
 
 TEST_F(BillTest, CsvKeepsTheMarkAndLineEndAndFillsShortRows) {
   const Answer answer =
-      Price("\xef\xbb\xbf" "Beginn;Dauer;Zone;Notiz\r\n05.02.1996 10:30;183;Fern\r\n", BillFormat::kCsv);
+      Price("\xef\xbb\xbf" "Beginn;Dauer;Zone;Notiz\r\n05.02.1996 10:30;183;Fern\r\n", BillFormat::Csv);
   EXPECT_EQ(answer.out,
             "\xef\xbb\xbf" "Beginn;Dauer;Zone;Notiz;Einheiten;DM\r\n05.02.1996 10:30;183;Fern;;16;1,92\r\n");
 }
 
 TEST_F(BillTest, JsonParsesBack) {
-  const Answer answer = Price(kBill, BillFormat::kJson);
+  const Answer answer = Price(kBill, BillFormat::Json);
   EXPECT_EQ(answer.status, 0);
   const nlohmann::json json = nlohmann::json::parse(answer.out);
   const nlohmann::json& calls = json.at("gespraeche");
@@ -210,7 +210,7 @@ TEST_F(BillTest, JsonParsesBack) {
 
 TEST_F(BillTest, JsonTextOfTheLocalesCharacterSet) {
   const Answer answer =
-      Price("Beginn;Dauer;Zone;Ort\n05.02.1996 10:30;183;Fern;K\xf6ln\n", BillFormat::kJson, 1 << 16,
+      Price("Beginn;Dauer;Zone;Ort\n05.02.1996 10:30;183;Fern;K\xf6ln\n", BillFormat::Json, 1 << 16,
             false, "ISO-8859-1");
   EXPECT_EQ(nlohmann::json::parse(answer.out).at("gespraeche")[0].at("spalten").at("Ort"), "Köln");
 }
@@ -222,7 +222,7 @@ TEST_F(BillTest, JsonTextOfTheLocalesCharacterSet) {
 TEST_F(BillTest, HolidaysAndTheTariffsLaterChange) {
   const std::string bill =
       "Beginn;Dauer;Zone\n08.04.1996 10:00;600;Fern\n01.07.1996 10:00;600;Fern\n";
-  const Answer table = Price(bill, BillFormat::kTable);
+  const Answer table = Price(bill, BillFormat::Table);
   EXPECT_NE(table.out.find("08.04.1996 10:00:00   0:10:00  Fern               31        3.72\n"
                            "01.07.1996 10:00:00   0:10:00  Fern               53        6.36\n"),
             std::string::npos)
@@ -232,7 +232,7 @@ TEST_F(BillTest, HolidaysAndTheTariffsLaterChange) {
       "Ab 01.07.1996 längere Takte in Region 200 und Fern; gezeigt: Stand 01.01.1996\n"))
       << table.out;
 
-  const nlohmann::json json = nlohmann::json::parse(Price(bill, BillFormat::kJson).out);
+  const nlohmann::json json = nlohmann::json::parse(Price(bill, BillFormat::Json).out);
   const nlohmann::json& calls = json.at("gespraeche");
   EXPECT_EQ(calls[0].at("tagesart"), "Wochenende");
   EXPECT_EQ(calls[0].at("feiertag"), "Ostermontag");
@@ -254,7 +254,7 @@ const std::string kBadLines =
     "05.02.1996 12:00:00;90;City\n";
 
 TEST_F(BillTest, BadLinesLoseNothing) {
-  const Answer answer = Price(kBadLines, BillFormat::kTable);
+  const Answer answer = Price(kBadLines, BillFormat::Table);
   EXPECT_EQ(answer.status, 2);
   EXPECT_EQ(answer.errors,
             "taktuhr: rechnung.csv, Zeile 3: Beginn \"05.02.96 10:30\": \"05.02.96\" ist kein Datum "
@@ -275,12 +275,12 @@ TEST_F(BillTest, BadLinesLoseNothing) {
   EXPECT_NE(answer.out.find("\n2 Gespräche berechnet, 6 Zeilen abgewiesen\n"), std::string::npos)
       << answer.out;
 
-  const Answer json = Price(kBadLines, BillFormat::kJson);
+  const Answer json = Price(kBadLines, BillFormat::Json);
   EXPECT_EQ(json.status, 2);
   const nlohmann::json parsed = nlohmann::json::parse(json.out);
   EXPECT_EQ(parsed.at("gespraeche").size(), 2u);
   EXPECT_EQ(parsed.at("summen").at("abgewiesen"), 6);
-  EXPECT_EQ(Records(Price(kBadLines, BillFormat::kCsv).out).size(), 3u);
+  EXPECT_EQ(Records(Price(kBadLines, BillFormat::Csv).out).size(), 3u);
 }
 
 TEST_F(BillTest, InputThatCannotBePriced) {
@@ -302,19 +302,19 @@ TEST_F(BillTest, InputThatCannotBePriced) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const Answer answer = Price(c.input, BillFormat::kTable);
+    const Answer answer = Price(c.input, BillFormat::Table);
     EXPECT_EQ(answer.status, 2);
     EXPECT_EQ(answer.out, "");
     EXPECT_EQ(answer.errors, c.error);
   }
   // A header alone is a bill without calls.
-  const Answer header = Price(" beginn ; DAUER ;Zone\n", BillFormat::kTable);
+  const Answer header = Price(" beginn ; DAUER ;Zone\n", BillFormat::Table);
   EXPECT_EQ(header.status, 0);
   EXPECT_TRUE(header.out.ends_with("0 Gespräche berechnet, keine Zeile abgewiesen\n")) << header.out;
 }
 
 TEST_F(BillTest, AFailedReadWritesWhatWasPricedButNoTotals) {
-  const Answer answer = Price("Beginn;Dauer;Zone\n05.02.1996 10:30;183;Fern\n", BillFormat::kTable,
+  const Answer answer = Price("Beginn;Dauer;Zone\n05.02.1996 10:30;183;Fern\n", BillFormat::Table,
                               1 << 16, /*fail_at_end=*/true);
   EXPECT_EQ(answer.status, 1);
   EXPECT_EQ(answer.errors, "taktuhr: Lesefehler\n");
@@ -326,14 +326,14 @@ TEST_F(BillTest, AFailedWriteIsStatusOne) {
   TextSource source(kBill);
   std::ostream nowhere(nullptr);
   std::ostringstream errors;
-  const BillOutput output{BillFormat::kCsv, TextStyle{}, "UTF-8"};
+  const BillOutput output{BillFormat::Csv, TextStyle{}, "UTF-8"};
   EXPECT_EQ(PriceBill(source, "", tariff::kTariff1996, output, nowhere, errors), 1);
   EXPECT_EQ(errors.str(), "taktuhr: Die Ausgabe konnte nicht geschrieben werden.\n");
 }
 
 TEST_F(BillTest, AFileThatCannotBeOpened) {
   std::ostringstream out, errors;
-  const BillOutput output{BillFormat::kTable, TextStyle{}, "UTF-8"};
+  const BillOutput output{BillFormat::Table, TextStyle{}, "UTF-8"};
   EXPECT_EQ(AnswerBill("/nicht/da.csv", tariff::kTariff1996, output, out, errors), 2);
   EXPECT_EQ(errors.str(), "taktuhr: \"/nicht/da.csv\" gibt es nicht\n");
   EXPECT_EQ(AnswerBill("/", tariff::kTariff1996, output, out, errors), 2);
@@ -387,7 +387,7 @@ TEST_F(BillTest, PiecesOnThreadsAnswerAsOneThread) {
     return answer;
   };
   for (const bool fail_at_end : {false, true}) {
-    for (const BillFormat format : {BillFormat::kTable, BillFormat::kCsv}) {
+    for (const BillFormat format : {BillFormat::Table, BillFormat::Csv}) {
       const Answer one = price(bill, format, BillPieces{0}, 1 << 16, fail_at_end);
       // Not a bill that passes easily.
       EXPECT_EQ(one.status, fail_at_end ? 1 : 2);
@@ -397,7 +397,7 @@ TEST_F(BillTest, PiecesOnThreadsAnswerAsOneThread) {
         // Refused only once the end is known.
         EXPECT_NE(one.errors.find("Zeile 371: ein Anführungszeichen wird nicht geschlossen"),
                   std::string::npos);
-        if (format == BillFormat::kTable) {
+        if (format == BillFormat::Table) {
           EXPECT_NE(one.out.find("Summe"), std::string::npos);
         }
       }
@@ -406,7 +406,7 @@ TEST_F(BillTest, PiecesOnThreadsAnswerAsOneThread) {
           for (const size_t read_piece : {size_t{7}, size_t{1} << 16}) {
             SCOPED_TRACE(std::to_string(threads) + " threads, pieces of " + std::to_string(bytes) +
                          " bytes read in " + std::to_string(read_piece) +
-                         (format == BillFormat::kCsv ? ", CSV" : ", table") +
+                         (format == BillFormat::Csv ? ", CSV" : ", table") +
                          (fail_at_end ? ", failing at the end" : ""));
             const Answer pieces =
                 price(bill, format, BillPieces{threads, bytes}, read_piece, fail_at_end);

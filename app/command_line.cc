@@ -120,9 +120,9 @@ Outcome AnswerCommandLine(int argc, const char* const* argv, const tariff::Tarif
       out << "taktuhr " << kVersion << '\n';
       return Answered(out, errors);
     case Mode::Bill: {
-      const BillOutput output{options.format == Format::Csv    ? BillFormat::kCsv
-                              : options.format == Format::Json ? BillFormat::kJson
-                                                               : BillFormat::kTable,
+      const BillOutput output{options.format == Format::Csv    ? BillFormat::Csv
+                              : options.format == Format::Json ? BillFormat::Json
+                                                               : BillFormat::Table,
                               style, console::LocaleCodeset()};
       return Exit(AnswerBill(options.bill, tariff, output, out, errors));
     }

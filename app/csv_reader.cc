@@ -48,7 +48,7 @@ int64_t CountLineEnds(const char* bytes, size_t size) {
   return count;
 }
 
-enum class Scan { kFieldStart, kUnquoted, kQuoted, kQuoteSeen };
+enum class Scan { FieldStart, Unquoted, Quoted, QuoteSeen };
 
 Extent FindEnd(const char* bytes, size_t size, char separator) {
   // Lines are short: a plain loop finds the end faster than a search call.
@@ -56,39 +56,39 @@ Extent FindEnd(const char* bytes, size_t size, char separator) {
   while (plain < size && bytes[plain] != '\n' && bytes[plain] != '"') ++plain;
   if (plain == size) return {};
   if (bytes[plain] == '\n') return {plain, 0, false};
-  Scan state = Scan::kFieldStart;
+  Scan state = Scan::FieldStart;
   int64_t inner_lines = 0;
   for (size_t i = 0; i < size; ++i) {
     const char c = bytes[i];
     switch (state) {
-      case Scan::kFieldStart:
+      case Scan::FieldStart:
         if (c == '"') {
-          state = Scan::kQuoted;
+          state = Scan::Quoted;
           break;
         }
         [[fallthrough]];
-      case Scan::kUnquoted:
+      case Scan::Unquoted:
         if (c == '\n') return {i, inner_lines, false};
-        state = c == separator ? Scan::kFieldStart : Scan::kUnquoted;
+        state = c == separator ? Scan::FieldStart : Scan::Unquoted;
         break;
-      case Scan::kQuoted:
+      case Scan::Quoted:
         if (c == '"') {
-          state = Scan::kQuoteSeen;
+          state = Scan::QuoteSeen;
         } else if (c == '\n') {
           ++inner_lines;
         }
         break;
-      case Scan::kQuoteSeen:
+      case Scan::QuoteSeen:
         if (c == '"') {
-          state = Scan::kQuoted;
+          state = Scan::Quoted;
           break;
         }
         if (c == '\n') return {i, inner_lines, false};
-        state = c == separator ? Scan::kFieldStart : Scan::kUnquoted;
+        state = c == separator ? Scan::FieldStart : Scan::Unquoted;
         break;
     }
   }
-  return {std::string_view::npos, inner_lines, state == Scan::kQuoted};
+  return {std::string_view::npos, inner_lines, state == Scan::Quoted};
 }
 
 // The header's separator: of ';' and ',' the one it has more of outside
@@ -204,7 +204,7 @@ tariff::Result<CsvRead> CsvReader::Next(CsvRecord& record) {
     begin_ = end_;
     if (at_end_) {
       record.fields.clear();
-      return CsvRead::kEnd;
+      return CsvRead::End;
     }
     if (const tariff::Result<bool> more = Fill(); !more) return more.problem();
   }
@@ -212,9 +212,9 @@ tariff::Result<CsvRead> CsvReader::Next(CsvRecord& record) {
     const size_t kept = end_ - begin_;
     if (kept == 0 && at_end_) {
       record.fields.clear();
-      return CsvRead::kEnd;
+      return CsvRead::End;
     }
-    if (SplitPlainLine(record)) return record.problem.empty() ? CsvRead::kRecord : CsvRead::kUnreadable;
+    if (SplitPlainLine(record)) return record.problem.empty() ? CsvRead::Record : CsvRead::Unreadable;
     const Extent extent = FindEnd(buffer_.data() + begin_, kept, separator_);
     if (extent.end != std::string_view::npos || (at_end_ && !extent.in_quotes)) {
       const size_t end = extent.end != std::string_view::npos ? begin_ + extent.end : end_;
@@ -228,7 +228,7 @@ tariff::Result<CsvRead> CsvReader::Next(CsvRecord& record) {
       }
       line_ += 1 + extent.inner_lines;
       begin_ = end < end_ ? end + 1 : end;
-      return too_long ? CsvRead::kUnreadable : CsvRead::kRecord;
+      return too_long ? CsvRead::Unreadable : CsvRead::Record;
     }
     if (extent.in_quotes && (at_end_ || kept > kMaxCsvRecordBytes)) return RefuseOpenQuote(record);
     if (kept > kMaxCsvRecordBytes) {
@@ -237,7 +237,7 @@ tariff::Result<CsvRead> CsvReader::Next(CsvRecord& record) {
       record.fields.clear();
       skipping_ = true;
       begin_ = end_;
-      return CsvRead::kUnreadable;
+      return CsvRead::Unreadable;
     }
     if (const tariff::Result<bool> more = Fill(); !more) return more.problem();
   }
@@ -359,7 +359,7 @@ CsvRead CsvReader::RefuseOpenQuote(CsvRecord& record) {
     begin_ = end_;
     skipping_ = !at_end_;
   }
-  return CsvRead::kUnreadable;
+  return CsvRead::Unreadable;
 }
 
 void CsvReader::Split(size_t begin, size_t end, CsvRecord& record) {

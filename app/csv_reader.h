@@ -16,7 +16,7 @@
 //   for (;;) {
 //     const tariff::Result<CsvRead> read = reader.Next(record);
 //     if (!read) return read.problem();     // the source failed
-//     if (*read == CsvRead::kEnd) break;
+//     if (*read == CsvRead::End) break;
 //     ...record.line, record.fields or record.problem...
 //   }
 #pragma once
@@ -46,7 +46,7 @@ struct CsvRecord {
   std::string problem;           // German, of an unreadable one
 };
 
-enum class CsvRead { kRecord, kUnreadable, kEnd };
+enum class CsvRead { Record, Unreadable, End };
 
 // Whole records as they stand in the input, each with its line end, for a
 // reader of their own to split (one on another thread, say).

@@ -41,7 +41,7 @@ std::vector<Read> ReadAll(const std::string& text, size_t piece) {
       ADD_FAILURE() << read.problem().message;
       break;
     }
-    if (*read == CsvRead::kEnd) break;
+    if (*read == CsvRead::End) break;
     Read r{record.line, {}, record.problem};
     for (const CsvField& field : record.fields) r.fields.emplace_back(field.text);
     records.push_back(r);
@@ -119,7 +119,7 @@ TEST(CsvReader, AFailedReadIsAProblem) {
   TextSource source("a;b\n1;2", 1 << 16, /*fail_at_end=*/true);
   CsvReader reader(source);
   CsvRecord record;
-  ASSERT_EQ(reader.Next(record).value(), CsvRead::kRecord);
+  ASSERT_EQ(reader.Next(record).value(), CsvRead::Record);
   const tariff::Result<CsvRead> read = reader.Next(record);
   ASSERT_FALSE(read.ok());
   EXPECT_EQ(read.problem().message, "Lesefehler");
