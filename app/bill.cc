@@ -9,11 +9,7 @@
 #include <sched.h>
 
 #include <algorithm>
-#include <condition_variable>
-#include <deque>
-#include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <thread>
 #include <utility>
@@ -27,6 +23,7 @@
 #include "app/bill_table.h"
 #include "app/bill_writer.h"
 #include "app/csv_reader.h"
+#include "app/piece_crew.h"
 #include "app/tariff_notes.h"
 #include "app/utf8_text.h"
 #include "console/locale.h"
@@ -169,17 +166,6 @@ class BillRun {
   ShownDay last_day_;  // the schedule of last_date_
 };
 
-// A piece of a bill: whole records as they stand, and once priced their
-// text, the lines for the error stream and the totals.
-struct BillPiece {
-  std::vector<char> input;
-  int64_t line = 0;  // the first record's
-  std::string output;
-  std::vector<std::string> messages;  // in UTF-8, each a whole line
-  BillTotals totals;
-  bool priced = false;
-};
-
 // One thread's pricing of pieces, with a writer of its own.
 class PiecePricer {
  public:
@@ -226,95 +212,6 @@ class PiecePricer {
   BillColumns columns_;
   char separator_;
   CsvRecord record_;
-};
-
-// Threads pricing pieces side by side. The pieces come back in the order
-// they were handed over; a piece and its memory are used again.
-class PieceCrew {
- public:
-  // Up to `threads` threads with a pricer each from `make`, each started
-  // when a piece is handed over, so that a short bill starts few.
-  PieceCrew(unsigned threads, std::function<std::unique_ptr<PiecePricer>()> make)
-      : threads_most_(threads), make_(std::move(make)) {}
-  ~PieceCrew() {
-    {
-      const std::lock_guard lock(mutex_);
-      closing_ = true;
-      waiting_.clear();
-    }
-    handed_.notify_all();
-    for (std::thread& thread : threads_) thread.join();
-  }
-  PieceCrew(const PieceCrew&) = delete;
-  PieceCrew& operator=(const PieceCrew&) = delete;
-
-  // Pieces handed over and not yet taken back.
-  size_t out() const { return out_.size(); }
-
-  std::unique_ptr<BillPiece> Spare() {
-    if (spare_.empty()) return std::make_unique<BillPiece>();
-    std::unique_ptr<BillPiece> piece = std::move(spare_.back());
-    spare_.pop_back();
-    piece->messages.clear();
-    return piece;
-  }
-
-  // A piece for the threads to price.
-  void Hand(std::unique_ptr<BillPiece> piece) {
-    {
-      const std::lock_guard lock(mutex_);
-      piece->priced = false;
-      waiting_.push_back(piece.get());
-    }
-    handed_.notify_one();
-    out_.push_back(std::move(piece));
-    if (threads_.size() < threads_most_) {
-      threads_.emplace_back([this, pricer = make_()] { Work(*pricer); });
-    }
-  }
-  // A piece priced already, to come back in its turn.
-  void HandPriced(std::unique_ptr<BillPiece> piece) {
-    piece->priced = true;
-    out_.push_back(std::move(piece));
-  }
-
-  // The oldest piece out, once it is priced. REQUIRES: out() > 0.
-  BillPiece& Oldest() {
-    std::unique_lock lock(mutex_);
-    priced_.wait(lock, [this] { return out_.front()->priced; });
-    return *out_.front();
-  }
-  // Done with the oldest piece.
-  void Return() {
-    spare_.push_back(std::move(out_.front()));
-    out_.pop_front();
-  }
-
- private:
-  void Work(PiecePricer& pricer) {
-    std::unique_lock lock(mutex_);
-    for (;;) {
-      handed_.wait(lock, [this] { return closing_ || !waiting_.empty(); });
-      if (waiting_.empty()) return;
-      BillPiece* const piece = waiting_.front();
-      waiting_.pop_front();
-      lock.unlock();
-      pricer.Price(*piece);
-      lock.lock();
-      piece->priced = true;
-      priced_.notify_one();
-    }
-  }
-
-  std::mutex mutex_;
-  std::condition_variable handed_, priced_;
-  std::deque<BillPiece*> waiting_;  // guarded by mutex_, as is BillPiece::priced
-  bool closing_ = false;            // guarded by mutex_
-  std::deque<std::unique_ptr<BillPiece>> out_;
-  std::vector<std::unique_ptr<BillPiece>> spare_;
-  size_t threads_most_;
-  std::function<std::unique_ptr<PiecePricer>()> make_;
-  std::vector<std::thread> threads_;
 };
 
 }  // namespace
@@ -382,10 +279,12 @@ int PriceBill(ByteSource& source, std::string_view name, const tariff::Tariff& t
   } else {
     buffer.Flush();
     const auto make_pricer = [&] {
-      return std::make_unique<PiecePricer>(tariff, name, output, errors, reader, *columns);
+      return std::make_shared<PiecePricer>(tariff, name, output, errors, reader, *columns);
     };
-    std::unique_ptr<PiecePricer> own;  // for the records read here, if any
-    PieceCrew crew(pieces.threads, make_pricer);
+    std::shared_ptr<PiecePricer> own;  // for the records read here, if any
+    PieceCrew crew(pieces.threads, [&make_pricer] {
+      return PricePiece([pricer = make_pricer()](BillPiece& piece) { pricer->Price(piece); });
+    });
     // Pieces out at once: enough to keep the threads busy while the oldest
     // is written, few enough that memory stays small.
     const size_t most_out = 2 * size_t{pieces.threads} + 2;
