@@ -20,7 +20,7 @@ using tariff::Result;
 
 enum class OptionId { At, Print, Call, Bill, Csv, Json, Workday, Weekend, Help, Version };
 
-struct OptionSpec {
+struct OptionEntry {
   OptionId id;
   // Without the "--"; a literal, so its data() ends in a NUL for getopt.
   std::string_view long_name;
@@ -39,29 +39,29 @@ struct OptionSpec {
 
 // In the order of the help.
 constexpr std::array kOptions = {
-    OptionSpec{OptionId::At, "at", 'a', "ZEIT", "eine Zeit, etwa --at \"Sa 14:00\"",
+    OptionEntry{OptionId::At, "at", 'a', "ZEIT", "eine Zeit, etwa --at \"Sa 14:00\"",
                "rechnen, als zeigte die Uhr ZEIT, und von dort weiter:\n"
                "\"05.02.1996 17:55\", \"1996-02-05 17:55\", \"17:55\" (heute)\n"
                "oder \"Sa 14:00\" (der nächste Samstag), Sekunden erlaubt"},
-    OptionSpec{OptionId::Print, "print", 'p', "", "",
+    OptionEntry{OptionId::Print, "print", 'p', "", "",
                "den Tarif des Tages ausgeben, ohne Vollbild", Mode::Print},
-    OptionSpec{OptionId::Call, "call", 'c', "MINUTEN", "eine Dauer in Minuten, etwa --call 25",
+    OptionEntry{OptionId::Call, "call", 'c', "MINUTEN", "eine Dauer in Minuten, etwa --call 25",
                "die Kosten eines Gesprächs von MINUTEN Minuten ausgeben,\n"
                "das jetzt oder zur ZEIT von --at beginnt",
                Mode::Call},
-    OptionSpec{OptionId::Bill, "bill", 'b', "[DATEI]", "",
+    OptionEntry{OptionId::Bill, "bill", 'b', "[DATEI]", "",
                "jedes Gespräch einer CSV-Liste berechnen: Spalten Beginn\n"
                "(\"05.02.1996 17:55\"), Dauer (183 oder 3:03), Zone (City,\n"
                "Region 50, Region 200, Fern), getrennt durch ; oder ,;\n"
                "ohne DATEI oder mit - von der Standardeingabe",
                Mode::Bill, true},
-    OptionSpec{OptionId::Csv, "csv", 0, "", "",
+    OptionEntry{OptionId::Csv, "csv", 0, "", "",
                "mit --bill: die Liste als CSV mit Einheiten und DM"},
-    OptionSpec{OptionId::Json, "json", 0, "", "", "--print, --call oder --bill als JSON"},
-    OptionSpec{OptionId::Workday, "workday", 0, "", "", "den Werktagstarif nehmen"},
-    OptionSpec{OptionId::Weekend, "weekend", 0, "", "", "den Wochenendtarif nehmen"},
-    OptionSpec{OptionId::Help, "help", 'h', "", "", "diese Hilfe zeigen"},
-    OptionSpec{OptionId::Version, "version", 0, "", "", "die Version zeigen"},
+    OptionEntry{OptionId::Json, "json", 0, "", "", "--print, --call oder --bill als JSON"},
+    OptionEntry{OptionId::Workday, "workday", 0, "", "", "den Werktagstarif nehmen"},
+    OptionEntry{OptionId::Weekend, "weekend", 0, "", "", "den Wochenendtarif nehmen"},
+    OptionEntry{OptionId::Help, "help", 'h', "", "", "diese Hilfe zeigen"},
+    OptionEntry{OptionId::Version, "version", 0, "", "", "die Version zeigen"},
 };
 
 // The help text of an option starts in this column (counted from 0).
@@ -74,24 +74,24 @@ int CodeOf(size_t index) {
   return letter != 0 ? static_cast<unsigned char>(letter) : 0x100 + static_cast<int>(index);
 }
 
-const OptionSpec* SpecOfCode(int code) {
+const OptionEntry* EntryOfCode(int code) {
   for (size_t i = 0; i < kOptions.size(); ++i) {
     if (CodeOf(i) == code) return &kOptions[i];
   }
   return nullptr;
 }
 
-bool TakesValue(const OptionSpec& spec) { return !spec.value_name.empty(); }
+bool TakesValue(const OptionEntry& entry) { return !entry.value_name.empty(); }
 
-std::string LongName(const OptionSpec& spec) { return "--" + std::string(spec.long_name); }
+std::string LongName(const OptionEntry& entry) { return "--" + std::string(entry.long_name); }
 
 // ":" first: a missing value is told apart from an unknown option.
 std::string ShortOptions() {
   std::string letters = ":";
-  for (const OptionSpec& spec : kOptions) {
-    if (spec.short_name == 0) continue;
-    letters += spec.short_name;
-    if (TakesValue(spec)) letters += spec.value_optional ? "::" : ":";
+  for (const OptionEntry& entry : kOptions) {
+    if (entry.short_name == 0) continue;
+    letters += entry.short_name;
+    if (TakesValue(entry)) letters += entry.value_optional ? "::" : ":";
   }
   return letters;
 }
@@ -109,10 +109,10 @@ std::vector<option> LongOptions() {
 }
 
 // The long options whose names begin with `prefix`.
-std::vector<const OptionSpec*> LongOptionsStartingWith(std::string_view prefix) {
-  std::vector<const OptionSpec*> found;
-  for (const OptionSpec& spec : kOptions) {
-    if (spec.long_name.starts_with(prefix)) found.push_back(&spec);
+std::vector<const OptionEntry*> LongOptionsStartingWith(std::string_view prefix) {
+  std::vector<const OptionEntry*> found;
+  for (const OptionEntry& entry : kOptions) {
+    if (entry.long_name.starts_with(prefix)) found.push_back(&entry);
   }
   return found;
 }
@@ -126,30 +126,30 @@ bool IsOneOfOurOptions(std::string_view text) {
     return !name.empty() && !LongOptionsStartingWith(name).empty();
   }
   if (text.size() < 2 || text[0] != '-') return false;
-  for (const OptionSpec& spec : kOptions) {
-    if (spec.short_name != 0 && spec.short_name == text[1]) return true;
+  for (const OptionEntry& entry : kOptions) {
+    if (entry.short_name != 0 && entry.short_name == text[1]) return true;
   }
   return false;
 }
 
-Problem ValueMissing(const OptionSpec& spec) {
-  return Problem{LongName(spec) + " braucht " + std::string(spec.value_wanted)};
+Problem ValueMissing(const OptionEntry& entry) {
+  return Problem{LongName(entry) + " braucht " + std::string(entry.value_wanted)};
 }
 
 // What getopt_long's '?' stands for. `element` is the argument it read
 // last, the whole of a long option.
 Problem WrongOption(int code, std::string_view element) {
   if (code != 0) {
-    if (const OptionSpec* spec = SpecOfCode(code)) {
-      return Problem{LongName(*spec) + " erwartet keinen Wert: " + Quoted(element)};
+    if (const OptionEntry* entry = EntryOfCode(code)) {
+      return Problem{LongName(*entry) + " erwartet keinen Wert: " + Quoted(element)};
     }
     return Problem{"unbekannte Option " + Quoted(std::string("-") + static_cast<char>(code))};
   }
   const std::string_view name = element.substr(2, element.find('=') - 2);
-  const std::vector<const OptionSpec*> candidates = LongOptionsStartingWith(name);
+  const std::vector<const OptionEntry*> candidates = LongOptionsStartingWith(name);
   if (candidates.size() > 1) {
     std::string names;
-    for (const OptionSpec* spec : candidates) names += (names.empty() ? "" : ", ") + LongName(*spec);
+    for (const OptionEntry* entry : candidates) names += (names.empty() ? "" : ", ") + LongName(*entry);
     return Problem{"mehrdeutige Option " + Quoted(element) + " (" + names + ")"};
   }
   return Problem{"unbekannte Option " + Quoted(element)};
@@ -178,14 +178,14 @@ Result<int32_t> CallMinutes(std::string_view text) {
 // one after it.
 class OneOf {
  public:
-  void Take(const OptionSpec& spec) {
+  void Take(const OptionEntry& entry) {
     if (first_ == nullptr) {
-      first_ = &spec;
-    } else if (clash_ == nullptr && spec.id != first_->id) {
-      clash_ = &spec;
+      first_ = &entry;
+    } else if (clash_ == nullptr && entry.id != first_->id) {
+      clash_ = &entry;
     }
   }
-  const OptionSpec* first() const { return first_; }
+  const OptionEntry* first() const { return first_; }
   std::optional<Problem> Clash() const {
     if (clash_ == nullptr) return std::nullopt;
     return Problem{LongName(*first_) + " und " + LongName(*clash_) +
@@ -193,8 +193,8 @@ class OneOf {
   }
 
  private:
-  const OptionSpec* first_ = nullptr;
-  const OptionSpec* clash_ = nullptr;
+  const OptionEntry* first_ = nullptr;
+  const OptionEntry* clash_ = nullptr;
 };
 
 // --help and --version answer alone, whatever options came before them.
@@ -228,13 +228,13 @@ Result<Options> ParseOptions(int argc, const char* const* argv) {
                                  nullptr);
     if (code == -1) break;
     if (code == '?') return WrongOption(optopt, args[static_cast<size_t>(optind - 1)]);
-    if (code == ':') return ValueMissing(*SpecOfCode(optopt));
-    const OptionSpec& spec = *SpecOfCode(code);
-    const bool separate_value = TakesValue(spec) && !spec.value_optional &&
+    if (code == ':') return ValueMissing(*EntryOfCode(optopt));
+    const OptionEntry& entry = *EntryOfCode(code);
+    const bool separate_value = TakesValue(entry) && !entry.value_optional &&
                                 optarg == args[static_cast<size_t>(optind - 1)];
-    if (separate_value && IsOneOfOurOptions(optarg)) return ValueMissing(spec);
-    if (spec.mode != Mode::Program) answer.Take(spec);
-    switch (spec.id) {
+    if (separate_value && IsOneOfOurOptions(optarg)) return ValueMissing(entry);
+    if (entry.mode != Mode::Program) answer.Take(entry);
+    switch (entry.id) {
       case OptionId::Help:
         return OnlyAnswer(Mode::Help);
       case OptionId::Version:
@@ -264,11 +264,11 @@ Result<Options> ParseOptions(int argc, const char* const* argv) {
         break;
       case OptionId::Csv:
       case OptionId::Json:
-        format.Take(spec);
+        format.Take(entry);
         break;
       case OptionId::Workday:
       case OptionId::Weekend:
-        schedule.Take(spec);
+        schedule.Take(entry);
         break;
     }
   }
@@ -300,14 +300,14 @@ Result<Options> ParseOptions(int argc, const char* const* argv) {
 
 std::string OptionsHelp() {
   std::string help = "Optionen:\n";
-  for (const OptionSpec& spec : kOptions) {
+  for (const OptionEntry& entry : kOptions) {
     std::string names = "  ";
-    names += spec.short_name != 0 ? std::string("-") + spec.short_name + ", " : "    ";
-    names += LongName(spec);
-    if (TakesValue(spec)) names += " " + std::string(spec.value_name);
+    names += entry.short_name != 0 ? std::string("-") + entry.short_name + ", " : "    ";
+    names += LongName(entry);
+    if (TakesValue(entry)) names += " " + std::string(entry.value_name);
     assert(names.size() < kHelpColumn);
     names.resize(kHelpColumn, ' ');
-    std::string_view lines = spec.help;
+    std::string_view lines = entry.help;
     for (std::string indent = names;; indent = std::string(kHelpColumn, ' ')) {
       const size_t end = lines.find('\n');
       help += indent + std::string(lines.substr(0, end)) + "\n";
