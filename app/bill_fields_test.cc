@@ -70,7 +70,6 @@ TEST(ZoneNames, TheTariffsNamesCaseAndBlanksFree) {
             "Zone \"Mond\": erwartet wird City, Region 50, Region 200 oder Fern");
 }
 
-
 TEST(CallStartReader, TheFormsOfAtWithADate) {
   const ScopedGermanTime german;
   tariff::UtcOffsets offsets;

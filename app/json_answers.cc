@@ -7,12 +7,16 @@
 namespace app {
 namespace {
 
+// An object with a member per zone, named as the tariff names the zone.
+template <typename ValueOfZone>
+Json ByZone(const tariff::Tariff& tariff, ValueOfZone value) {
+  Json zones = Json::object();
+  for (const tariff::TariffZone zone : tariff::kZones) zones[ZoneWord(tariff, zone)] = value(zone);
+  return zones;
+}
+
 Json IntervalsJson(const tariff::Tariff& tariff, const tariff::PerZone<int16_t>& intervals) {
-  Json seconds = Json::object();
-  for (const tariff::TariffZone zone : tariff::kZones) {
-    seconds[ZoneWord(tariff, zone)] = IntervalSeconds(intervals[zone]);
-  }
-  return seconds;
+  return ByZone(tariff, [&](tariff::TariffZone zone) { return IntervalSeconds(intervals[zone]); });
 }
 
 Json NotesJson(const std::vector<std::string>& notes) {
@@ -29,13 +33,11 @@ void PrintTariffJson(std::ostream& out, const tariff::Tariff& tariff, const tari
   for (const tariff::DayColumn& column : table.columns) {
     Json costs = Json::array();
     for (size_t length = 0; length < tariff::kCostLengths; ++length) {
-      Json zones = Json::object();
-      for (const tariff::TariffZone zone : tariff::kZones) {
-        zones[ZoneWord(tariff, zone)] = ChargeJson(tariff, column.charges[length][zone].units);
-      }
       Json cost = Json::object();
       cost["minuten"] = tariff.cost_minutes[length];
-      cost["zonen"] = std::move(zones);
+      cost["zonen"] = ByZone(tariff, [&](tariff::TariffZone zone) {
+        return ChargeJson(tariff, column.charges[length][zone].units);
+      });
       costs.push_back(std::move(cost));
     }
     Json entry = Json::object();
@@ -66,10 +68,6 @@ void PrintCallJson(std::ostream& out, const tariff::Tariff& tariff, const CallRe
     entry["sekunden_je_einheit"] = IntervalsJson(tariff, stretch.intervals);
     stretches.push_back(std::move(entry));
   }
-  Json zones = Json::object();
-  for (const tariff::TariffZone zone : tariff::kZones) {
-    zones[ZoneWord(tariff, zone)] = ChargeJson(tariff, report.units[zone]);
-  }
   Json answer = Json::object();
   answer["beginn"] = IsoDateTime(report.start);
   answer["ende"] = IsoDateTime(report.end);
@@ -77,7 +75,8 @@ void PrintCallJson(std::ostream& out, const tariff::Tariff& tariff, const CallRe
   answer["tagesart"] = KindWord(report.day_kind);
   if (report.holiday) answer["feiertag"] = std::string(tariff::HolidayName(*report.holiday));
   answer["tarifzeiten"] = std::move(stretches);
-  answer["zonen"] = std::move(zones);
+  answer["zonen"] =
+      ByZone(tariff, [&](tariff::TariffZone zone) { return ChargeJson(tariff, report.units[zone]); });
   answer["hinweise"] = NotesJson(TariffNotes(tariff, DayOf(report.start), DayOf(report.end)));
   out << JsonDocument(answer) << '\n';
 }
