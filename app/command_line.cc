@@ -6,21 +6,21 @@
 #include <string>
 #include <string_view>
 
-#include "app/at_time.h"
-#include "app/bill.h"
-#include "app/call_planning.h"
-#include "app/call_report.h"
-#include "app/json_answers.h"
+#include "answers/at_time.h"
+#include "answers/call_planning.h"
+#include "answers/call_report.h"
+#include "answers/json_answers.h"
+#include "answers/quoted.h"
+#include "answers/tariff_notes.h"
+#include "answers/tariff_print.h"
 #include "app/options.h"
-#include "app/quoted.h"
-#include "app/tariff_notes.h"
-#include "app/tariff_print.h"
 #include "app/version.h"
+#include "base/result.h"
+#include "bill/bill.h"
 #include "console/locale.h"
 #include "tariff/calendar.h"
 #include "tariff/clock.h"
 #include "tariff/day_table.h"
-#include "tariff/result.h"
 
 namespace app {
 namespace {
@@ -83,23 +83,23 @@ void Write(std::ostream& out, std::string_view text) {
 
 // A full disk or a closed standard output shows only when the buffer is
 // written out; the caller exits with our status, so it must show now.
-tariff::Status Finish(std::ostream& out) {
+base::Status Finish(std::ostream& out) {
   out.flush();
-  if (!out) return tariff::Problem{"Die Ausgabe konnte nicht geschrieben werden."};
-  return tariff::Done{};
+  if (!out) return base::Problem{"Die Ausgabe konnte nicht geschrieben werden."};
+  return base::Done{};
 }
 
 Outcome Exit(int status) { return Outcome{status, {}}; }
 
 // The exit of an answer: 0, or 1 with the problem on `errors`.
 Outcome Answered(std::ostream& out, std::ostream& errors) {
-  const tariff::Status written = Finish(out);
+  const base::Status written = Finish(out);
   if (written) return Exit(0);
   Write(errors, "taktuhr: " + written.problem().message + "\n");
   return Exit(kExitFailure);
 }
 
-Outcome UsageError(std::ostream& errors, const tariff::Problem& problem) {
+Outcome UsageError(std::ostream& errors, const base::Problem& problem) {
   Write(errors, "taktuhr: " + problem.message + "\n" + std::string(kHelpHint));
   return Exit(kExitUsage);
 }
@@ -108,8 +108,8 @@ Outcome UsageError(std::ostream& errors, const tariff::Problem& problem) {
 
 Outcome AnswerCommandLine(int argc, const char* const* argv, const tariff::Tariff& tariff,
                           std::ostream& out, std::ostream& errors, std::time_t now,
-                          const TextStyle& style) {
-  const tariff::Result<Options> parsed = ParseOptions(argc, argv);
+                          const answers::TextStyle& style) {
+  const base::Result<Options> parsed = ParseOptions(argc, argv);
   if (!parsed) return UsageError(errors, parsed.problem());
   const Options& options = *parsed;
   switch (options.mode) {
@@ -120,11 +120,11 @@ Outcome AnswerCommandLine(int argc, const char* const* argv, const tariff::Tarif
       out << "taktuhr " << kVersion << '\n';
       return Answered(out, errors);
     case Mode::Bill: {
-      const BillOutput output{options.format == Format::Csv    ? BillFormat::Csv
-                              : options.format == Format::Json ? BillFormat::Json
-                                                               : BillFormat::Table,
+      const bill::BillOutput output{options.format == Format::Csv    ? bill::BillFormat::Csv
+                              : options.format == Format::Json ? bill::BillFormat::Json
+                                                               : bill::BillFormat::Table,
                               style, console::LocaleCodeset()};
-      return Exit(AnswerBill(options.bill, tariff, output, out, errors));
+      return Exit(bill::AnswerBill(options.bill, tariff, output, out, errors));
     }
     default:
       break;
@@ -132,32 +132,32 @@ Outcome AnswerCommandLine(int argc, const char* const* argv, const tariff::Tarif
 
   std::time_t at = now;
   if (options.at) {
-    const tariff::Result<std::time_t> read = ParseAtTime(*options.at, now);
+    const base::Result<std::time_t> read = answers::ParseAtTime(*options.at, now);
     if (!read) {
-      return UsageError(errors, {"--at " + Quoted(*options.at) + ": " + read.problem().message});
+      return UsageError(errors, {"--at " + answers::Quoted(*options.at) + ": " + read.problem().message});
     }
     at = *read;
   }
   const tariff::ClockReading reading = tariff::LocalReading(at, 0);
   // A call keeps the day of its start throughout, as the stopwatch does.
-  const ShownDay day = DayToShow(tariff, tariff::DateOfReading(reading), options.day_kind);
+  const answers::ShownDay day = answers::DayToShow(tariff, tariff::DateOfReading(reading), options.day_kind);
   switch (options.mode) {
     case Mode::Print: {
       const tariff::DayTable table = tariff::MakeDayTable(tariff, day.kind, reading);
       if (options.format == Format::Json) {
-        PrintTariffJson(out, tariff, table, day.holiday);
+        answers::PrintTariffJson(out, tariff, table, day.holiday);
       } else {
-        PrintTariff(out, tariff, table, day.holiday, style);
+        answers::PrintTariff(out, tariff, table, day.holiday, style);
       }
       return Answered(out, errors);
     }
     case Mode::Call: {
-      CallReport report = ReportPlannedCall(tariff, at, options.call_minutes, day.kind);
+      answers::CallReport report = answers::ReportPlannedCall(tariff, at, options.call_minutes, day.kind);
       report.holiday = day.holiday;
       if (options.format == Format::Json) {
-        PrintCallJson(out, tariff, report);
+        answers::PrintCallJson(out, tariff, report);
       } else {
-        PrintCallReport(out, tariff, report, style);
+        answers::PrintCallReport(out, tariff, report, style);
       }
       return Answered(out, errors);
     }

@@ -18,7 +18,7 @@
 #include <optional>
 #include <ostream>
 
-#include "app/plain_text.h"
+#include "answers/plain_text.h"
 #include "tariff/tables.h"
 
 namespace app {
@@ -45,6 +45,6 @@ struct Outcome {
 // offset.
 Outcome AnswerCommandLine(int argc, const char* const* argv, const tariff::Tariff& tariff,
                           std::ostream& out, std::ostream& errors, std::time_t now,
-                          const TextStyle& style);
+                          const answers::TextStyle& style);
 
 }  // namespace app

@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/quoted.h"
+#include "answers/quoted.h"
 #include "testing/german_time.h"
 
 namespace app {
@@ -28,7 +28,7 @@ enum class Answer { None, Help, Version };
 
 // Monday 5 February 1996 10:30 in Germany.
 constexpr std::time_t kNow = 823512600;
-const TextStyle kPipe{.colour = false};
+const answers::TextStyle kPipe{.colour = false};
 
 struct Case {
   std::vector<const char*> args;  // without the program name
@@ -359,7 +359,7 @@ TEST_F(CommandLineTest, JsonAndBillsAnswerWithoutTheTerminal) {
   // A list that cannot be opened is no mistake of the command line.
   std::ostringstream missing;
   EXPECT_EQ(Answer({"--bill", path.c_str()}, missing), 2);
-  EXPECT_EQ(errors_.str(), "taktuhr: " + Quoted(path) + " gibt es nicht\n");
+  EXPECT_EQ(errors_.str(), "taktuhr: " + answers::Quoted(path) + " gibt es nicht\n");
 }
 
 std::vector<std::string> LinesOf(const std::string& text) {

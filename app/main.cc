@@ -4,9 +4,9 @@
 #include <ctime>
 #include <iostream>
 
+#include "answers/plain_text.h"
 #include "app/command_line.h"
 #include "app/driver.h"
-#include "app/plain_text.h"
 #include "app/shifted_clock.h"
 #include "console/console.h"
 #include "console/posix_terminal.h"
@@ -15,7 +15,7 @@
 int main(int argc, char** argv) {
   const tariff::Tariff& tariff = tariff::kTariff1996;
   const app::Outcome outcome = app::AnswerCommandLine(
-      argc, argv, tariff, std::cout, std::cerr, std::time(nullptr), app::StyleForStandardOutput());
+      argc, argv, tariff, std::cout, std::cerr, std::time(nullptr), answers::StyleForStandardOutput());
   if (outcome.status) return *outcome.status;
   const auto terminal = console::PosixTerminal::Open(outcome.start.wall_clock_offset);
   if (!terminal) {

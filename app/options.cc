@@ -10,13 +10,13 @@
 #include <string_view>
 #include <vector>
 
-#include "app/quoted.h"
+#include "answers/quoted.h"
 
 namespace app {
 namespace {
 
-using tariff::Problem;
-using tariff::Result;
+using base::Problem;
+using base::Result;
 
 enum class OptionId { At, Print, Call, Bill, Csv, Json, Workday, Weekend, Help, Version };
 
@@ -141,23 +141,23 @@ Problem ValueMissing(const OptionEntry& entry) {
 Problem WrongOption(int code, std::string_view element) {
   if (code != 0) {
     if (const OptionEntry* entry = EntryOfCode(code)) {
-      return Problem{LongName(*entry) + " erwartet keinen Wert: " + Quoted(element)};
+      return Problem{LongName(*entry) + " erwartet keinen Wert: " + answers::Quoted(element)};
     }
-    return Problem{"unbekannte Option " + Quoted(std::string("-") + static_cast<char>(code))};
+    return Problem{"unbekannte Option " + answers::Quoted(std::string("-") + static_cast<char>(code))};
   }
   const std::string_view name = element.substr(2, element.find('=') - 2);
   const std::vector<const OptionEntry*> candidates = LongOptionsStartingWith(name);
   if (candidates.size() > 1) {
     std::string names;
     for (const OptionEntry* entry : candidates) names += (names.empty() ? "" : ", ") + LongName(*entry);
-    return Problem{"mehrdeutige Option " + Quoted(element) + " (" + names + ")"};
+    return Problem{"mehrdeutige Option " + answers::Quoted(element) + " (" + names + ")"};
   }
-  return Problem{"unbekannte Option " + Quoted(element)};
+  return Problem{"unbekannte Option " + answers::Quoted(element)};
 }
 
 Result<int32_t> CallMinutes(std::string_view text) {
   const auto wrong = [text] {
-    return Problem{"--call " + Quoted(text) + ": erwartet wird eine ganze Zahl von Minuten von 1 bis " +
+    return Problem{"--call " + answers::Quoted(text) + ": erwartet wird eine ganze Zahl von Minuten von 1 bis " +
                    std::to_string(kMaxCallMinutes)};
   };
   if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) {
@@ -273,7 +273,7 @@ Result<Options> ParseOptions(int argc, const char* const* argv) {
     }
   }
   if (optind < count) {
-    return Problem{"unerwartetes Argument " + Quoted(args[static_cast<size_t>(optind)])};
+    return Problem{"unerwartetes Argument " + answers::Quoted(args[static_cast<size_t>(optind)])};
   }
   for (const OneOf* group : {&answer, &schedule, &format}) {
     if (std::optional<Problem> clash = group->Clash()) return *clash;

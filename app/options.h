@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "tariff/result.h"
+#include "base/result.h"
 #include "tariff/tables.h"
 
 namespace app {
@@ -38,7 +38,7 @@ inline constexpr int32_t kMaxCallMinutes = 1440;
 // at the first mistake, and at --help or --version, so that a mistake after
 // them does not hide the answer; options that exclude each other are judged
 // once the reading is through.
-tariff::Result<Options> ParseOptions(int argc, const char* const* argv);
+base::Result<Options> ParseOptions(int argc, const char* const* argv);
 
 // The help's list of options, one block per option in the table's order,
 // every line at most 80 columns.

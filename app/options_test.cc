@@ -13,7 +13,7 @@
 namespace app {
 namespace {
 
-tariff::Result<Options> Parse(std::vector<const char*> args) {
+base::Result<Options> Parse(std::vector<const char*> args) {
   args.insert(args.begin(), "taktuhr");
   const int argc = static_cast<int>(args.size());
   args.push_back(nullptr);
@@ -77,7 +77,7 @@ TEST(OptionsTest, ModesValuesAndTheSchedule) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(Joined(c.args));
-    const tariff::Result<Options> parsed = Parse(c.args);
+    const base::Result<Options> parsed = Parse(c.args);
     ASSERT_TRUE(parsed) << parsed.problem().message;
     EXPECT_EQ(parsed->mode, c.mode);
     EXPECT_EQ(parsed->at, c.at);
@@ -110,7 +110,7 @@ TEST(OptionsTest, TheBillsFileAndTheForms) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(Joined(c.args));
-    const tariff::Result<Options> parsed = Parse(c.args);
+    const base::Result<Options> parsed = Parse(c.args);
     ASSERT_TRUE(parsed) << parsed.problem().message;
     EXPECT_EQ(parsed->mode, c.mode);
     EXPECT_EQ(parsed->bill, c.bill);
@@ -121,10 +121,10 @@ TEST(OptionsTest, TheBillsFileAndTheForms) {
 // getopt_long keeps its place in globals; a reading that stopped in the
 // middle of a bundle must not leak into the next one.
 TEST(OptionsTest, EveryReadingStartsAfresh) {
-  const tariff::Result<Options> stopped = Parse({"-xp"});
+  const base::Result<Options> stopped = Parse({"-xp"});
   ASSERT_FALSE(stopped);
   EXPECT_EQ(stopped.problem().message, "unbekannte Option \"-x\"");
-  const tariff::Result<Options> next = Parse({"-c", "5"});
+  const base::Result<Options> next = Parse({"-c", "5"});
   ASSERT_TRUE(next) << next.problem().message;
   EXPECT_EQ(next->mode, Mode::Call);
   EXPECT_EQ(next->call_minutes, 5);

@@ -167,8 +167,8 @@ termios RawMode(termios mode) {
   return mode;
 }
 
-tariff::Problem StartError(const char* what) {
-  return tariff::Problem{std::string("Terminal kann nicht eingerichtet werden (") + what + ": " +
+base::Problem StartError(const char* what) {
+  return base::Problem{std::string("Terminal kann nicht eingerichtet werden (") + what + ": " +
                          std::strerror(errno) + ")."};
 }
 
@@ -202,13 +202,13 @@ bool RaiseForControlKey(const termios& mode, uint8_t code) {
 
 }  // namespace
 
-tariff::Result<std::unique_ptr<PosixTerminal>> PosixTerminal::Open(
+base::Result<std::unique_ptr<PosixTerminal>> PosixTerminal::Open(
     std::chrono::seconds wall_clock_offset) {
-  if (const tariff::Status usable = CheckTerminalUsable(); !usable) return usable.problem();
+  if (const base::Status usable = CheckTerminalUsable(); !usable) return usable.problem();
   std::unique_ptr<PosixTerminal> terminal(
       new PosixTerminal(OptionsFromEnvironment(), wall_clock_offset));
   // A failed start gives back, with the object, whatever it had changed.
-  if (const tariff::Status started = terminal->Start(); !started) return started.problem();
+  if (const base::Status started = terminal->Start(); !started) return started.problem();
   return terminal;
 }
 
@@ -219,7 +219,7 @@ PosixTerminal::PosixTerminal(RenderOptions options, std::chrono::seconds wall_cl
       renderer_(options),
       relay_(SignalRelay::Hooks{.crash = RestoreWithinBound, .ending = KeepOutputFromBlocking}) {}
 
-tariff::Status PosixTerminal::Start() {
+base::Status PosixTerminal::Start() {
   termios current{};
   if (tcgetattr(kIn, &current) != 0) return StartError("tcgetattr");
   // Setting the mode unchanged lets job control stop a program started in
@@ -229,7 +229,7 @@ tariff::Status PosixTerminal::Start() {
   // Without a controlling terminal there is no job control to wait for.
   const pid_t foreground = tcgetpgrp(kIn);
   if (foreground != -1 && foreground != getpgrp()) {
-    return tariff::Problem{"im Hintergrund gestartet - bitte im Vordergrund starten."};
+    return base::Problem{"im Hintergrund gestartet - bitte im Vordergrund starten."};
   }
   if (tcgetattr(kIn, &current) != 0) return StartError("tcgetattr");
   g_restore.saved_mode = current;
@@ -246,7 +246,7 @@ tariff::Status PosixTerminal::Start() {
   EnterRawMode(true);
   if (!g_restore.raw) return StartError("tcsetattr");
   UpdateSize();
-  return tariff::Done{};
+  return base::Done{};
 }
 
 PosixTerminal::~PosixTerminal() {

@@ -68,12 +68,12 @@
 #include <utility>
 #include <vector>
 
+#include "base/result.h"
 #include "console/keyboard_protocol.h"
 #include "console/renderer.h"
 #include "console/screen.h"
 #include "console/signal_relay.h"
 #include "console/terminal.h"
-#include "tariff/result.h"
 
 namespace console {
 
@@ -81,7 +81,7 @@ class PosixTerminal : public Terminal {
  public:
   // `wall_clock_offset`: how far the program's clock runs ahead of the
   // system clock (negative: behind); the waits for a moment follow it.
-  static tariff::Result<std::unique_ptr<PosixTerminal>> Open(
+  static base::Result<std::unique_ptr<PosixTerminal>> Open(
       std::chrono::seconds wall_clock_offset = std::chrono::seconds{0});
   ~PosixTerminal() override;
 
@@ -104,7 +104,7 @@ class PosixTerminal : public Terminal {
 
   // Set-up in steps, each recorded so that the destructor undoes exactly
   // the steps taken; the problem when a step fails.
-  tariff::Status Start();
+  base::Status Start();
 
   // `first`: the start of the run, when the keyboard protocol is asked for.
   void EnterRawMode(bool first);

@@ -7,25 +7,25 @@
 
 namespace console {
 
-tariff::Status CheckTerminalUsable() {
+base::Status CheckTerminalUsable() {
   if (!isatty(STDIN_FILENO)) {
-    return tariff::Problem{"Standardeingabe ist kein Terminal - bitte in einem Terminal starten."};
+    return base::Problem{"Standardeingabe ist kein Terminal - bitte in einem Terminal starten."};
   }
   if (!isatty(STDOUT_FILENO)) {
-    return tariff::Problem{
+    return base::Problem{
         "Standardausgabe ist kein Terminal - bitte in einem Terminal starten."};
   }
   switch (TermOfEnvironment()) {
     case TermKind::Unset:
-      return tariff::Problem{"TERM ist nicht gesetzt - bitte in einem Terminal starten."};
+      return base::Problem{"TERM ist nicht gesetzt - bitte in einem Terminal starten."};
     case TermKind::Dumb:
-      return tariff::Problem{
+      return base::Problem{
           "Das Terminal \"dumb\" kann keinen Bildschirm steuern - bitte in einem anderen "
           "Terminal starten."};
     case TermKind::Usable:
       break;
   }
-  return tariff::Done{};
+  return base::Done{};
 }
 
 }  // namespace console

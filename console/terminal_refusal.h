@@ -4,12 +4,12 @@
 // was.
 #pragma once
 
-#include "tariff/result.h"
+#include "base/result.h"
 
 namespace console {
 
 // Done where the full screen can run; otherwise the German sentence that
 // says why.
-tariff::Status CheckTerminalUsable();
+base::Status CheckTerminalUsable();
 
 }  // namespace console

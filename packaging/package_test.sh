@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Builds the Debian package into a temporary directory and checks it as
-# dpkg would see it: the control fields, that Depends names only the C
-# library (the C++ runtime is linked into the program), the files with
+# dpkg would see it: the control fields, that Depends names the C and C++
+# runtimes that dpkg-shlibdeps finds and nothing else, the files with
 # their owners and modes, the compressed manual page, and that the unpacked
 # program runs.
 # Usage: package_test.sh <build dir> <source dir> <version> release|sanitize
-# A sanitizer build links the shared C++ runtime and the sanitizer runtimes;
-# those are then the only further dependencies allowed.
+# A sanitizer build also links the sanitizer runtimes; those are then the
+# only further dependencies allowed.
 set -eu
 build=$1 source=$2 version=$3 flavour=$4
 tmp=$(mktemp -d)
@@ -36,9 +36,8 @@ description=$(field Description)
   fail "Description hat keine ausführliche Beschreibung: $description"
 
 depends=$(field Depends)
-allowed='libc6'
-# The checked build keeps the shared C++ runtime, which the sanitizers need.
-[ "$flavour" = sanitize ] && allowed="$allowed libgcc-s1 libstdc++6 libasan[0-9]* libubsan[0-9]*"
+allowed='libc6 libgcc-s1 libstdc++6'
+[ "$flavour" = sanitize ] && allowed="$allowed libasan[0-9]* libubsan[0-9]*"
 names=$(printf '%s\n' "$depends" | tr ',|' '\n\n' | sed 's/(.*)//; s/:any//; s/ //g' | sed '/^$/d')
 for name in $names; do
   ok=no
@@ -48,7 +47,7 @@ for name in $names; do
   done
   [ $ok = yes ] || fail "Depends nennt $name: $depends"
 done
-for needed in libc6; do
+for needed in libc6 libstdc++6; do
   printf '%s\n' $names | grep -qx "$needed" || fail "Depends ohne $needed: \"$depends\""
 done
 

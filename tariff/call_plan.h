@@ -28,8 +28,8 @@
 #include <functional>
 #include <vector>
 
-#include "tariff/clock_time.h"
 #include "tariff/charges.h"
+#include "tariff/clock_time.h"
 #include "tariff/tables.h"
 
 namespace tariff {

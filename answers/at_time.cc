@@ -1,0 +1,197 @@
+// Reading the time of --at.
+#include "answers/at_time.h"
+
+#include <cctype>
+#include <charconv>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "answers/day_names.h"
+#include "answers/quoted.h"
+
+namespace answers {
+namespace {
+
+using base::Problem;
+using base::Result;
+
+constexpr std::string_view kExamples =
+    "erwartet wird etwa \"05.02.1996 17:55\", \"1996-02-05 17:55\", \"17:55\" oder \"Sa 14:00\"";
+
+struct CalendarDate {
+  int year = 0, month = 0, day = 0;
+};
+
+struct TimeOfDayFields {
+  int hour = 0, minute = 0, second = 0;
+};
+
+std::vector<std::string_view> SplitAtBlanks(std::string_view text) {
+  std::vector<std::string_view> parts;
+  size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+    const size_t start = i;
+    while (i < text.size() && !std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+    if (i > start) parts.push_back(text.substr(start, i - start));
+  }
+  return parts;
+}
+
+std::vector<std::string_view> SplitAt(std::string_view text, char separator) {
+  std::vector<std::string_view> parts;
+  for (;;) {
+    const size_t at = text.find(separator);
+    parts.push_back(text.substr(0, at));
+    if (at == std::string_view::npos) return parts;
+    text.remove_prefix(at + 1);
+  }
+}
+
+// A number of min_digits to max_digits decimal digits and nothing else.
+std::optional<int> Digits(std::string_view text, size_t min_digits, size_t max_digits) {
+  if (text.size() < min_digits || text.size() > max_digits) return std::nullopt;
+  if (text.front() == '-' || text.front() == '+') return std::nullopt;
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+bool StartsWithLetter(std::string_view text) {
+  return !text.empty() && std::isalpha(static_cast<unsigned char>(text.front()));
+}
+
+// A date written without a time: dots or dashes, no colon.
+bool LooksLikeADate(std::string_view text) {
+  return text.find(':') == std::string_view::npos &&
+         text.find_first_of(".-") != std::string_view::npos;
+}
+
+// HH:MM or HH:MM:SS.
+Result<TimeOfDayFields> ParseTime(std::string_view text) {
+  const std::vector<std::string_view> parts = SplitAt(text, ':');
+  const auto not_a_time = [text] {
+    return Problem{Quoted(text) + " ist keine Uhrzeit (HH:MM oder HH:MM:SS)"};
+  };
+  if (parts.size() < 2 || parts.size() > 3) return not_a_time();
+  const std::optional<int> hour = Digits(parts[0], 1, 2);
+  const std::optional<int> minute = Digits(parts[1], 2, 2);
+  const std::optional<int> second = parts.size() == 3 ? Digits(parts[2], 2, 2) : 0;
+  if (!hour || !minute || !second) return not_a_time();
+  if (*hour > 23 || *minute > 59 || *second > 59) {
+    return Problem{"die Uhrzeit " + Quoted(text) + " gibt es nicht"};
+  }
+  return TimeOfDayFields{*hour, *minute, *second};
+}
+
+// TT.MM.JJJJ or JJJJ-MM-TT.
+Result<CalendarDate> ParseDate(std::string_view text) {
+  std::optional<int> year, month, day;
+  if (const std::vector<std::string_view> dmy = SplitAt(text, '.'); dmy.size() == 3) {
+    day = Digits(dmy[0], 1, 2);
+    month = Digits(dmy[1], 1, 2);
+    year = Digits(dmy[2], 4, 4);
+  } else if (const std::vector<std::string_view> ymd = SplitAt(text, '-'); ymd.size() == 3) {
+    year = Digits(ymd[0], 4, 4);
+    month = Digits(ymd[1], 1, 2);
+    day = Digits(ymd[2], 1, 2);
+  }
+  if (!year || !month || !day) {
+    return Problem{Quoted(text) + " ist kein Datum (TT.MM.JJJJ oder JJJJ-MM-TT)"};
+  }
+  if (!IsCalendarDay(*year, *month, *day)) {
+    return Problem{"das Datum " + Quoted(text) + " gibt es nicht"};
+  }
+  return CalendarDate{*year, *month, *day};
+}
+
+// The words of the text; the ISO form's "1996-02-05T17:55" as two.
+std::vector<std::string_view> Words(std::string_view text) {
+  std::vector<std::string_view> words = SplitAtBlanks(text);
+  if (words.empty()) return words;
+  const std::string_view last = words.back();
+  const size_t t = last.find_first_of("Tt");
+  if (t != std::string_view::npos && t > 0 && std::isdigit(static_cast<unsigned char>(last[0]))) {
+    words.back() = last.substr(0, t);
+    words.push_back(last.substr(t + 1));
+  }
+  return words;
+}
+
+Problem NotUnderstood(std::string_view text) {
+  return Problem{Quoted(text) + " nicht verstanden; " + std::string(kExamples)};
+}
+
+}  // namespace
+
+Result<LocalDateTime> ReadAtTime(std::string_view text, const LocalDateTime& today) {
+  const std::vector<std::string_view> words = Words(text);
+  if (words.empty()) return Problem{"keine Zeitangabe; " + std::string(kExamples)};
+  if (words.size() > 3) return NotUnderstood(text);
+
+  // The time comes last; words in its place that are none say what is
+  // missing.
+  const std::string_view time = words.back();
+  const size_t before_time = words.size() - 1;
+  if (StartsWithLetter(time)) {
+    if (DayOfWeekNamed(time) && before_time == 0) {
+      return Problem{"zum Wochentag " + Quoted(time) + " fehlt die Uhrzeit"};
+    }
+    return NotUnderstood(text);
+  }
+  if (LooksLikeADate(time)) return Problem{"zum Datum " + Quoted(time) + " fehlt die Uhrzeit"};
+
+  // Before the time: a day name, a date, or a day name and its date.
+  std::optional<int> named_day;
+  std::optional<CalendarDate> date;
+  size_t next = 0;
+  if (next < before_time && StartsWithLetter(words[next])) {
+    named_day = DayOfWeekNamed(words[next]);
+    if (!named_day) {
+      return Problem{Quoted(words[next]) + " ist kein Wochentag (Mo, Di, Mi, Do, Fr, Sa, So)"};
+    }
+    ++next;
+  }
+  if (next < before_time) {
+    Result<CalendarDate> parsed = ParseDate(words[next]);
+    if (!parsed) return parsed.problem();
+    date = *parsed;
+    ++next;
+  }
+  if (next < before_time) return NotUnderstood(text);
+
+  const Result<TimeOfDayFields> clock = ParseTime(time);
+  if (!clock) return clock.problem();
+
+  LocalDateTime at = today;
+  if (date) {
+    at.year = date->year;
+    at.month = date->month;
+    at.day = date->day;
+    if (named_day && DayOfWeek(at) != *named_day) {
+      return Problem{"der " + DateText(at) + " ist ein " + std::string(FullDayName(DayOfWeek(at))) +
+                     ", kein " + std::string(FullDayName(*named_day))};
+    }
+  } else if (named_day) {
+    at = DaysLater(today, (*named_day - DayOfWeek(today) + 7) % 7);
+  }
+  at.hour = clock->hour;
+  at.minute = clock->minute;
+  at.second = clock->second;
+  return at;
+}
+
+Result<std::time_t> ParseAtTime(std::string_view text, std::time_t now) {
+  LocalDateTime today = LocalDateTimeAt(now);
+  if (!IsCalendarDay(today.year, today.month, today.day)) {
+    return Problem{"die Uhr ist nicht lesbar"};
+  }
+  today.hour = today.minute = today.second = 0;
+  const Result<LocalDateTime> read = ReadAtTime(text, today);
+  if (!read) return read.problem();
+  return PointInTime(*read);
+}
+
+}  // namespace answers

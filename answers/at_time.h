@@ -1,0 +1,32 @@
+// The time of --at: a local date and time of day as the user writes it,
+// read into calendar fields and then taken as a point in time in the time
+// zone of TZ.
+//
+// Accepted forms, seconds optional everywhere:
+//   TT.MM.JJJJ HH:MM      05.02.1996 17:55
+//   JJJJ-MM-TT HH:MM      1996-02-05 17:55   (also 1996-02-05T17:55)
+//   HH:MM                 17:55              (today)
+//   Wochentag HH:MM       Sa 14:00, Samstag 14:00 (the next such day; today
+//                         when today is that day)
+//   Wochentag Datum HH:MM Mo 05.02.1996 17:55, as --call writes its start;
+//                         the day must be the date's
+// A reading that fails says in German what was not understood; callers put
+// it on one line after "taktuhr: ".
+#pragma once
+
+#include <ctime>
+#include <string_view>
+
+#include "answers/local_date_time.h"
+#include "base/result.h"
+
+namespace answers {
+
+// The date and time that `text` names, with the date of `today` standing
+// in for a date that is left out.
+base::Result<LocalDateTime> ReadAtTime(std::string_view text, const LocalDateTime& today);
+
+// The point in time of the text of --at, with `now` giving today.
+base::Result<std::time_t> ParseAtTime(std::string_view text, std::time_t now);
+
+}  // namespace answers

@@ -1,0 +1,138 @@
+// Tests of reading --at: every accepted form, the day a weekday name or a
+// bare time stands for, a day name that does not fit its date, and what a
+// bad text says.
+#include "answers/at_time.h"
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <string>
+
+#include "testing/german_time.h"
+
+namespace answers {
+namespace {
+
+using test_support::ScopedGermanTime;
+
+// Every case reads in German time.
+class AtTimeTest : public ::testing::Test {
+  const ScopedGermanTime german_;
+};
+
+// Monday 5 February 1996.
+constexpr LocalDateTime kToday{1996, 2, 5, 0, 0, 0};
+
+TEST_F(AtTimeTest, ReadsEveryFormWithAndWithoutSeconds) {
+  struct Case {
+    const char* text;
+    LocalDateTime expected;
+  };
+  const Case cases[] = {
+      {"05.02.1996 17:55", {1996, 2, 5, 17, 55, 0}},
+      {"5.2.1996 7:05:09", {1996, 2, 5, 7, 5, 9}},
+      {"24.12.1996 18:30", {1996, 12, 24, 18, 30, 0}},
+      {"29.02.1996 00:00", {1996, 2, 29, 0, 0, 0}},
+      {"31.12.0999 23:59", {999, 12, 31, 23, 59, 0}},
+      {"1996-02-05 17:55", {1996, 2, 5, 17, 55, 0}},
+      {"1996-02-05T17:55:30", {1996, 2, 5, 17, 55, 30}},
+      {"  1996-12-31   23:59:59 ", {1996, 12, 31, 23, 59, 59}},
+      {"17:55", {1996, 2, 5, 17, 55, 0}},
+      {"00:00:01", {1996, 2, 5, 0, 0, 1}},
+      // A weekday name: the next such day, today when it is today.
+      {"Mo 08:00", {1996, 2, 5, 8, 0, 0}},
+      {"Di 08:00", {1996, 2, 6, 8, 0, 0}},
+      {"Sa 14:00", {1996, 2, 10, 14, 0, 0}},
+      {"sonntag 14:00", {1996, 2, 11, 14, 0, 0}},
+      {"SA. 14:00", {1996, 2, 10, 14, 0, 0}},
+      {"Sonnabend 14:00:05", {1996, 2, 10, 14, 0, 5}},
+      // A day name with its date, as --call writes the start of a call.
+      {"Mo 05.02.1996 17:55", {1996, 2, 5, 17, 55, 0}},
+      {"Freitag, 09.02.1996 08:00", {1996, 2, 9, 8, 0, 0}},
+      {"sa 1996-02-17T14:00", {1996, 2, 17, 14, 0, 0}},
+      {"Di 31.12.0999 12:00", {999, 12, 31, 12, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const base::Result<LocalDateTime> read = ReadAtTime(c.text, kToday);
+    ASSERT_TRUE(read) << read.problem().message;
+    EXPECT_EQ(*read, c.expected);
+  }
+}
+
+TEST_F(AtTimeTest, AWeekdayNameCrossesTheEndOfMonthAndYear) {
+  // Thursday 29 February 1996 and Tuesday 31 December 1996.
+  const base::Result<LocalDateTime> leap = ReadAtTime("Mo 09:00", {1996, 2, 29, 0, 0, 0});
+  ASSERT_TRUE(leap);
+  EXPECT_EQ(*leap, (LocalDateTime{1996, 3, 4, 9, 0, 0}));
+  const base::Result<LocalDateTime> year = ReadAtTime("Fr 09:00", {1996, 12, 31, 0, 0, 0});
+  ASSERT_TRUE(year);
+  EXPECT_EQ(*year, (LocalDateTime{1997, 1, 3, 9, 0, 0}));
+}
+
+TEST_F(AtTimeTest, ABadTextSaysWhatWasNotUnderstood) {
+  struct Case {
+    const char* text;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"", "keine Zeitangabe; erwartet wird etwa \"05.02.1996 17:55\", \"1996-02-05 17:55\", "
+           "\"17:55\" oder \"Sa 14:00\""},
+      {"   ", "keine Zeitangabe; erwartet wird etwa \"05.02.1996 17:55\", \"1996-02-05 17:55\", "
+              "\"17:55\" oder \"Sa 14:00\""},
+      {"morgen", "\"morgen\" nicht verstanden; erwartet wird etwa \"05.02.1996 17:55\", "
+                 "\"1996-02-05 17:55\", \"17:55\" oder \"Sa 14:00\""},
+      {"Sb 14:00", "\"Sb\" ist kein Wochentag (Mo, Di, Mi, Do, Fr, Sa, So)"},
+      {"Sa", "zum Wochentag \"Sa\" fehlt die Uhrzeit"},
+      {"05.02.1996", "zum Datum \"05.02.1996\" fehlt die Uhrzeit"},
+      {"Mo 05.02.1996", "zum Datum \"05.02.1996\" fehlt die Uhrzeit"},
+      {"Sa 14", "\"14\" ist keine Uhrzeit (HH:MM oder HH:MM:SS)"},
+      {"14.00", "zum Datum \"14.00\" fehlt die Uhrzeit"},
+      {"24:00", "die Uhrzeit \"24:00\" gibt es nicht"},
+      {"12:60", "die Uhrzeit \"12:60\" gibt es nicht"},
+      {"12:00:60", "die Uhrzeit \"12:00:60\" gibt es nicht"},
+      {"12:5", "\"12:5\" ist keine Uhrzeit (HH:MM oder HH:MM:SS)"},
+      {"-1:00", "\"-1:00\" ist keine Uhrzeit (HH:MM oder HH:MM:SS)"},
+      {"30.02.1996 10:00", "das Datum \"30.02.1996\" gibt es nicht"},
+      {"29.02.1997 10:00", "das Datum \"29.02.1997\" gibt es nicht"},
+      {"1996-13-01 10:00", "das Datum \"1996-13-01\" gibt es nicht"},
+      {"05.02.96 10:00", "\"05.02.96\" ist kein Datum (TT.MM.JJJJ oder JJJJ-MM-TT)"},
+      {"05/02/1996 10:00", "\"05/02/1996\" ist kein Datum (TT.MM.JJJJ oder JJJJ-MM-TT)"},
+      // The day name must be the date's, and is named right.
+      {"Di 05.02.1996 17:55", "der 05.02.1996 ist ein Montag, kein Dienstag"},
+      {"Sonnabend 1996-02-11 10:00", "der 11.02.1996 ist ein Sonntag, kein Samstag"},
+      {"Mo 30.02.1996 10:00", "das Datum \"30.02.1996\" gibt es nicht"},
+      {"05.02.1996 Mo 17:55", "\"05.02.1996 Mo 17:55\" nicht verstanden; erwartet wird etwa "
+                              "\"05.02.1996 17:55\", \"1996-02-05 17:55\", \"17:55\" oder "
+                              "\"Sa 14:00\""},
+      {"Mo 05.02.1996 17:55 Uhr", "\"Mo 05.02.1996 17:55 Uhr\" nicht verstanden; erwartet wird "
+                                  "etwa \"05.02.1996 17:55\", \"1996-02-05 17:55\", \"17:55\" "
+                                  "oder \"Sa 14:00\""},
+      // What the user wrote is shown, never acted on by the terminal.
+      {"\x1b[31mrot", "\"\\e[31mrot\" ist keine Uhrzeit (HH:MM oder HH:MM:SS)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const base::Result<LocalDateTime> read = ReadAtTime(c.text, kToday);
+    ASSERT_FALSE(read);
+    EXPECT_EQ(read.problem().message, c.problem);
+  }
+}
+
+TEST_F(AtTimeTest, ABareTimeIsTodayInTheLocalCalendar) {
+  // 5 February 1996 23:30 UTC is already 6 February in Germany.
+  const base::Result<std::time_t> at = ParseAtTime("08:00", 823563000);
+  ASSERT_TRUE(at) << at.problem().message;
+  EXPECT_EQ(*at, std::time_t{823590000});  // 6 February 08:00 CET
+  // So is a day name: Tuesday 6 February is today, not Monday.
+  const base::Result<std::time_t> tuesday = ParseAtTime("Di 08:00", 823563000);
+  ASSERT_TRUE(tuesday);
+  EXPECT_EQ(*tuesday, std::time_t{823590000});
+  const base::Result<std::time_t> skipped = ParseAtTime("31.03.1996 02:30", 823563000);
+  ASSERT_FALSE(skipped);
+  EXPECT_EQ(skipped.problem().message,
+            "diese Uhrzeit gibt es an dem Tag nicht (Beginn der Sommerzeit)");
+}
+
+}  // namespace
+}  // namespace answers

@@ -1,0 +1,212 @@
+// Tests of the planned call: one table of hand-worked calls drives both the
+// planner and the unit meters run second by second as the stopwatch runs
+// them; the layout is checked on a report built by hand.
+#include "answers/call_report.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "answers/call_planning.h"
+#include "answers/local_date_time.h"
+#include "tariff/charges.h"
+#include "tariff/schedule.h"
+#include "testing/german_time.h"
+#include "testing/test_clock.h"
+
+namespace answers {
+namespace {
+
+using test_support::ManualClock;
+using test_support::ScopedGermanTime;
+
+// The calls start and end in German time.
+class CallTest : public ::testing::Test {
+  const ScopedGermanTime german_;
+};
+
+constexpr const tariff::Tariff& kTariff = tariff::kTariff1996;
+
+struct PlannedCase {
+  const char* name;
+  LocalDateTime start;
+  int32_t minutes;
+  tariff::DayKind kind;
+  std::array<int32_t, 4> units;  // City, Region 50, Region 200, Fern
+  std::vector<tariff::TariffPeriod> periods;  // at the start, then each change
+  LocalDateTime end;
+  bool stopwatch;  // the wall clock runs evenly, so a plain clock can follow
+};
+
+// The stopwatch's rule: a unit begins when the elapsed time reaches the end
+// of the running one, a boundary that falls on the N-th minute included.
+const PlannedCase kCases[] = {
+    {"one_period", {1996, 2, 5, 10, 0, 0}, 10, tariff::DayKind::Workday, {7, 24, 51, 53},
+     {tariff::TariffPeriod::Vormittag}, {1996, 2, 5, 10, 10, 0}, true},
+    {"across_1800", {1996, 2, 5, 17, 55, 0}, 25, tariff::DayKind::Workday, {12, 37, 79, 85},
+     {tariff::TariffPeriod::Nachmittag, tariff::TariffPeriod::Freizeit}, {1996, 2, 5, 18, 20, 0}, true},
+    {"across_midnight", {1996, 2, 5, 23, 50, 0}, 25, tariff::DayKind::Workday, {7, 26, 51, 61},
+     {tariff::TariffPeriod::Mondschein}, {1996, 2, 6, 0, 15, 0}, true},
+    {"weekend_across_2100", {1996, 2, 10, 20, 50, 0}, 20, tariff::DayKind::Weekend, {7, 24, 48, 55},
+     {tariff::TariffPeriod::Freizeit, tariff::TariffPeriod::Mondschein}, {1996, 2, 10, 21, 10, 0}, true},
+    // 01:50 winter time plus 25 minutes is 03:15 summer time.
+    {"summer_time_weekend", {1996, 3, 31, 1, 50, 0}, 25, tariff::DayKind::Weekend, {7, 26, 51, 61},
+     {tariff::TariffPeriod::Mondschein}, {1996, 3, 31, 3, 15, 0}, false},
+    // On the workday schedule the clock jumps into Nacht after 10 minutes.
+    {"summer_time_workday", {1996, 3, 31, 1, 50, 0}, 25, tariff::DayKind::Workday, {7, 18, 28, 32},
+     {tariff::TariffPeriod::Mondschein, tariff::TariffPeriod::Nacht}, {1996, 3, 31, 3, 15, 0}, false},
+};
+
+TEST_F(CallTest, PlannedCallsCostTheWorkedFigures) {
+  for (const PlannedCase& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const base::Result<std::time_t> start = PointInTime(c.start);
+    ASSERT_TRUE(start);
+    const CallReport report = ReportPlannedCall(kTariff, *start, c.minutes, c.kind);
+    EXPECT_EQ(report.units, c.units);
+    EXPECT_EQ(report.end, c.end);
+    ASSERT_EQ(report.stretches.size(), c.periods.size());
+    for (size_t i = 0; i < c.periods.size(); ++i) {
+      EXPECT_EQ(report.stretches[i].period, c.periods[i]) << i;
+    }
+  }
+}
+
+TEST_F(CallTest, PlannedCallsCostWhatTheStopwatchShowsAfterTheSameTime) {
+  for (const PlannedCase& c : kCases) {
+    if (!c.stopwatch) continue;
+    SCOPED_TRACE(c.name);
+    ManualClock clock(c.start.year, static_cast<unsigned>(c.start.month),
+                      static_cast<unsigned>(c.start.day),
+                      c.start.hour * 10000 + c.start.minute * 100 + c.start.second);
+    const tariff::PeriodSupplier period_now = [&] {
+      return tariff::PeriodAt(kTariff, c.kind, tariff::ReadClockTime(clock));
+    };
+    const tariff::TariffPeriod period = period_now();
+    std::array<tariff::UnitMeter, 4> meters;
+    for (int zone = 0; zone < 4; ++zone) {
+      tariff::StartMeter(meters[static_cast<size_t>(zone)], kTariff,
+                         static_cast<tariff::TariffZone>(zone), period);
+    }
+    for (int32_t elapsed = 1; elapsed <= c.minutes * 60; ++elapsed) {
+      clock.Advance(std::chrono::seconds(1));
+      for (int zone = 0; zone < 4; ++zone) {
+        tariff::AdvanceMeter(meters[static_cast<size_t>(zone)], kTariff,
+                             static_cast<tariff::TariffZone>(zone), elapsed, period_now);
+      }
+    }
+    const base::Result<std::time_t> start = PointInTime(c.start);
+    ASSERT_TRUE(start);
+    const CallReport report = ReportPlannedCall(kTariff, *start, c.minutes, c.kind);
+    for (size_t zone = 0; zone < 4; ++zone) {
+      EXPECT_EQ(report.units[zone], meters[zone].units) << zone;
+      EXPECT_EQ(report.units[zone], c.units[zone]) << zone;
+    }
+  }
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+TEST_F(CallTest, LayoutOfAReportWithAChangeOnTheNextDay) {
+  CallReport report;
+  report.minutes = 150;
+  report.day_kind = tariff::DayKind::Workday;
+  report.start = {1996, 2, 5, 23, 30, 0};
+  report.end = {1996, 2, 6, 2, 0, 0};
+  report.stretches = {{report.start, tariff::TariffPeriod::Mondschein, {480, 120, 60, 50}},
+                      {{1996, 2, 6, 2, 0, 0}, tariff::TariffPeriod::Nacht, {480, 240, 240, 240}}};
+  report.units = {20, 151, 301, 361};
+  std::ostringstream out;
+  PrintCallReport(out, kTariff, report, {.colour = false});
+  const std::vector<std::string> lines = Lines(out.str());
+  ASSERT_EQ(lines.size(), 11u);
+  EXPECT_EQ(lines[0], "Gespräch von 150 Minuten ab Mo 05.02.1996 23:30 Uhr, Ende Di 06.02.1996 02:00 Uhr");
+  EXPECT_EQ(lines[1], "Werktagstarif, Wechsel der Tarifzeit im Gespräch");
+  EXPECT_EQ(lines[2], "");
+  EXPECT_EQ(lines[3], "                                    City   Region 50  Region 200        Fern");
+  EXPECT_EQ(lines[5], "  ab 23:30 Uhr Mondsch.            240.0        60.0        30.0        25.0");
+  EXPECT_EQ(lines[6], "  ab Di 02:00 Nacht                240.0       120.0       120.0       120.0");
+  EXPECT_EQ(lines[7], "Einheiten                             20         151         301         361");
+  EXPECT_EQ(lines[8], "DM                                  2.40       18.12       36.12       43.32");
+  EXPECT_EQ(lines[9], "");
+  EXPECT_EQ(lines[10], "Tarif der Deutschen Telekom vom 01.01.1996");
+
+  std::ostringstream ascii;
+  PrintCallReport(ascii, kTariff, report,
+                  {.glyphs = console::GlyphsForCodeset("ANSI_X3.4-1968"), .colour = false});
+  EXPECT_TRUE(ascii.str().starts_with("Gesprach von 150")) << ascii.str();
+}
+
+// One minute in the singular; a year before 1000 still in four digits.
+TEST_F(CallTest, FirstLineOfAOneMinuteCallBeforeTheYear1000) {
+  CallReport report;
+  report.minutes = 1;
+  report.day_kind = tariff::DayKind::Workday;
+  report.start = {999, 12, 31, 23, 59, 30};
+  report.end = {1000, 1, 1, 0, 0, 30};
+  report.stretches = {{report.start, tariff::TariffPeriod::Mondschein, {480, 120, 60, 50}}};
+  report.units = {1, 1, 1, 2};
+  std::ostringstream out;
+  PrintCallReport(out, kTariff, report, {.colour = false});
+  const std::vector<std::string> lines = Lines(out.str());
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0],
+            "Gespräch von 1 Minute ab Di 31.12.0999 23:59:30 Uhr, Ende Mi 01.01.1000 00:00:30 Uhr");
+}
+
+// A holiday is named before the schedule on the second line, which breaks
+// after its comma where the name leaves no room for the change of period.
+TEST_F(CallTest, AHolidayNamedOnTheSecondLineWithinEightyColumns) {
+  CallReport report;
+  report.minutes = 25;
+  report.day_kind = tariff::DayKind::Weekend;
+  report.start = {1996, 10, 3, 20, 50, 0};
+  report.end = {1996, 10, 3, 21, 15, 0};
+  const PeriodStretch freizeit{report.start, tariff::TariffPeriod::Freizeit, {300, 90, 43, 40}};
+  const PeriodStretch mondschein{{1996, 10, 3, 21, 0, 0}, tariff::TariffPeriod::Mondschein,
+                                 {480, 120, 60, 50}};
+  const struct {
+    tariff::Holiday holiday;
+    bool change;
+    std::vector<std::string> lines;  // from the second on
+  } cases[] = {
+      {tariff::Holiday::ErsterWeihnachtstag, false,
+       {"Feiertag (1. Weihnachtstag): Wochenendtarif, eine Tarifzeit"}},
+      {tariff::Holiday::ErsterWeihnachtstag, true,
+       {"Feiertag (1. Weihnachtstag): Wochenendtarif, Wechsel der Tarifzeit im Gespräch"}},
+      {tariff::Holiday::ChristiHimmelfahrt, true,
+       {"Feiertag (Christi Himmelfahrt): Wochenendtarif,", "Wechsel der Tarifzeit im Gespräch"}},
+      {tariff::Holiday::TagDerDeutschenEinheit, false,
+       {"Feiertag (Tag der Deutschen Einheit): Wochenendtarif, eine Tarifzeit"}},
+      {tariff::Holiday::TagDerDeutschenEinheit, true,
+       {"Feiertag (Tag der Deutschen Einheit): Wochenendtarif,", "Wechsel der Tarifzeit im Gespräch"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lines.front());
+    report.holiday = c.holiday;
+    report.stretches = {freizeit};
+    if (c.change) report.stretches.push_back(mondschein);
+    std::ostringstream out;
+    PrintCallReport(out, kTariff, report, {.colour = false});
+    const std::vector<std::string> lines = Lines(out.str());
+    ASSERT_GT(lines.size(), 1 + c.lines.size());
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.begin() + 1 + static_cast<long>(c.lines.size())),
+              c.lines);
+    EXPECT_EQ(lines[1 + c.lines.size()], "");
+    for (const std::string& line : lines) {
+      size_t columns = 0;
+      for (const char ch : line) columns += (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
+      EXPECT_LE(columns, 80u) << line;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace answers

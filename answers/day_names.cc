@@ -1,0 +1,45 @@
+// Looking up the German day names.
+#include "answers/day_names.h"
+
+#include <cassert>
+#include <cctype>
+#include <cstddef>
+
+namespace answers {
+namespace {
+
+const DayName& Day(int day_of_week) {
+  assert(day_of_week >= 0 && day_of_week <= 6);
+  return kDayNames[static_cast<size_t>(day_of_week)];
+}
+
+bool SameLetters(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string_view DayAbbreviation(int day_of_week) { return Day(day_of_week).abbreviation; }
+
+std::string_view FullDayName(int day_of_week) { return Day(day_of_week).name; }
+
+std::optional<int> DayOfWeekNamed(std::string_view text) {
+  if (text.ends_with('.') || text.ends_with(',')) text.remove_suffix(1);
+  if (text.empty()) return std::nullopt;
+  for (int day = 0; day < static_cast<int>(kDayNames.size()); ++day) {
+    const DayName& d = Day(day);
+    for (const std::string_view name : {d.abbreviation, d.name, d.other_name}) {
+      if (!name.empty() && SameLetters(text, name)) return day;
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace answers

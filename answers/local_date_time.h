@@ -1,0 +1,49 @@
+// A local date and time of day, as a calendar and a wall clock in the time
+// zone of TZ give it, and the reckoning the program does with one: the day
+// of the week, the day some days later, the German date text, and the way
+// to and from a point in time.
+#pragma once
+
+#include <ctime>
+#include <string>
+
+#include "base/result.h"
+#include "tariff/clock_time.h"
+
+namespace answers {
+
+// Fields as written: month 1 to 12, day 1 to 31, hour 0 to 23.
+struct LocalDateTime {
+  int year = 0, month = 0, day = 0;
+  int hour = 0, minute = 0, second = 0;
+  bool operator==(const LocalDateTime&) const = default;
+};
+
+// Whether the day exists in the Gregorian calendar (30 February does not).
+bool IsCalendarDay(int year, int month, int day);
+
+// 0 Sunday to 6 Saturday; 0 for a day that does not exist.
+int DayOfWeek(const LocalDateTime& t);
+
+bool SameDay(const LocalDateTime& a, const LocalDateTime& b);
+
+// `t` moved on by `days`, across the ends of months and years, at the same
+// time of day. REQUIRES: IsCalendarDay of t's date.
+LocalDateTime DaysLater(const LocalDateTime& t, int days);
+
+// The time of day packed as a ClockTime.
+tariff::ClockTime TimeOfDay(const LocalDateTime& t);
+
+// TT.MM.JJJJ, the year always in four digits: "05.02.1996", "31.12.0999".
+std::string DateText(const LocalDateTime& t);
+
+// The local date and time of the point `t`; all zeros when the system
+// cannot convert it.
+LocalDateTime LocalDateTimeAt(std::time_t t);
+
+// The point in time of a local date and time. A time that the clocks skip
+// when summer time begins does not exist; one that they pass twice when it
+// ends is taken at its first, summer-time pass.
+base::Result<std::time_t> PointInTime(const LocalDateTime& t);
+
+}  // namespace answers

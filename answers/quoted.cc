@@ -1,0 +1,75 @@
+// Quoting the user's text for a message.
+#include "answers/quoted.h"
+
+#include <cstdint>
+
+#include "console/utf8.h"
+
+namespace answers {
+namespace {
+
+void AppendHex(std::string& out, uint8_t byte) {
+  constexpr std::string_view kHex = "0123456789abcdef";
+  out += "\\x";
+  out += kHex[byte >> 4];
+  out += kHex[byte & 0x0f];
+}
+
+// The short C escape of an ASCII character, or nothing.
+std::string_view ShortEscape(char c) {
+  switch (c) {
+    case '\a': return "\\a";
+    case '\b': return "\\b";
+    case '\t': return "\\t";
+    case '\n': return "\\n";
+    case '\v': return "\\v";
+    case '\f': return "\\f";
+    case '\r': return "\\r";
+    case '\x1b': return "\\e";
+    case '\\': return "\\\\";
+    case '"': return "\\\"";
+    default: return "";
+  }
+}
+
+}  // namespace
+
+std::string Quoted(std::string_view text) {
+  std::string out = "\"";
+  while (!text.empty()) {
+    const auto byte = static_cast<uint8_t>(text.front());
+    if (byte < 0x80) {
+      if (const std::string_view escape = ShortEscape(text.front()); !escape.empty()) {
+        out += escape;
+      } else if (byte < 0x20 || byte == 0x7f) {
+        AppendHex(out, byte);
+      } else {
+        out += text.front();
+      }
+      text.remove_prefix(1);
+      continue;
+    }
+    const console::Utf8Char c = console::DecodeUtf8(text);
+    if (c.length > 0) {
+      const std::string_view character = text.substr(0, static_cast<size_t>(c.length));
+      if (c.code_point <= 0x9f) {
+        for (const char b : character) AppendHex(out, static_cast<uint8_t>(b));
+      } else {
+        out += character;
+      }
+      text.remove_prefix(static_cast<size_t>(c.length));
+      continue;
+    }
+    // A byte of an 8-bit character set (a Latin-1 letter) or of a broken
+    // UTF-8 character, on its own.
+    if (byte <= 0x9f) {
+      AppendHex(out, byte);
+    } else {
+      out += text.front();
+    }
+    text.remove_prefix(1);
+  }
+  return out + "\"";
+}
+
+}  // namespace answers

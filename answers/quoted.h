@@ -1,0 +1,19 @@
+// A text the user wrote, put into one of the program's German messages: in
+// double quotes, with every character that a terminal would act on instead
+// of showing written as a C escape (\e, \n, \x7f, ...), so that an argument
+// can neither colour the user's terminal nor split the message's line.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace answers {
+
+// `text` between double quotes. Escaped: the C0 controls and DEL, the C1
+// controls (U+0080 to U+009F in UTF-8, and bytes 0x80 to 0x9F that belong
+// to no UTF-8 character, since an 8-bit terminal acts on those too), and
+// the backslash and the double quote, so that the escapes stay unambiguous.
+// Everything else is kept as written, letters of any locale included.
+std::string Quoted(std::string_view text);
+
+}  // namespace answers

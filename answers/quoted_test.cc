@@ -1,0 +1,42 @@
+// Tests of quoting the user's text: what a terminal would act on comes out
+// as an escape, letters of UTF-8 and of 8-bit sets as written.
+#include "answers/quoted.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace answers {
+namespace {
+
+TEST(QuotedTest, EscapesWhatATerminalWouldActOn) {
+  struct Case {
+    std::string text;
+    std::string quoted;
+  };
+  const Case cases[] = {
+      {"", "\"\""},
+      {"Sa 14:00", "\"Sa 14:00\""},
+      {"\x1b[31mrot", "\"\\e[31mrot\""},
+      {"zwei\nZeilen\r", "\"zwei\\nZeilen\\r\""},
+      {"\t\a\b\v\f", "\"\\t\\a\\b\\v\\f\""},
+      {std::string("a\0b", 3), "\"a\\x00b\""},
+      {"\x01\x1f\x7f", "\"\\x01\\x1f\\x7f\""},
+      {"C:\\Pfad \"x\"", "\"C:\\\\Pfad \\\"x\\\"\""},
+      // UTF-8 letters stay; the C1 control CSI (U+009B) does not.
+      {"Gespräch ß €", "\"Gespräch ß €\""},
+      {"\xc2\x9b" "31m", "\"\\xc2\\x9b31m\""},
+      {"\xc2\xa0", "\"\xc2\xa0\""},
+      // Latin-1 letters stay; a lone 0x9B is CSI to an 8-bit terminal.
+      {"Gespr\xe4" "ch", "\"Gespr\xe4" "ch\""},
+      {"\x9b" "31m", "\"\\x9b31m\""},
+      {"\xc3", "\"\xc3\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.quoted);
+    EXPECT_EQ(Quoted(c.text), c.quoted);
+  }
+}
+
+}  // namespace
+}  // namespace answers

@@ -1,0 +1,48 @@
+// What the answers without the full screen (--print, --call) say about the
+// tariff they show: which day schedule and why, naming the holiday that
+// made a weekday a weekend day; the tariff's name and the day it took
+// effect; and a line when the days asked about lie before that day, or on
+// or after a later change whose figures are not shown. Texts are code page
+// 437 pieces for a TextLine.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "answers/local_date_time.h"
+#include "tariff/calendar.h"
+#include "tariff/calendar_day.h"
+#include "tariff/holidays.h"
+#include "tariff/tables.h"
+
+namespace answers {
+
+// The schedule an answer shows, and the holiday it follows from, if any.
+struct ShownDay {
+  tariff::DayKind kind = tariff::DayKind::Workday;
+  std::optional<tariff::Holiday> holiday;
+  bool operator==(const ShownDay&) const = default;
+};
+
+// The day schedule of `date`, or the one the user `chosen` (--workday,
+// --weekend), which follows from no holiday whatever the day is.
+ShownDay DayToShow(const tariff::Tariff& tariff, const tariff::Date& date,
+                   std::optional<tariff::DayKind> chosen);
+
+// "Werktagstarif", "Wochenendtarif", or for a holiday
+// "Feiertag (1. Weihnachtstag): Wochenendtarif".
+std::string DayText(const ShownDay& day);
+
+// One line per note for an answer about the days `first` to `last`:
+// always the tariff with its first day ("Tarif der Deutschen Telekom vom
+// 01.01.1996"), then whether it was not yet in force at `first`, then
+// whether `last` lies on or after its revision. A failed reading's date
+// (all zeros) is no day and gets neither. At most 80 columns each.
+std::vector<std::string> TariffNotes(const tariff::Tariff& tariff, const tariff::CalendarDay& first,
+                                     const tariff::CalendarDay& last);
+
+// The calendar day of a local date and time.
+tariff::CalendarDay DayOf(const LocalDateTime& t);
+
+}  // namespace answers

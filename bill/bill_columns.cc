@@ -1,0 +1,62 @@
+// Reading the header of a bill.
+#include "bill/bill_columns.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "answers/quoted.h"
+#include "base/text.h"
+#include "bill/bill_fields.h"
+
+namespace bill {
+namespace {
+
+constexpr std::array<std::string_view, 3> kNames = {"Beginn", "Dauer", "Zone"};
+
+bool SameName(std::string_view field, std::string_view name) {
+  field = base::TrimBlanks(field);
+  if (field.size() != name.size()) return false;
+  for (size_t i = 0; i < name.size(); ++i) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    if (lower(field[i]) != lower(name[i])) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+base::Result<BillColumns> FindColumns(const CsvRecord& header) {
+  std::array<std::optional<size_t>, kNames.size()> found;
+  for (size_t i = 0; i < header.fields.size(); ++i) {
+    for (size_t n = 0; n < kNames.size(); ++n) {
+      if (!SameName(header.fields[i].text, kNames[n])) continue;
+      if (found[n]) {
+        return base::Problem{"die Spalte \"" + std::string(kNames[n]) +
+                               "\" steht zweimal in der Kopfzeile"};
+      }
+      found[n] = i;
+    }
+  }
+  std::string missing;
+  for (size_t n = 0; n < kNames.size(); ++n) {
+    if (found[n]) continue;
+    if (!missing.empty()) missing += ", ";
+    missing += "\"" + std::string(kNames[n]) + "\"";
+  }
+  if (!missing.empty()) {
+    std::string seen;
+    for (const CsvField& field : header.fields) {
+      if (!seen.empty()) seen += ", ";
+      seen += answers::Quoted(base::TrimBlanks(field.text));
+    }
+    const bool one = missing.find(',') == std::string::npos;
+    return base::Problem{std::string(one ? "in der Kopfzeile fehlt die Spalte "
+                                           : "in der Kopfzeile fehlen die Spalten ") +
+                           missing + "; gefunden: " + seen};
+  }
+  return BillColumns{*found[0], *found[1], *found[2], header.fields.size()};
+}
+
+}  // namespace bill

@@ -1,0 +1,139 @@
+// Tests of the fields of a call on a bill: its length in the forms a bill
+// writes, its zone in any case and spacing, and its start in the forms of
+// --at, in German time with both changes of summer time.
+#include "bill/bill_fields.h"
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <optional>
+#include <string>
+
+#include "base/text.h"
+#include "bill/bill_start.h"
+#include "testing/german_time.h"
+
+namespace bill {
+namespace {
+
+using test_support::LocalTime;
+using test_support::ScopedGermanTime;
+
+TEST(ReadDuration, SecondsAndClockForms) {
+  const struct {
+    const char* text;
+    std::optional<int32_t> seconds;
+  } cases[] = {
+      {"183", 183},        {" 183 ", 183},       {"0", 0},          {"3:03", 183},
+      {"03:03", 183},      {"0:03:03", 183},     {"1:00:00", 3600}, {"75:00", 4500},
+      {"99:59:59", 359999}, {"100:00:00", std::nullopt},  // longer than a bill's calls
+      {"3:3", std::nullopt},   {"1:60", std::nullopt},    {"1:5:00", std::nullopt},
+      {"1:00:60", std::nullopt}, {"1:2:3:4", std::nullopt}, {":30", std::nullopt},
+      {"3 Min", std::nullopt},   {"3,5", std::nullopt},     {"", std::nullopt},
+      {"-5", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const base::Result<int32_t> read = ReadDuration(c.text);
+    if (c.seconds) {
+      ASSERT_TRUE(read.ok()) << c.text << ": " << read.problem().message;
+      EXPECT_EQ(*read, *c.seconds) << c.text;
+    } else {
+      ASSERT_FALSE(read.ok()) << c.text;
+      EXPECT_TRUE(read.problem().message.starts_with("Dauer \"" + std::string(base::TrimBlanks(c.text)) + "\": "))
+          << read.problem().message;
+    }
+  }
+  EXPECT_EQ(ReadDuration("3 Min").problem().message,
+            "Dauer \"3 Min\": erwartet werden ganze Sekunden (183) oder [H:]MM:SS (3:03)");
+}
+
+TEST(ZoneNames, TheTariffsNamesCaseAndBlanksFree) {
+  const ZoneNames zones(tariff::kTariff1996);
+  const struct {
+    const char* text;
+    std::optional<tariff::TariffZone> zone;
+  } cases[] = {
+      {"City", tariff::TariffZone::City},          {"city", tariff::TariffZone::City},
+      {"Region 50", tariff::TariffZone::Region50}, {"region50", tariff::TariffZone::Region50},
+      {" REGION  200 ", tariff::TariffZone::Region200}, {"Fern", tariff::TariffZone::Fern},
+      {"fern\t", tariff::TariffZone::Fern},        {"Region", std::nullopt},
+      {"Region 5", std::nullopt},                  {"Ortsnetz", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const base::Result<tariff::TariffZone> read = zones.Read(c.text);
+    ASSERT_EQ(read.ok(), c.zone.has_value()) << c.text;
+    if (c.zone) {
+      EXPECT_EQ(*read, *c.zone) << c.text;
+    }
+  }
+  EXPECT_EQ(zones.Read("Mond").problem().message,
+            "Zone \"Mond\": erwartet wird City, Region 50, Region 200 oder Fern");
+}
+
+TEST(CallStartReader, TheFormsOfAtWithADate) {
+  const ScopedGermanTime german;
+  tariff::UtcOffsets offsets;
+  CallStartReader reader(offsets);
+  const struct {
+    const char* text;
+    answers::LocalDateTime moment;
+    uint16_t day_of_week;
+    std::time_t time;
+  } cases[] = {
+      {"05.02.1996 10:30:15", {1996, 2, 5, 10, 30, 15}, 1, LocalTime(1996, 2, 5, 10, 30, 15, 0)},
+      {"05.02.1996 10:31", {1996, 2, 5, 10, 31, 0}, 1, LocalTime(1996, 2, 5, 10, 31, 0, 0)},
+      {"1996-02-10 14:00", {1996, 2, 10, 14, 0, 0}, 6, LocalTime(1996, 2, 10, 14, 0, 0, 0)},
+      {"1996-02-10T14:00:05", {1996, 2, 10, 14, 0, 5}, 6, LocalTime(1996, 2, 10, 14, 0, 5, 0)},
+      // Forms the reader of --at takes besides the layouts read by position.
+      {"5.2.1996 9:05", {1996, 2, 5, 9, 5, 0}, 1, LocalTime(1996, 2, 5, 9, 5, 0, 0)},
+      {" 29.02.1996  23:59:59 ", {1996, 2, 29, 23, 59, 59}, 4, LocalTime(1996, 2, 29, 23, 59, 59, 0)},
+      // The day before summer time begins, and the hour the end repeats,
+      // taken at its first, summer-time pass.
+      {"30.03.1996 23:00", {1996, 3, 30, 23, 0, 0}, 6, LocalTime(1996, 3, 30, 23, 0, 0, 0)},
+      {"27.10.1996 02:30", {1996, 10, 27, 2, 30, 0}, 0, LocalTime(1996, 10, 27, 2, 30, 0, 1)},
+      {"01.07.1996 12:00", {1996, 7, 1, 12, 0, 0}, 1, LocalTime(1996, 7, 1, 12, 0, 0, 1)},
+  };
+  for (const auto& c : cases) {
+    const base::Result<CallStart> start = reader.Read(c.text);
+    ASSERT_TRUE(start.ok()) << c.text << ": " << start.problem().message;
+    EXPECT_EQ(start->moment, c.moment) << c.text;
+    EXPECT_EQ(start->date, (tariff::Date{static_cast<uint16_t>(c.moment.year),
+                                         static_cast<uint16_t>(c.moment.month),
+                                         static_cast<uint16_t>(c.moment.day), c.day_of_week}))
+        << c.text;
+    EXPECT_EQ(start->time, c.time) << c.text;
+  }
+}
+
+TEST(CallStartReader, SaysWhatIsWrong) {
+  const ScopedGermanTime german;
+  tariff::UtcOffsets offsets;
+  CallStartReader reader(offsets);
+  const struct {
+    const char* text;
+    const char* problem;
+  } cases[] = {
+      {"kaputt",
+       "Beginn \"kaputt\": erwartet werden Datum und Uhrzeit, TT.MM.JJJJ HH:MM[:SS] oder "
+       "JJJJ-MM-TT HH:MM[:SS]"},
+      {"17:55",
+       "Beginn \"17:55\": erwartet werden Datum und Uhrzeit, TT.MM.JJJJ HH:MM[:SS] oder "
+       "JJJJ-MM-TT HH:MM[:SS]"},
+      {"05.02.96 10:30",
+       "Beginn \"05.02.96 10:30\": \"05.02.96\" ist kein Datum (TT.MM.JJJJ oder JJJJ-MM-TT)"},
+      {"30.02.1996 10:30", "Beginn \"30.02.1996 10:30\": das Datum \"30.02.1996\" gibt es nicht"},
+      {"05.02.1996 24:00", "Beginn \"05.02.1996 24:00\": die Uhrzeit \"24:00\" gibt es nicht"},
+      {"31.03.1996 02:30",
+       "Beginn \"31.03.1996 02:30\": diese Uhrzeit gibt es an dem Tag nicht (Beginn der "
+       "Sommerzeit)"},
+  };
+  for (const auto& c : cases) {
+    const base::Result<CallStart> start = reader.Read(c.text);
+    ASSERT_FALSE(start.ok()) << c.text;
+    EXPECT_EQ(start.problem().message, c.problem);
+  }
+}
+
+}  // namespace
+}  // namespace bill

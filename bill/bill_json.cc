@@ -1,0 +1,105 @@
+// Writing the bill as JSON.
+#include "bill/bill_json.h"
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "answers/json_words.h"
+#include "answers/tariff_notes.h"
+#include "answers/utf8_text.h"
+
+namespace bill {
+namespace {
+
+std::string ColumnName(size_t index) { return "Spalte " + std::to_string(index + 1); }
+
+class BillJson final : public BillWriter {
+ public:
+  BillJson(OutputBuffer& out, const tariff::Tariff& tariff, std::string_view codeset)
+      : out_(out), tariff_(tariff), utf8_(codeset) {
+    for (const tariff::TariffZone zone : tariff::kZones) zone_words_[zone] = answers::ZoneWord(tariff, zone);
+  }
+
+  void Header(const CsvRecord& header, const BillColumns& columns) override {
+    columns_ = columns;
+    std::set<std::string> taken = {"beginn", "dauer", "zone"};
+    for (size_t i = 0; i < header.fields.size(); ++i) {
+      std::string name = utf8_.From(header.fields[i].text);
+      std::string key;
+      for (const char c : name) key += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+      const bool own = i == columns.start || i == columns.duration || i == columns.zone;
+      if (!own && (name.empty() || !taken.insert(key).second)) name = ColumnName(i);
+      names_.push_back(std::move(name));
+    }
+    out_.Append("{\"gespraeche\": [\n");
+  }
+
+  void Call(const PricedCall& call) override {
+    answers::Json row = answers::Json::object();
+    row["zeile"] = call.record.line;
+    const answers::LocalDateTime& m = call.start.moment;
+    row["beginn"] = answers::IsoDateTime(call.start.date, m.hour * 10000 + m.minute * 100 + m.second);
+    row["dauer"] = call.seconds;
+    row["zone"] = zone_words_[call.zone];
+    row["tagesart"] = answers::KindWord(call.kind);
+    if (call.holiday) row["feiertag"] = std::string(tariff::HolidayName(*call.holiday));
+    row["einheiten"] = call.charge.units;
+    row["dm"] = call.charge.dm;
+    answers::Json others = answers::Json::object();
+    for (size_t i = 0; i < call.record.fields.size(); ++i) {
+      if (i == columns_.start || i == columns_.duration || i == columns_.zone) continue;
+      others[i < names_.size() ? names_[i] : ColumnName(i)] = utf8_.From(call.record.fields[i].text);
+    }
+    row["spalten"] = std::move(others);
+    if (calls_ > 0) out_.Append(",\n");
+    out_.Append(answers::JsonText(row));
+    ++calls_;
+    out_.Pass();
+  }
+
+  void Totals(const BillTotals& totals) override {
+    answers::Json zones = answers::Json::object();
+    for (const tariff::TariffZone zone : tariff::kZones) zones[zone_words_[zone]] = Count(totals.zones[zone]);
+    answers::Json sums = answers::Json::object();
+    sums["zonen"] = std::move(zones);
+    sums["gesamt"] = Count(totals.All());
+    sums["abgewiesen"] = totals.refused;
+    answers::Json notes = answers::Json::array();
+    if (totals.first_day) {
+      for (const std::string& note : answers::TariffNotes(tariff_, *totals.first_day, *totals.last_day)) {
+        notes.push_back(answers::NoteText(note));
+      }
+    }
+    if (calls_ > 0) out_.Append('\n');
+    out_.Append("],\n\"summen\": " + answers::JsonText(sums) + ",\n\"hinweise\": " + answers::JsonText(notes) +
+                "}\n");
+  }
+
+ private:
+  answers::Json Count(const CallCount& count) const {
+    answers::Json json = answers::Json::object();
+    json["gespraeche"] = count.calls;
+    const answers::Json charge = answers::ChargeJson(tariff_, count.units);
+    json["einheiten"] = charge["einheiten"];
+    json["dm"] = charge["dm"];
+    return json;
+  }
+
+  OutputBuffer& out_;
+  const tariff::Tariff& tariff_;
+  answers::Utf8Text utf8_;
+  tariff::PerZone<std::string> zone_words_;
+  BillColumns columns_;
+  std::vector<std::string> names_;
+  int64_t calls_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<BillWriter> MakeBillJson(OutputBuffer& out, const tariff::Tariff& tariff,
+                                         std::string_view codeset) {
+  return std::make_unique<BillJson>(out, tariff, codeset);
+}
+
+}  // namespace bill

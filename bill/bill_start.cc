@@ -1,0 +1,145 @@
+// Reading the start of a call.
+#include "bill/bill_start.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include "answers/at_time.h"
+#include "answers/quoted.h"
+#include "base/text.h"
+#include "bill/bill_fields.h"
+
+namespace bill {
+namespace {
+
+constexpr std::string_view kExpected =
+    "erwartet werden Datum und Uhrzeit, TT.MM.JJJJ HH:MM[:SS] oder JJJJ-MM-TT HH:MM[:SS]";
+
+// Days from 1970-01-01 to a day of the calendar.
+int64_t DaysSinceEpoch(int year, int month, int day) {
+  const std::chrono::year_month_day date{std::chrono::year(year),
+                                         std::chrono::month(static_cast<unsigned>(month)),
+                                         std::chrono::day(static_cast<unsigned>(day))};
+  return std::chrono::sys_days(date).time_since_epoch().count();
+}
+
+// Two digits at `i`, or -1.
+int TwoDigits(const char* text, size_t i) {
+  const unsigned tens = static_cast<unsigned char>(text[i]) - unsigned{'0'};
+  const unsigned ones = static_cast<unsigned char>(text[i + 1]) - unsigned{'0'};
+  return tens < 10 && ones < 10 ? static_cast<int>(tens * 10 + ones) : -1;
+}
+
+// The layouts a list writes, with two digits for the day and the month:
+// TT.MM.JJJJ HH:MM[:SS] and JJJJ-MM-TT HH:MM[:SS] (or with a T for the
+// blank), read by position; anything else is left to the reader of --at.
+// First the date with the character after it, kDateLength in all.
+std::optional<answers::LocalDateTime> ReadFixedDate(std::string_view text) {
+  if (text.size() != 16 && text.size() != 19) return std::nullopt;
+  const char* const t = text.data();
+  answers::LocalDateTime m;
+  int century = -1, year = -1;
+  if (t[2] == '.' && t[5] == '.' && t[10] == ' ') {
+    m.day = TwoDigits(t, 0);
+    m.month = TwoDigits(t, 3);
+    century = TwoDigits(t, 6);
+    year = TwoDigits(t, 8);
+  } else if (t[4] == '-' && t[7] == '-' && (t[10] == ' ' || t[10] == 'T')) {
+    century = TwoDigits(t, 0);
+    year = TwoDigits(t, 2);
+    m.month = TwoDigits(t, 5);
+    m.day = TwoDigits(t, 8);
+  } else {
+    return std::nullopt;
+  }
+  if (century < 0 || year < 0) return std::nullopt;
+  m.year = century * 100 + year;
+  if (!answers::IsCalendarDay(m.year, m.month, m.day)) return std::nullopt;
+  return m;
+}
+
+// Then the time of day after the date: HH:MM or HH:MM:SS to the end.
+std::optional<answers::LocalDateTime> ReadFixedTime(std::string_view text, answers::LocalDateTime m) {
+  const char* const t = text.data();
+  if ((text.size() != 16 && text.size() != 19) || t[13] != ':' ||
+      (text.size() == 19 && t[16] != ':')) {
+    return std::nullopt;
+  }
+  m.hour = TwoDigits(t, 11);
+  m.minute = TwoDigits(t, 14);
+  m.second = text.size() == 19 ? TwoDigits(t, 17) : 0;
+  if (m.hour < 0 || m.hour > 23 || m.minute < 0 || m.minute > 59 || m.second < 0 ||
+      m.second > 59) {
+    return std::nullopt;
+  }
+  return m;
+}
+
+// Whether the text names a date at all, as the reader of --at would also
+// take a time alone or a day of the week alone: a word before the time that
+// begins with a digit and holds a "." or "-", or the ISO form in one word.
+bool NamesDate(std::string_view text) {
+  size_t at = 0;
+  bool date = false;
+  while (at < text.size()) {
+    const size_t end = std::min(text.find_first_of(" \t", at), text.size());
+    const std::string_view word = text.substr(at, end - at);
+    const bool last = text.find_first_not_of(" \t", end) == std::string_view::npos;
+    const bool datelike = !word.empty() && word.front() >= '0' && word.front() <= '9' &&
+                          word.find_first_of(".-") != std::string_view::npos;
+    if (datelike && (!last || word.find_first_of("Tt") != std::string_view::npos)) date = true;
+    at = text.find_first_not_of(" \t", end);
+    if (at == std::string_view::npos) break;
+  }
+  return date;
+}
+
+}  // namespace
+
+base::Result<CallStart> CallStartReader::Read(std::string_view text) {
+  text = base::TrimBlanks(text);
+  // The calls of a list come day by day: a date written as the one before
+  // is that date, and only the time of day is left to read.
+  std::optional<answers::LocalDateTime> moment;
+  int64_t days = 0;
+  if (text.size() > kDateLength &&
+      std::memcmp(text.data(), last_date_text_.data(), kDateLength) == 0) {
+    moment = ReadFixedTime(text, last_date_);
+    days = last_days_;
+  } else if (const std::optional<answers::LocalDateTime> date = ReadFixedDate(text)) {
+    moment = ReadFixedTime(text, *date);
+    days = DaysSinceEpoch(date->year, date->month, date->day);
+    std::memcpy(last_date_text_.data(), text.data(), kDateLength);
+    last_date_ = *date;
+    last_days_ = days;
+  }
+  if (!moment) {
+    if (!NamesDate(text)) {
+      return base::Problem{"Beginn " + answers::Quoted(text) + ": " + std::string(kExpected)};
+    }
+    const base::Result<answers::LocalDateTime> read = answers::ReadAtTime(text, answers::LocalDateTime{});
+    if (!read) return base::Problem{"Beginn " + answers::Quoted(text) + ": " + read.problem().message};
+    moment = *read;
+    days = DaysSinceEpoch(moment->year, moment->month, moment->day);
+  }
+  CallStart start;
+  start.moment = *moment;
+  start.date = {static_cast<uint16_t>(moment->year), static_cast<uint16_t>(moment->month),
+                static_cast<uint16_t>(moment->day),
+                static_cast<uint16_t>(tariff::FloorMod(days + 4, 7))};  // 1970-01-01 a Thursday
+  const int64_t wall = days * tariff::kSecondsPerDay + moment->hour * 3600 + moment->minute * 60 +
+                       moment->second;
+  if (const std::optional<std::time_t> time = offsets_.PointOfWallClock(wall)) {
+    start.time = *time;
+    return start;
+  }
+  const base::Result<std::time_t> time = answers::PointInTime(*moment);
+  if (!time) return base::Problem{"Beginn " + answers::Quoted(text) + ": " + time.problem().message};
+  start.time = *time;
+  return start;
+}
+
+}  // namespace bill

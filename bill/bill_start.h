@@ -1,0 +1,49 @@
+// The start (Beginn) of a call on a bill: a date with a time of day as --at
+// reads them, TT.MM.JJJJ HH:MM[:SS] or JJJJ-MM-TT HH:MM[:SS] (also with a
+// T between), in the time zone of TZ with the summer-time rules of --at: a
+// time the clocks skip does not exist, one they pass twice is its first,
+// summer-time pass.
+//
+// A list has many starts, so the usual layouts of the two forms are read
+// here directly, and the point in time comes from the remembered UTC
+// offsets; only a text of another shape goes to the reader of --at (which
+// also gives the German reason), and only a start near a change of summer
+// time to the C library.
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <array>
+#include <string_view>
+
+#include "answers/local_date_time.h"
+#include "base/result.h"
+#include "tariff/calendar.h"
+#include "tariff/utc_offsets.h"
+
+namespace bill {
+
+struct CallStart {
+  answers::LocalDateTime moment;   // as written; seconds 0 when left out
+  tariff::Date date;    // the moment's, with its day of the week
+  std::time_t time = 0;
+};
+
+class CallStartReader {
+ public:
+  explicit CallStartReader(tariff::UtcOffsets& offsets) : offsets_(offsets) {}
+
+  base::Result<CallStart> Read(std::string_view text);
+
+ private:
+  // The date, and the character after it, of the last start in one of the
+  // layouts a list writes: "05.02.1996 ", "1996-02-05T".
+  static constexpr size_t kDateLength = 11;
+
+  tariff::UtcOffsets& offsets_;
+  std::array<char, kDateLength> last_date_text_{};  // all zeros before the first
+  answers::LocalDateTime last_date_;       // its date
+  int64_t last_days_ = 0;       // its days since 1970-01-01
+};
+
+}  // namespace bill

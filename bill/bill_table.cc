@@ -1,0 +1,225 @@
+// Laying out the bill as a table.
+#include "bill/bill_table.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "answers/tariff_notes.h"
+#include "base/text.h"
+#include "bill/bill_fields.h"
+#include "console/cp437.h"
+
+namespace bill {
+namespace {
+
+using console::operator""_cp437;
+
+constexpr size_t kStartWidth = 19;     // 05.02.1996 10:30:00
+constexpr size_t kDurationWidth = 10;  //   99:59:59
+constexpr size_t kZoneWidth = 12;      //   Region 200
+constexpr size_t kUnitsWidth = 11;
+constexpr size_t kDmWidth = 12;
+constexpr size_t kRowWidth = kStartWidth + kDurationWidth + kZoneWidth + kUnitsWidth + kDmWidth;
+
+constexpr size_t kCallsWidth = 11;
+constexpr size_t kTotalsWidth = kZoneWidth + kCallsWidth + kUnitsWidth + kDmWidth;
+
+// "00" to "99", two characters each.
+constexpr std::array<char, 200> kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (size_t n = 0; n < 100; ++n) {
+    pairs[2 * n] = static_cast<char>('0' + n / 10);
+    pairs[2 * n + 1] = static_cast<char>('0' + n % 10);
+  }
+  return pairs;
+}();
+
+// The digits of n written backwards from `end`; their first.
+char* Decimal(uint64_t n, char* end) {
+  do {
+    *--end = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n != 0);
+  return end;
+}
+
+// `cell` right-aligned in `width` columns.
+void AppendRight(std::string& text, std::string_view cell, size_t width) {
+  if (cell.size() < width) AppendBlanks(text, width - cell.size());
+  text += cell;
+}
+
+void AppendLeft(std::string& text, std::string_view cell, size_t width) {
+  text += cell;
+  if (cell.size() < width) AppendBlanks(text, width - cell.size());
+}
+
+std::string Plural(int64_t n, std::string_view one, std::string_view many) {
+  std::string text;
+  AppendInteger(text, n);
+  text += ' ';
+  text += n == 1 ? one : many;
+  return text;
+}
+
+class BillTable final : public BillWriter {
+ public:
+  BillTable(OutputBuffer& out, const tariff::Tariff& tariff, const answers::TextStyle& style)
+      : out_(out), tariff_(tariff), style_(style) {
+    // The zone's cell in the output's characters, blanks included: ASCII
+    // for this tariff, but a name of another may have letters beyond it.
+    for (const tariff::TariffZone zone : tariff::kZones) {
+      std::string cell;
+      AppendLeft(cell, base::TrimBlanks(tariff.ZoneName(zone)), kZoneWidth - 2);
+      std::string bytes;
+      for (const char byte : cell) bytes += style.glyphs[static_cast<unsigned char>(byte)];
+      ZoneCell& zone_cell = zone_cells_[zone];
+      zone_cell.size = std::min(bytes.size(), zone_cell.bytes.size());
+      std::memcpy(zone_cell.bytes.data(), bytes.data(), zone_cell.size);
+    }
+  }
+
+  void Header(const CsvRecord&, const BillColumns&) override {
+    std::string head;
+    AppendLeft(head, "Beginn", kStartWidth);
+    AppendRight(head, "Dauer", kDurationWidth);
+    AppendBlanks(head, 2);
+    AppendLeft(head, "Zone", kZoneWidth - 2);
+    AppendRight(head, "Einheiten", kUnitsWidth);
+    AppendRight(head, "DM", kDmWidth);
+    Line(answers::TextLine().Add(head));
+    Line(answers::TextLine().Add(Rule(kRowWidth)));
+  }
+
+  void Call(const PricedCall& call) override {
+    // Every figure has its fixed place: a call is at most 99:59:59 long, so
+    // its units and DM never outgrow their columns. Written by position
+    // straight into the output, as this runs once per call of the list.
+    const ZoneCell& zone = zone_cells_[call.zone];
+    char* const t = out_.Room(kRowWidth + zone.bytes.size() + 1);
+    std::memset(t, ' ', kRowWidth);
+    // REQUIRES: n < 100.
+    const auto two = [](char* at, unsigned n) {
+      const char* const pair = kDigitPairs.data() + 2 * n;
+      at[0] = pair[0];
+      at[1] = pair[1];
+    };
+    const answers::LocalDateTime& m = call.start.moment;
+    const auto year = static_cast<unsigned>(m.year);
+    two(t, static_cast<unsigned>(m.day));
+    t[2] = '.';
+    two(t + 3, static_cast<unsigned>(m.month));
+    t[5] = '.';
+    two(t + 6, year / 100 % 100);
+    two(t + 8, year % 100);
+    two(t + 11, static_cast<unsigned>(m.hour));
+    t[13] = ':';
+    two(t + 14, static_cast<unsigned>(m.minute));
+    t[16] = ':';
+    two(t + 17, static_cast<unsigned>(m.second));
+
+    const auto seconds = static_cast<unsigned>(call.seconds);
+    char* const duration_end = t + kStartWidth + kDurationWidth;
+    two(duration_end - 2, seconds % 60);
+    duration_end[-3] = ':';
+    two(duration_end - 5, seconds / 60 % 60);
+    duration_end[-6] = ':';
+    Decimal(seconds / 3600, duration_end - 6);
+
+    // The zone's cell, blanks included, may be longer in bytes than in
+    // columns; the figures follow it.
+    char* const zone_at = duration_end + 2;
+    std::memcpy(zone_at, zone.bytes.data(), zone.bytes.size());
+    char* const units_end = zone_at + zone.size + kUnitsWidth;
+    std::memset(zone_at + zone.size, ' ', kUnitsWidth + kDmWidth);
+    Decimal(static_cast<uint64_t>(call.charge.units), units_end);
+    char* const dm_end = units_end + kDmWidth;
+    const auto pfennig = static_cast<uint64_t>(call.charge.units) *
+                         static_cast<uint64_t>(tariff_.unit_price_pfennig);
+    two(dm_end - 2, static_cast<unsigned>(pfennig % 100));
+    dm_end[-3] = '.';
+    Decimal(pfennig / 100, dm_end - 3);
+    *dm_end = '\n';
+    out_.Keep(dm_end + 1);
+    out_.Pass();
+  }
+
+  void Totals(const BillTotals& totals) override {
+    Line(answers::TextLine());
+    std::string head;
+    AppendLeft(head, "Zone", kZoneWidth);
+    AppendRight(head, "Gespräche"_cp437, kCallsWidth);
+    AppendRight(head, "Einheiten", kUnitsWidth);
+    AppendRight(head, "DM", kDmWidth);
+    Line(answers::TextLine().Add(head));
+    Line(answers::TextLine().Add(Rule(kTotalsWidth)));
+    for (const tariff::TariffZone zone : tariff::kZones) {
+      Line(answers::TextLine().Add(TotalRow(base::TrimBlanks(tariff_.ZoneName(zone)), totals.zones[zone])));
+    }
+    Line(answers::TextLine().Add(Rule(kTotalsWidth)));
+    const CallCount all = totals.All();
+    Line(answers::TextLine().Add(TotalRow("Summe", all)));
+    Line(answers::TextLine());
+    Line(answers::TextLine().Add(Plural(all.calls, "Gespräch"_cp437, "Gespräche"_cp437) + " berechnet, " +
+                        (totals.refused == 0 ? std::string("keine Zeile")
+                                             : Plural(totals.refused, "Zeile", "Zeilen")) +
+                        " abgewiesen"));
+    if (totals.first_day) {
+      for (const std::string& note : answers::TariffNotes(tariff_, *totals.first_day, *totals.last_day)) {
+        Line(answers::TextLine().Add(note));
+      }
+    }
+  }
+
+ private:
+  static std::string Rule(size_t width) {
+    std::string rule;
+    for (size_t i = 0; i < width; ++i) rule += "─"_cp437;
+    return rule;
+  }
+
+  std::string TotalRow(std::string_view name, const CallCount& count) const {
+    std::string row, cell;
+    AppendLeft(row, name, kZoneWidth);
+    AppendInteger(cell, count.calls);
+    AppendRight(row, cell, kCallsWidth);
+    cell.clear();
+    AppendInteger(cell, count.units);
+    AppendRight(row, cell, kUnitsWidth);
+    cell.clear();
+    AppendDm(cell, count.units * tariff_.unit_price_pfennig, '.');
+    AppendRight(row, cell, kDmWidth);
+    return row;
+  }
+
+  void Line(const answers::TextLine& line) {
+    std::ostringstream text;
+    answers::WriteLine(text, line, style_);
+    out_.Append(text.str());
+    out_.Pass();
+  }
+
+  OutputBuffer& out_;
+  const tariff::Tariff& tariff_;
+  const answers::TextStyle& style_;
+  // The zone's cell in the output's bytes, copied whole with what follows
+  // it, which the figures then overwrite.
+  struct ZoneCell {
+    std::array<char, 32> bytes{};
+    size_t size = 0;
+  };
+  tariff::PerZone<ZoneCell> zone_cells_;
+};
+
+}  // namespace
+
+std::unique_ptr<BillWriter> MakeBillTable(OutputBuffer& out, const tariff::Tariff& tariff,
+                                          const answers::TextStyle& style) {
+  return std::make_unique<BillTable>(out, tariff, style);
+}
+
+}  // namespace bill

@@ -1,0 +1,118 @@
+// Reading CSV as spreadsheets write it (RFC 4180), record by record from a
+// stream of bytes: fields separated by ';' or ',', whichever the first
+// record (the header) uses more; a field in double quotes may hold the
+// separator, line breaks and doubled quotes ("" for one); CRLF or LF ends a
+// record, the last one may end without; a UTF-8 byte order mark at the
+// start is passed over. Text after a field's closing quote is taken as it
+// stands, as spreadsheets take it.
+//
+// Memory stays at one block of input plus the longest record, however long
+// the input. A record that cannot be read (a quote that is never closed, a
+// record over kMaxCsvRecordBytes) is handed out as unreadable with its line
+// and reason; reading goes on with the line after the one it began on.
+//
+//   CsvReader reader(source);
+//   CsvRecord record;
+//   for (;;) {
+//     const base::Result<CsvRead> read = reader.Next(record);
+//     if (!read) return read.problem();     // the source failed
+//     if (*read == CsvRead::End) break;
+//     ...record.line, record.fields or record.problem...
+//   }
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/result.h"
+#include "bill/byte_source.h"
+
+namespace bill {
+
+inline constexpr size_t kMaxCsvRecordBytes = size_t{1} << 20;
+
+struct CsvField {
+  std::string_view text;  // without the quotes, "" read as "
+  bool quoted = false;    // written in quotes
+};
+
+struct CsvRecord {
+  int64_t line = 0;  // the line it begins on, the first line being 1
+  std::vector<CsvField> fields;  // of a readable record
+  std::string problem;           // German, of an unreadable one
+};
+
+enum class CsvRead { Record, Unreadable, End };
+
+// Whole records as they stand in the input, each with its line end, for a
+// reader of their own to split (one on another thread, say).
+struct CsvRecords {
+  std::string_view bytes;
+  int64_t line = 0;  // the line the first one begins on
+};
+
+class CsvReader {
+ public:
+  explicit CsvReader(ByteSource& source);
+  // A reader of the records in `bytes`, cut from a longer input, which
+  // begin on line `first_line` and are separated by `separator`: no byte
+  // order mark is looked for, and no header. It splits them where they
+  // stand; Release hands the memory back.
+  CsvReader(std::vector<char> bytes, char separator, int64_t first_line);
+  std::vector<char> Release() { return std::move(buffer_); }
+
+  // The next record, readable or not, or the end. Its texts stay valid
+  // until the next call. A Problem when the source cannot be read.
+  base::Result<CsvRead> Next(CsvRecord& record);
+
+  // The next records, as many as are whole in about `most` bytes from
+  // here, at least one, as they stand; read as Next would read them one by
+  // one. False, and nothing taken, where the next record needs more than a
+  // glance (a quote left open, a line longer than the input read ahead, the
+  // last line without its line end): Next reads that one. The bytes stay
+  // valid until the next call.
+  bool TakeRecords(size_t most, CsvRecords& records);
+
+  // Known once the first record has been read.
+  char separator() const { return separator_; }
+  bool byte_order_mark() const { return byte_order_mark_; }
+  // "\r\n" or "\n", as the first record ends.
+  std::string_view line_end() const { return crlf_ ? "\r\n" : "\n"; }
+
+ private:
+  // Reads one more block behind what is kept; false at the end.
+  base::Result<bool> Fill();
+  // Passes over the byte order mark and finds the separator of the header.
+  base::Status Start();
+  // Splits the next record into `record` when it is a whole line without
+  // quotes, as most are, in one pass; false otherwise, `record` left empty.
+  bool SplitPlainLine(CsvRecord& record);
+  // Splits the record held in [begin, end) into `record`.
+  void Split(size_t begin, size_t end, CsvRecord& record);
+  // The record from begin_ on leaves a quote open: refuse its first line.
+  CsvRead RefuseOpenQuote(CsvRecord& record);
+
+  ByteSource* source_ = nullptr;  // none for bytes in memory
+  std::vector<char> buffer_;
+  size_t begin_ = 0;  // the first byte not yet handed out
+  size_t end_ = 0;    // after the last byte read
+  // Where the buffer's next quote from begin_ on is, end_ when it has none;
+  // npos when it is to be searched again (more was read, or begin_ passed it).
+  size_t next_quote_ = std::string_view::npos;
+  bool at_end_ = false;
+  bool started_ = false;
+  bool skipping_ = false;  // passing over the rest of an overlong line
+  int64_t line_ = 1;
+  char separator_ = ';';
+  bool byte_order_mark_ = false;
+  bool crlf_ = false;
+  // Why the source could not be read when reading ahead for TakeRecords;
+  // told once the records before it have been taken.
+  std::optional<base::Problem> failed_;
+};
+
+}  // namespace bill
