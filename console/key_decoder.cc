@@ -1,7 +1,9 @@
 // Decoding terminal input bytes into PC keystrokes: the grammar of what
 // xterm, VTE, rxvt, the Linux console and tmux send for keys, mouse and
-// focus reports, replies and bracketed paste (ECMA-48 CSI, SS3 and control
-// strings).
+// focus reports and bracketed paste (ECMA-48 CSI, SS3 and control strings,
+// their C1 forms, Alt as an Escape in front, UTF-8), and the stream that
+// carries a cut sequence over to the next read. What the keyboard protocol
+// and the replies to the queries mean is key_decoder_reports.cc's.
 #include "console/key_decoder.h"
 
 #include <algorithm>
@@ -9,17 +11,22 @@
 #include <cassert>
 
 #include "console/cp437.h"
+#include "console/key_decoder_keys.h"
+#include "console/key_decoder_reports.h"
 #include "console/utf8.h"
 
 namespace console {
 namespace {
 
+using key_decoder_internal::AsciiKey;
+using key_decoder_internal::DecodeKeyReport;
+using key_decoder_internal::DecodeModifiedKey;
+using key_decoder_internal::DecodeQueryReply;
+using key_decoder_internal::kBackTab;
+using key_decoder_internal::kEscKey;
+using key_decoder_internal::WithAltKey;
+
 constexpr char kEsc = '\x1b';
-constexpr Key kEscKey{27, 0};
-// Shift+Tab, as on a PC: no character, the scan code of Tab.
-constexpr Key kBackTab{0, 15};
-// Ctrl+Space / Ctrl+@ sends NUL; a PC gives character 0 with scan code 3.
-constexpr Key kCtrlAt{0, 3};
 
 // The paste end marker in the form of the start marker's introducer.
 constexpr std::string_view kPasteEnd = "\x1b[201~";
@@ -37,40 +44,9 @@ constexpr uint8_t kOsc = 0x9d;
 constexpr uint8_t kPm = 0x9e;
 constexpr uint8_t kApc = 0x9f;
 
-// Keyboard protocol modifier bits (the report carries 1 + bits).
-constexpr int kModShift = 1;
-constexpr int kModAlt = 2;
-constexpr int kModCtrl = 4;
-constexpr int kModSuper = 8;
-constexpr int kModHyper = 16;
-constexpr int kModMeta = 32;
-constexpr int kModLocks = 64 | 128;  // Caps Lock, Num Lock
-
-// The keyboard protocol's own codes of the lock keys (Caps, Scroll, Num) and
-// of the modifier keys, which it reports pressed alone only where asked to.
-constexpr bool IsLockOrModifierKey(int code) {
-  return (code >= 57358 && code <= 57360) || (code >= 57441 && code <= 57452);
-}
-
 constexpr Key FunctionKey(int n) {
   return Key{0, static_cast<uint8_t>(n <= 10 ? 58 + n : 122 + n)};
 }
-
-// The key of a byte below 0x80 typed by itself (Escape aside): Backspace
-// as 8 whichever of BS and DEL the terminal sends, Enter as CR and, for a
-// terminal that translates it, LF.
-Key AsciiKey(uint8_t byte) {
-  switch (byte) {
-    case 0: return kCtrlAt;
-    case 0x08: case 0x7f: return Key{8, 0};
-    case '\r': case '\n': return Key{13, 0};
-    default: return Key{byte, 0};
-  }
-}
-
-// Alt with `key`: a key with a character has no code of its own then; a
-// function key stays itself, as its modified report (CSI 1 ; 3 P) does.
-Key WithAltKey(Key key) { return key.character == 0 ? key : kExtendedKey; }
 
 // What a decoded sequence means for the bytes after it.
 enum class After {
@@ -92,9 +68,8 @@ Step KeyStep(size_t consumed, Key key) {
 Step NoKey(size_t consumed, After after = After::Nothing) {
   return {Decoded{Decoded::Kind::None, consumed, Key{}, Reply{}}, after, {}};
 }
-Step ReplyStep(size_t consumed, Reply reply) {
-  return {Decoded{Decoded::Kind::Reply, consumed, Key{}, reply}, After::Nothing, {}};
-}
+// A sequence the keyboard protocol or the queries define, decoded whole.
+Step ReportStep(const Decoded& decoded) { return {decoded, After::Nothing, {}}; }
 Step NeedMore() { return {Decoded{Decoded::Kind::NeedMore, 0, Key{}, Reply{}}, After::Nothing, {}}; }
 
 // A sequence that reaches the end of the buffer: wait for the rest, or,
@@ -197,80 +172,6 @@ std::optional<Parameters> ParseParameters(std::string_view text) {
   return p;
 }
 
-// The digits of `text` as a number; nullopt unless it is digits only (empty
-// is 0).
-std::optional<int> Number(std::string_view text) {
-  int value = 0;
-  for (const char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = std::min(value * 10 + (c - '0'), 10'000'000);
-  }
-  return value;
-}
-
-// Field `index` of a list separated by `separator`; empty past the end.
-std::string_view Field(std::string_view text, char separator, size_t index) {
-  for (; index > 0; --index) {
-    const size_t at = text.find(separator);
-    if (at == std::string_view::npos) return {};
-    text.remove_prefix(at + 1);
-  }
-  return text.substr(0, text.find(separator));
-}
-
-// The key for the code of a key report without its modifiers: Enter, Tab
-// and Backspace as their controls, text as its character where code page
-// 437 has it, and everything else the protocol numbers (F13 and up, the
-// keypad and media keys, text without a glyph here) as 224.
-Key ReportedKey(int code) {
-  switch (code) {
-    case 13: return Key{13, 0};
-    case 9: return Key{9, 0};
-    case 127: case 8: return Key{8, 0};
-    default: break;
-  }
-  if (code >= 0x20 && code < 0x7f) return Key{static_cast<uint8_t>(code), 0};
-  const int cp437 = code >= 0 && code < 0x110000 ? FromUnicode(static_cast<char32_t>(code)) : -1;
-  if (cp437 >= 0x80) return Key{static_cast<uint8_t>(cp437), 0};
-  return kExtendedKey;
-}
-
-// The keys that Ctrl turns into a control character: letters, Space and
-// @ [ \ ] ^ _.
-bool HasControlCharacter(int code) {
-  return (code >= '@' && code <= '_') || (code >= 'a' && code <= 'z') || code == ' ';
-}
-
-// A key as the keyboard protocol reports it: `code`, the report's modifier
-// field `mods` (1 + the modifier bits) and its event (3: released).
-Step KeyReport(size_t consumed, int code, int mods, int event) {
-  if (event == 3 || IsLockOrModifierKey(code)) return NoKey(consumed);
-  const int modifiers = (mods > 0 ? mods - 1 : 0) & ~kModLocks;
-  // Esc with a modifier is Esc, as ESC ESC is.
-  if (code == 27) return KeyStep(consumed, kEscKey);
-  Key key = ReportedKey(code);
-  if ((modifiers & kModCtrl) != 0 && HasControlCharacter(code)) {
-    key = AsciiKey(static_cast<uint8_t>(code & 0x1f));
-  } else if ((modifiers & kModShift) != 0 && code == 9) {
-    key = kBackTab;
-  } else if ((modifiers & kModShift) != 0 && code >= 'a' && code <= 'z') {
-    key = Key{static_cast<uint8_t>(code - 'a' + 'A'), 0};
-  }
-  if ((modifiers & (kModAlt | kModSuper | kModHyper | kModMeta)) != 0) key = WithAltKey(key);
-  return KeyStep(consumed, key);
-}
-
-// A key report of the keyboard protocol: "code[:alternates];mods[:event]".
-Step KeyReport(size_t consumed, std::string_view parameters) {
-  const std::string_view key_field = Field(parameters, ';', 0);
-  const std::string_view modifier_field = Field(parameters, ';', 1);
-  const std::optional<int> code = Number(Field(key_field, ':', 0));
-  const std::optional<int> mods = Number(Field(modifier_field, ':', 0));
-  const std::optional<int> event = Number(Field(modifier_field, ':', 1));
-  if (!code || !mods || !event) return NoKey(consumed);
-  return KeyReport(consumed, *code, *mods, *event);
-}
-
 // The keys of the "ESC [ n ~" family; rxvt ends them in ^ or @ for Ctrl.
 // The numbers not known here are function keys beyond F12 or shifted ones
 // (the Linux console's Shift+F1 is 25), except the paste markers: one that
@@ -298,15 +199,9 @@ Step CompleteCsi(size_t consumed, std::string_view parameters, bool intermediate
                  uint8_t final, std::string_view paste_end) {
   if (intermediates) return NoKey(consumed);
   if (parameters.starts_with('?')) {
-    if (final == 'u') {
-      const std::optional<int> flags = Number(parameters.substr(1));
-      return flags ? ReplyStep(consumed, Reply{Reply::Kind::KeyboardFlags, *flags})
-                   : NoKey(consumed);
-    }
-    if (final == 'c') return ReplyStep(consumed, Reply{Reply::Kind::DeviceAttributes, 0});
-    return NoKey(consumed);
+    return ReportStep(DecodeQueryReply(consumed, parameters, final));
   }
-  if (final == 'u') return KeyReport(consumed, parameters);
+  if (final == 'u') return ReportStep(DecodeKeyReport(consumed, parameters));
   const std::optional<Parameters> p = ParseParameters(parameters);
   if (!p) return NoKey(consumed);
   const int first = p->values[0];
@@ -331,7 +226,7 @@ Step CompleteCsi(size_t consumed, std::string_view parameters, bool intermediate
       }
       // xterm's report of a modified key (modifyOtherKeys): 27 ; mods ; code.
       if (first == 27 && p->count == 3) {
-        return KeyReport(consumed, p->values[2], p->values[1], 1);
+        return ReportStep(DecodeModifiedKey(consumed, p->values[2], p->values[1]));
       }
       [[fallthrough]];
     case '^': case '@': {

@@ -1,7 +1,8 @@
 // Tests of the key decoder: which terminal bytes give which PC keys, with
 // sequences cut at every point, a lone Escape settled by the timer,
 // bracketed paste across reads, invalid bytes, overlong, malformed and
-// 8-bit sequences, the keyboard protocol's key reports and the replies.
+// 8-bit sequences. The keyboard protocol's reports and the replies are
+// key_decoder_reports_test.cc's.
 #include "console/key_decoder.h"
 
 #include <gtest/gtest.h>
@@ -11,24 +12,21 @@
 #include <string_view>
 #include <vector>
 
+#include "console/key_decoder_test_table.h"
+
 namespace console {
 
-// Internal linkage: other tests of the same binary may print keys too.
-static void PrintTo(const Key& key, std::ostream* os) {
+void PrintTo(const Key& key, std::ostream* os) {
   *os << "{" << static_cast<int>(key.character) << "," << static_cast<int>(key.scan) << "}";
 }
 
-namespace {
+namespace key_table {
 
-using Keys = std::vector<Key>;
-using std::string_literals::operator""s;
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
 
-constexpr Key kCursor = kExtendedKey;
-constexpr Key kOther = kExtendedKey;  // a key without a code of its own
-constexpr Key kEsc{27, 0};
-
-Key Char(char c) { return Key{static_cast<uint8_t>(c), 0}; }
-Key F(uint8_t scan) { return Key{0, scan}; }
+std::string CaseName(const testing::TestParamInfo<KeyCase>& info) {
+  return std::string(info.param.name);
+}
 
 Keys Drain(KeyDecoder& decoder) {
   Keys keys;
@@ -36,21 +34,41 @@ Keys Drain(KeyDecoder& decoder) {
   return keys;
 }
 
+namespace {
+
 Keys Append(Keys a, const Keys& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
 }
 
-struct KeyCase {
-  const char* name;
-  std::string bytes;
-  Keys keys;
-  // The bytes end in a lone Escape or a cut sequence, which only the
-  // settle timer decides.
-  bool open = false;
-};
+}  // namespace
 
-void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+void ExpectKeysHoweverTheReadsAreCut(const KeyCase& c) {
+  for (size_t cut = 0; cut <= c.bytes.size(); ++cut) {
+    SCOPED_TRACE("cut after " + std::to_string(cut) + " bytes");
+    KeyDecoder decoder;
+    decoder.Feed(std::string_view(c.bytes).substr(0, cut));
+    Keys keys = Drain(decoder);
+    decoder.Feed(std::string_view(c.bytes).substr(cut));
+    keys = Append(keys, Drain(decoder));
+    EXPECT_EQ(decoder.NeedsMore(), c.open);
+    if (!c.open) {
+      EXPECT_EQ(keys, c.keys);
+    }
+    decoder.Settle();
+    EXPECT_EQ(Append(keys, Drain(decoder)), c.keys);
+    EXPECT_FALSE(decoder.NeedsMore());
+    EXPECT_LE(decoder.Pending(), KeyDecoder::kMaxPending);
+    if (testing::Test::HasFailure()) break;
+  }
+}
+
+}  // namespace key_table
+
+namespace {
+
+using namespace key_table;
+using std::string_literals::operator""s;
 
 std::string Repeat(char c, size_t n) { return std::string(n, c); }
 
@@ -152,31 +170,6 @@ const std::vector<KeyCase>& Cases() {
       {"c1_paste", "\x9b" "200~ws\x1b[201~w\x9b" "201~s", {Char('s')}},
       {"c1_utf8_paste", "\xc2\x9b" "200~w\x9b" "201~s\xc2\x9b" "201~w", {Char('w')}},
       {"paste_start_with_more_parameters", "\x1b[200;1~w\x1b[0200~s", {Char('w'), Char('s')}},
-      // The keyboard protocol's key reports and the replies to queries.
-      {"report_escape", "\x1b[27u", {kEsc}},
-      {"report_escape_modified", "\x1b[27;3u\x1b[27;1:1u\x1b[27;65u", {kEsc, kEsc, kEsc}},
-      {"report_release", "\x1b[27;1:3u\x1b[119;1:3u", {}},
-      {"report_plain_keys", "\x1b[119u\x1b[13u\x1b[9u\x1b[127u\x1b[32;129u",
-       {Char('w'), Char('\r'), Char('\t'), Key{8, 0}, Char(' ')}},
-      {"report_back_tab", "\x1b[9;2u", {Key{0, 15}}},
-      // Modified keys give what the same keys give without the protocol.
-      {"report_ctrl_letters", "\x1b[97;5u\x1b[99;5u\x1b[122;69u\x1b[65;6u",
-       {Key{1, 0}, Key{3, 0}, Key{26, 0}, Key{1, 0}}},
-      {"report_ctrl_other_keys",
-       "\x1b[13;5u\x1b[32;5u\x1b[91;5u\x1b[106;5u\x1b[9;5u\x1b[127;5u\x1b[49;5u",
-       {Char('\r'), Key{0, 3}, kEsc, Char('\r'), Char('\t'), Key{8, 0}, Char('1')}},
-      {"report_shift", "\x1b[97;2u\x1b[49;2u\x1b[13;2u", {Char('A'), Char('1'), Char('\r')}},
-      {"report_alt_super_hyper_meta", "\x1b[120;3u\x1b[115;9u\x1b[119;17u\x1b[119;33u\x1b[97;7u",
-       {kOther, kOther, kOther, kOther, kOther}},
-      {"report_own_numbering", "\x1b[57376u\x1b[57399u\x1b[57428;5u\x1b[8364u",
-       {kOther, kOther, kOther, kOther}},  // F13, keypad 0, a media key, €
-      {"report_lock_and_modifier_keys_alone", "\x1b[57358u\x1b[57360u\x1b[57441;2u\x1b[57452u",
-       {}},
-      {"modify_other_keys", "\x1b[27;5;97~\x1b[27;3;120~\x1b[27;2;13~\x1b[27;5;27~",
-       {Key{1, 0}, kOther, Char('\r'), kEsc}},
-      {"report_malformed", "\x1b[27;=u\x1b[<27u\x1b[27>u", {}},
-      {"keyboard_flags_reply", "\x1b[?1u\x1b[?0u\x9b?5u", {}},
-      {"device_attributes_reply", "\x1b[?62;22c\xc2\x9b?1;2cw", {Char('w')}},
       {"stray_paste_end", "\x1b[201~w", {Char('w')}},
       {"mixed", "w\x1b[A \x1bOP\x1b[I\x1bx\r",
        {Char('w'), kCursor, Char(' '), F(59), kOther, Char('\r')}},
@@ -217,33 +210,11 @@ const std::vector<KeyCase>& Cases() {
 
 class KeyTableTest : public testing::TestWithParam<KeyCase> {};
 
-// Every case fed whole and cut into two reads at every point gives the
-// same keys; only a case that ends open waits for the settle timer.
 TEST_P(KeyTableTest, GivesItsKeysHoweverTheReadsAreCut) {
-  const KeyCase& c = GetParam();
-  for (size_t cut = 0; cut <= c.bytes.size(); ++cut) {
-    SCOPED_TRACE("cut after " + std::to_string(cut) + " bytes");
-    KeyDecoder decoder;
-    decoder.Feed(std::string_view(c.bytes).substr(0, cut));
-    Keys keys = Drain(decoder);
-    decoder.Feed(std::string_view(c.bytes).substr(cut));
-    keys = Append(keys, Drain(decoder));
-    EXPECT_EQ(decoder.NeedsMore(), c.open);
-    if (!c.open) {
-      EXPECT_EQ(keys, c.keys);
-    }
-    decoder.Settle();
-    EXPECT_EQ(Append(keys, Drain(decoder)), c.keys);
-    EXPECT_FALSE(decoder.NeedsMore());
-    EXPECT_LE(decoder.Pending(), KeyDecoder::kMaxPending);
-    if (testing::Test::HasFailure()) break;
-  }
+  ExpectKeysHoweverTheReadsAreCut(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Bytes, KeyTableTest, testing::ValuesIn(Cases()),
-                         [](const testing::TestParamInfo<KeyCase>& param) {
-                           return std::string(param.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Bytes, KeyTableTest, testing::ValuesIn(Cases()), CaseName);
 
 TEST(KeySettleTest, LoneEscapeWaitsForTheTimer) {
   KeyDecoder decoder;
@@ -374,37 +345,6 @@ TEST(KeyPasteTest, LongInputKeepsTheBufferBounded) {
   EXPECT_EQ(Drain(title), Keys{Char('s')});
 }
 
-// Replies to the terminal queries come out apart from the keys, in order.
-TEST(KeyReplyTest, RepliesComeOutApartHoweverTheReadsAreCut) {
-  const Reply kNoProtocol{Reply::Kind::DeviceAttributes, 0};
-  const auto flags = [](int value) { return Reply{Reply::Kind::KeyboardFlags, value}; };
-  const struct {
-    std::string bytes;
-    std::vector<Reply> replies;
-  } cases[] = {
-      {"\x1b[?0u", {flags(0)}},
-      {"\x1b[?31uw\x1b[?62;22c", {flags(31), kNoProtocol}},
-      {"\x9b?1u\xc2\x9b?1;2c", {flags(1), kNoProtocol}},
-      {"\x1b[99;5u\x1b[92;5u", {}},  // Ctrl-C and Ctrl-\ are keys
-      {"\x1b[?1;2u\x1b[?xu\x1b[>1u", {}},
-      {"\x1b\x1b[?1u\x1b\x9b?1c", {flags(1), kNoProtocol}},  // an Esc key before each
-      {"\x1b[200~\x1b[?1u\x1b[?62c\x1b[201~", {}},
-  };
-  for (const auto& c : cases) {
-    for (size_t cut = 0; cut <= c.bytes.size(); ++cut) {
-      SCOPED_TRACE(testing::PrintToString(c.bytes) + " cut after " + std::to_string(cut));
-      KeyDecoder decoder;
-      decoder.Feed(std::string_view(c.bytes).substr(0, cut));
-      decoder.Feed(std::string_view(c.bytes).substr(cut));
-      std::vector<Reply> replies;
-      while (const std::optional<Reply> reply = decoder.NextReply()) replies.push_back(*reply);
-      EXPECT_EQ(replies, c.replies);
-      EXPECT_FALSE(decoder.NeedsMore());
-      if (testing::Test::HasFailure()) return;
-    }
-  }
-}
-
 TEST(DecodeKeyTest, ReadsOneKeyFromTheFront) {
   struct Case {
     std::string bytes;
@@ -428,8 +368,6 @@ TEST(DecodeKeyTest, ReadsOneKeyFromTheFront) {
       {"\x9b" "Aw", false, {Decoded::Kind::Key, 2, kCursor}},
       {"\xc2\x9b" "A", false, {Decoded::Kind::Key, 3, kCursor}},
       {"\xc2", false, {Decoded::Kind::NeedMore, 0, {}}},
-      {"\x1b[27u", false, {Decoded::Kind::Key, 5, kEsc}},
-      {"\x1b[?1u", false, {Decoded::Kind::Reply, 5, {}, {Reply::Kind::KeyboardFlags, 1}}},
       {"\x1b\x1b[?1u", false, {Decoded::Kind::Key, 1, kEsc}},
       {"\x1b[", true, {Decoded::Kind::Key, 2, kOther}},
       {"\x1b[[w", false, {Decoded::Kind::None, 4, {}}},
