@@ -386,6 +386,19 @@ Step WithAlt(const Step& inner) {
   return KeyStep(1, kEscKey);
 }
 
+// What an Escape in front of the C1 control `inner` was decoded from makes
+// of it. A terminal sends the two together only where something else
+// followed the Esc key at once: no lone Esc then, but Alt with the key the
+// control's sequence gives, or no key, as Alt in front of invalid bytes is.
+// What the sequence is besides (a reply, the start of a paste, the rest of
+// an overlong one to skip) stands.
+Step WithAltC1(Step inner) {
+  if (inner.decoded.kind == Decoded::Kind::NeedMore) return inner;
+  ++inner.decoded.consumed;
+  if (inner.decoded.kind == Decoded::Kind::Key) inner.decoded.key = WithAltKey(inner.decoded.key);
+  return inner;
+}
+
 bool IntroducesSequence(uint8_t byte) {
   switch (byte) {
     case '[': case 'O': case ']': case 'P': case 'X': case '^': case '_': return true;
@@ -417,7 +430,7 @@ Step DecodeEscape(std::string_view bytes, bool settle) {
   if (next < 0x80) return KeyStep(2, WithAltKey(AsciiKey(next)));
   if (const std::optional<C1> c1 = C1At(bytes.substr(1))) {
     if (c1->length == 0) return Cut(bytes, settle);
-    return WithAlt(DecodeC1(bytes.substr(1), *c1, settle));
+    return WithAltC1(DecodeC1(bytes.substr(1), *c1, settle));
   }
   const Utf8Char c = DecodeUtf8(bytes.substr(1));
   if (c.length == 0) return Cut(bytes, settle);

@@ -24,7 +24,9 @@
 // is Alt+Up. A terminal puts Alt in front of keys only, so an Escape in
 // front of what is no key (a reply, a paste) is the Esc key typed just
 // before it. An Escape with one of [ O P X ] ^ _ and nothing after it, once
-// no more bytes come, is Alt with that key.
+// no more bytes come, is Alt with that key. An Escape with a C1 control
+// after it at once is never the Esc key: Alt with the key the control's
+// sequence gives, or no key (a reply or a paste it starts still counts).
 //
 // The bytes of a sequence never give keys, however malformed: a control
 // inside a CSI sequence, text after its parameters, the byte after the

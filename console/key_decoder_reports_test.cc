@@ -70,7 +70,7 @@ TEST(KeyReplyTest, RepliesComeOutApartHoweverTheReadsAreCut) {
       {"\x9b?1u\xc2\x9b?1;2c", {flags(1), kNoProtocol}},
       {"\x1b[99;5u\x1b[92;5u", {}},  // Ctrl-C and Ctrl-\ are keys
       {"\x1b[?1;2u\x1b[?xu\x1b[>1u", {}},
-      {"\x1b\x1b[?1u\x1b\x9b?1c", {flags(1), kNoProtocol}},  // an Esc key before each
+      {"\x1b\x1b[?1u\x1b\x9b?1c", {flags(1), kNoProtocol}},  // an Escape before each
       {"\x1b[200~\x1b[?1u\x1b[?62c\x1b[201~", {}},
   };
   for (const auto& c : cases) {

@@ -165,6 +165,15 @@ const std::vector<KeyCase>& Cases() {
       {"c1_breaks_csi", "\x1b[1\x9b" "A\x1b[2\xc2\x9b" "B", {kCursor, kCursor}},
       {"c1_breaks_osc", "\x1b]0;w\x9b" "A", {kCursor}},
       {"alt_c1_csi", "\x1b\x9b" "A\x1b\xc2\x9b" "Bw", {kCursor, kCursor, Char('w')}},
+      // An Escape that comes with a C1 control in one read is no lone Esc:
+      // Alt with the key its sequence gives, or nothing at all.
+      {"alt_c1_ss3", "\x1b\x8fP\x1b\xc2\x8fw", {F(59), kOther}},
+      {"alt_c1_csi_no_key", "\x1b\x9b" "I\x1b\xc2\x9b" "99Sw", {Char('w')}},
+      {"alt_c1_strings", "\x1b\x9d" "0;t\x07w\x1b\xc2\x90x\x1b\\s", {Char('w'), Char('s')}},
+      {"alt_c1_csi_cut", "\x1b\x9b" "1;", {}, true},
+      {"alt_c1_utf8_csi_cut", "\x1b\xc2\x9b", {}, true},
+      {"alt_c1_paste", "\x1b\x9b" "200~w\x9b" "201~s", {Char('s')}},
+      {"alt_c1_overlong_csi", "\x1b\x9b" + Repeat('1', 40) + "Aw", {Char('w')}},
       {"continuation_in_c1_range", "\xc4\x9bw\xc3\x9c", {kOther, Char('w'), Key{0x9a, 0}}},
       {"invalid_then_c1_range", "\xe0\x9bw", {Char('w')}},
       {"c1_paste", "\x9b" "200~ws\x1b[201~w\x9b" "201~s", {Char('s')}},
@@ -181,7 +190,7 @@ const std::vector<KeyCase>& Cases() {
       // none was the Esc key.
       {"escape_before_a_paste", "\x1b\x1b[200~w\x1b[201~s", {kEsc, Char('s')}},
       {"escape_before_a_reply", "\x1b\x1b[?1u\x1b\x1b[?62c\x1b\x9b?1uw",
-       {kEsc, kEsc, kEsc, Char('w')}},
+       {kEsc, kEsc, Char('w')}},
       {"escape_before_a_focus_report", "\x1b\x1b[I", {kEsc}},
       // UTF-8.
       {"umlauts", "\xc3\xa4\xc3\xb6\xc3\x9c\xc3\x9f", {Key{0x84, 0}, Key{0x94, 0}, Key{0x9a, 0}, Key{0xe1, 0}}},
@@ -268,6 +277,29 @@ TEST(KeySettleTest, SettledOverlongSequenceStopsBeingSkipped) {
   decoder.Settle();
   decoder.Feed("w");
   EXPECT_EQ(Drain(decoder), Keys{Char('w')});
+}
+
+// Escape and a C1 control in one read, raw or UTF-8 encoded, are never the
+// Esc key, whatever the control: one of its own is passed over, one that
+// opens a sequence waits for it.
+TEST(KeySettleTest, EscapeWithAC1ControlIsNoLoneEscape) {
+  for (int code = 0x80; code <= 0x9f; ++code) {
+    const char c1 = static_cast<char>(code);
+    const char continuation = static_cast<char>(0x80 | (code & 0x3f));
+    for (const std::string& form : {std::string(1, c1), "\xc2"s + continuation}) {
+      const std::string bytes = "\x1b" + form;
+      SCOPED_TRACE(testing::PrintToString(bytes));
+      const bool opens = code == 0x9b || code == 0x8f || code == 0x90 || code == 0x98 ||
+                         code >= 0x9d;
+      ExpectKeysHoweverTheReadsAreCut(KeyCase{"", bytes, {}, opens});
+      KeyDecoder decoder;
+      decoder.Feed(bytes);
+      decoder.Settle();
+      decoder.Feed("w");
+      EXPECT_EQ(Drain(decoder), Keys{Char('w')});
+      if (testing::Test::HasFailure()) return;
+    }
+  }
 }
 
 TEST(KeyPasteTest, PasteSpanningReadsGivesNoKeys) {
@@ -369,6 +401,11 @@ TEST(DecodeKeyTest, ReadsOneKeyFromTheFront) {
       {"\xc2\x9b" "A", false, {Decoded::Kind::Key, 3, kCursor}},
       {"\xc2", false, {Decoded::Kind::NeedMore, 0, {}}},
       {"\x1b\x1b[?1u", false, {Decoded::Kind::Key, 1, kEsc}},
+      {"\x1b\x81w", false, {Decoded::Kind::None, 2, {}}},
+      {"\x1b\xc2\x85w", false, {Decoded::Kind::None, 3, {}}},
+      {"\x1b\x9b", false, {Decoded::Kind::NeedMore, 0, {}}},
+      {"\x1b\x9b", true, {Decoded::Kind::None, 2, {}}},
+      {"\x1b\x9b?1u", false, {Decoded::Kind::Reply, 5, {}, {Reply::Kind::KeyboardFlags, 1}}},
       {"\x1b[", true, {Decoded::Kind::Key, 2, kOther}},
       {"\x1b[[w", false, {Decoded::Kind::None, 4, {}}},
       {"\xf4\x90\x80", false, {Decoded::Kind::NeedMore, 0, {}}},

@@ -290,6 +290,27 @@ def case_keyboard_protocol_unanswered(binary):
     with_pty_run(binary, body)
 
 
+def case_escape_with_c1_control(binary):
+    """An Escape with a C1 control after it in one write, raw or UTF-8
+    encoded, is no Esc key: the overview stays, takes the W after it, and
+    only Esc by itself ends the program."""
+    def body(run):
+        asked = run.read_until(PROTOCOL_QUERY)
+        run.send(b"\x1b[?62;22c")
+        ready = run.read_until("Abbruch".encode(), asked)
+        for data in (b"\x1b\x81", b"\x1b\xc2\x81", b"\x1b\x9b"):
+            run.send(data)
+        time.sleep(1)  # past the wait for the rest of a sequence
+        check(run.process.poll() is None,
+              "ended on an Escape with a C1 control: status %s" % run.process.poll())
+        run.send(b"W")
+        run.read_until(b"erktag, ", ready)
+        run.send(b"\x1b")
+        status = run.wait()
+        check(status == 0, "Esc: exit status %s, not 0" % status)
+    with_pty_run(binary, body, ["--workday"])
+
+
 # --- the window size -----------------------------------------------------
 
 SIZE_NOTICE = "Fenster zu klein: 80 × 25 nötig, jetzt 70 × 20."
@@ -324,6 +345,7 @@ CASES["small_window"] = case_small_window
 CASES["keyboard_protocol"] = case_keyboard_protocol
 CASES["keyboard_protocol_keys"] = case_keyboard_protocol_keys
 CASES["keyboard_protocol_unanswered"] = case_keyboard_protocol_unanswered
+CASES["escape_with_c1_control"] = case_escape_with_c1_control
 
 if __name__ == "__main__":
     sys.exit(harness.run_cases(CASES, sys.argv))
