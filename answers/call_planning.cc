@@ -19,7 +19,7 @@ CallReport ReportPlannedCall(const tariff::Tariff& tariff, std::time_t start, in
   report.day_kind = kind;
   report.start = LocalDateTimeAt(start);
   report.end = LocalDateTimeAt(start + length);
-  report.stretches.push_back({report.start, plan.start_period, tariff.Intervals(plan.start_period)});
+  report.stretches.push_back({report.start, plan.start_period, tariff.Intervals(kind, plan.start_period)});
   for (const tariff::PeriodChange& change : plan.changes) {
     report.stretches.push_back(
         {LocalDateTimeAt(start + change.elapsed), change.period, change.intervals});

@@ -87,13 +87,13 @@ TEST_F(CallTest, PlannedCallsCostWhatTheStopwatchShowsAfterTheSameTime) {
     const tariff::TariffPeriod period = period_now();
     std::array<tariff::UnitMeter, 4> meters;
     for (int zone = 0; zone < 4; ++zone) {
-      tariff::StartMeter(meters[static_cast<size_t>(zone)], kTariff,
+      tariff::StartMeter(meters[static_cast<size_t>(zone)], kTariff, c.kind,
                          static_cast<tariff::TariffZone>(zone), period);
     }
     for (int32_t elapsed = 1; elapsed <= c.minutes * 60; ++elapsed) {
       clock.Advance(std::chrono::seconds(1));
       for (int zone = 0; zone < 4; ++zone) {
-        tariff::AdvanceMeter(meters[static_cast<size_t>(zone)], kTariff,
+        tariff::AdvanceMeter(meters[static_cast<size_t>(zone)], kTariff, c.kind,
                              static_cast<tariff::TariffZone>(zone), elapsed, period_now);
       }
     }

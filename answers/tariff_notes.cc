@@ -11,11 +11,6 @@ namespace {
 
 using console::operator""_cp437;
 
-// TT.MM.JJJJ, as --call dates its start.
-std::string DayDate(const tariff::CalendarDay& day) {
-  return DateText(LocalDateTime{day.year, day.month, day.day});
-}
-
 // "Fern", "Region 200 und Fern", "City, Region 50 und Fern".
 std::string ZoneList(const tariff::Tariff& tariff, const tariff::PerZone<bool>& zones) {
   std::vector<std::string_view> names;
@@ -28,6 +23,18 @@ std::string ZoneList(const tariff::Tariff& tariff, const tariff::PerZone<bool>& 
     list += names[i];
   }
   return list;
+}
+
+// Half-seconds as seconds: "240", "21.5".
+std::string SecondsText(int16_t half_seconds) {
+  return std::to_string(half_seconds / 2) + (half_seconds % 2 != 0 ? ".5" : "");
+}
+
+// Pfennig as DM with a decimal comma: "5,00".
+void AppendMoney(std::string& text, int32_t pfennig) {
+  text += std::to_string(pfennig / 100) + ",";
+  text += static_cast<char>('0' + pfennig % 100 / 10);
+  text += static_cast<char>('0' + pfennig % 10);
 }
 
 }  // namespace
@@ -44,8 +51,27 @@ std::string DayText(const ShownDay& day) {
   return "Feiertag (" + std::string(tariff::HolidayName(*day.holiday)) + "): " + kind;
 }
 
+SpecialRateDays SpecialRatesOn(const tariff::Tariff& tariff, const tariff::CalendarDay& day) {
+  SpecialRateDays met{};
+  for (size_t i = 0; i < met.size(); ++i) {
+    const std::optional<tariff::DaySpan>& span = tariff.special_rates_not_held[i];
+    met[i] = span && day >= span->first && day <= span->last;
+  }
+  return met;
+}
+
 std::vector<std::string> TariffNotes(const tariff::Tariff& tariff, const tariff::CalendarDay& first,
                                      const tariff::CalendarDay& last) {
+  SpecialRateDays met{};
+  for (size_t i = 0; i < met.size(); ++i) {
+    const std::optional<tariff::DaySpan>& span = tariff.special_rates_not_held[i];
+    met[i] = span && first <= span->last && last >= span->first;
+  }
+  return TariffNotes(tariff, first, last, met);
+}
+
+std::vector<std::string> TariffNotes(const tariff::Tariff& tariff, const tariff::CalendarDay& first,
+                                     const tariff::CalendarDay& last, const SpecialRateDays& met) {
   std::vector<std::string> notes;
   const std::string since = DayDate(tariff.in_force_from);
   notes.push_back(std::string(tariff.name) + " vom " + since);
@@ -58,7 +84,40 @@ std::vector<std::string> TariffNotes(const tariff::Tariff& tariff, const tariff:
                     " Takte in " + ZoneList(tariff, tariff.revision->lengthened_zones) +
                     "; gezeigt: Stand " + since);
   }
+  for (size_t i = 0; i < met.size(); ++i) {
+    const std::optional<tariff::DaySpan>& span = tariff.special_rates_not_held[i];
+    if (!met[i] || !span) continue;
+    notes.push_back(DayDate(span->first) + " bis " + DayDate(span->last) +
+                    ": Sondertarif zwischen den Jahren nicht enthalten");
+  }
+  if (tariff.weekend_rate_booked && tariff.weekend_rate) {
+    const tariff::WeekendRate& rate = *tariff.weekend_rate;
+    const std::string name(rate.name);
+    if (last >= rate.from) {
+      std::string line = name + ": " + ZoneList(tariff, rate.zones) + " am Wochenende" +
+                         (tariff.holidays_as_weekend ? " und an Feiertagen" : "") +
+                         std::string(" ganztägig"_cp437);
+      for (const tariff::TariffZone zone : tariff::kZones) {
+        if (!rate.zones[zone]) continue;
+        line += " " + SecondsText(tariff.Interval(zone, rate.period)) + " s je Einheit";
+        break;
+      }
+      notes.push_back(line);
+      std::string fee;
+      AppendMoney(fee, rate.monthly_fee_pfennig);
+      notes.push_back("Der Monatspreis von " + name + " (" + fee +
+                      std::string(" DM) ist in keinem Gespräch enthalten"_cp437));
+    }
+    if (first < rate.from) {
+      notes.push_back(std::string("Gespräche"_cp437) + " vor dem " + DayDate(rate.from) + " ohne " +
+                      name + " berechnet");
+    }
+  }
   return notes;
+}
+
+std::string DayDate(const tariff::CalendarDay& day) {
+  return DateText(LocalDateTime{day.year, day.month, day.day});
 }
 
 tariff::CalendarDay DayOf(const LocalDateTime& t) {

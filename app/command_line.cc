@@ -106,12 +106,16 @@ Outcome UsageError(std::ostream& errors, const base::Problem& problem) {
 
 }  // namespace
 
-Outcome AnswerCommandLine(int argc, const char* const* argv, const tariff::Tariff& tariff,
+Outcome AnswerCommandLine(int argc, const char* const* argv, const tariff::Tariff& offered,
                           std::ostream& out, std::ostream& errors, std::time_t now,
                           const answers::TextStyle& style) {
   const base::Result<Options> parsed = ParseOptions(argc, argv);
   if (!parsed) return UsageError(errors, parsed.problem());
   const Options& options = *parsed;
+  if (options.weekend_rate && !offered.weekend_rate) {
+    return UsageError(errors, {"--city-weekend: dieser Tarif kennt keinen Wochenendtarif zum Buchen"});
+  }
+  const tariff::Tariff tariff = options.weekend_rate ? tariff::WithWeekendRate(offered) : offered;
   switch (options.mode) {
     case Mode::Help:
       Write(out, std::string(kHelpBeforeOptions) + OptionsHelp() + std::string(kHelpAfterOptions));
@@ -139,6 +143,10 @@ Outcome AnswerCommandLine(int argc, const char* const* argv, const tariff::Tarif
     at = *read;
   }
   const tariff::ClockReading reading = tariff::LocalReading(at, 0);
+  if (options.weekend_rate && tariff::DateOfReading(reading).Day() < tariff.weekend_rate->from) {
+    return UsageError(errors, {"--city-weekend gilt erst ab " + answers::DayDate(tariff.weekend_rate->from) +
+                               "; vorher gab es " + std::string(tariff.weekend_rate->name) + " nicht"});
+  }
   // A call keeps the day of its start throughout, as the stopwatch does.
   const answers::ShownDay day = answers::DayToShow(tariff, tariff::DateOfReading(reading), options.day_kind);
   switch (options.mode) {
@@ -163,7 +171,7 @@ Outcome AnswerCommandLine(int argc, const char* const* argv, const tariff::Tarif
     }
     default:
       return Outcome{std::nullopt,
-                     ProgramStart{std::chrono::seconds(at - now), options.day_kind}};
+                     ProgramStart{std::chrono::seconds(at - now), options.day_kind, options.weekend_rate}};
   }
 }
 

@@ -30,6 +30,7 @@ inline constexpr int kExitUsage = 2;
 struct ProgramStart {
   std::chrono::seconds wall_clock_offset{0};  // from --at
   std::optional<tariff::DayKind> day_kind;    // otherwise from the day
+  bool weekend_rate = false;                  // --city-weekend: booked
 };
 
 // Either the exit status of an answer given without the terminal, or how
@@ -39,7 +40,8 @@ struct Outcome {
   ProgramStart start;
 };
 
-// Follows the command line: writes answers from `tariff` to `out` in
+// Follows the command line: writes answers from the `offered` tariff (with
+// its weekend rate booked for --city-weekend) to `out` in
 // `style`, problems to `errors`. `now` is the system clock's reading, the
 // time of --print and --call without --at and the base of the program's
 // offset.

@@ -24,5 +24,7 @@ int main(int argc, char** argv) {
   }
   app::ShiftedClock clock(outcome.start.wall_clock_offset);
   console::Console screen(**terminal);
-  return app::RunProgram(screen, clock, tariff, outcome.start.day_kind);
+  const tariff::Tariff booked =
+      outcome.start.weekend_rate ? tariff::WithWeekendRate(tariff) : tariff;
+  return app::RunProgram(screen, clock, booked, outcome.start.day_kind);
 }

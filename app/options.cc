@@ -18,7 +18,7 @@ namespace {
 using base::Problem;
 using base::Result;
 
-enum class OptionId { At, Print, Call, Bill, Csv, Json, Workday, Weekend, Help, Version };
+enum class OptionId { At, Print, Call, Bill, Csv, Json, Workday, Weekend, CityWeekend, Help, Version };
 
 struct OptionEntry {
   OptionId id;
@@ -60,6 +60,9 @@ constexpr std::array kOptions = {
     OptionEntry{OptionId::Json, "json", 0, "", "", "--print, --call oder --bill als JSON"},
     OptionEntry{OptionId::Workday, "workday", 0, "", "", "den Werktagstarif nehmen"},
     OptionEntry{OptionId::Weekend, "weekend", 0, "", "", "den Wochenendtarif nehmen"},
+    OptionEntry{OptionId::CityWeekend, "city-weekend", 0, "", "",
+               "mit City Weekend (ab 01.12.1996): City am Wochenende und\n"
+               "an Feiertagen ganztägig im Mondscheintakt (240 s)"},
     OptionEntry{OptionId::Help, "help", 'h', "", "", "diese Hilfe zeigen"},
     OptionEntry{OptionId::Version, "version", 0, "", "", "die Version zeigen"},
 };
@@ -269,6 +272,9 @@ Result<Options> ParseOptions(int argc, const char* const* argv) {
       case OptionId::Workday:
       case OptionId::Weekend:
         schedule.Take(entry);
+        break;
+      case OptionId::CityWeekend:
+        options.weekend_rate = true;
         break;
     }
   }

@@ -30,6 +30,7 @@ struct Options {
   std::optional<tariff::DayKind> day_kind;  // --workday, --weekend
   std::string bill = "-";         // with Mode::Bill, the file; "-" standard input
   Format format = Format::Text;   // --csv, --json
+  bool weekend_rate = false;      // --city-weekend: the tariff's weekend rate booked
 };
 
 inline constexpr int32_t kMaxCallMinutes = 1440;

@@ -87,7 +87,7 @@ void DrawBox(console::Console& out, const tariff::DayColumn& column, Call& call)
   FrameRow(out, "╟────────────┼───────┼───────┼───────┼──────────╢"_cp437);
   for (const tariff::TariffZone zone : tariff::kZones) {
     NextRow(out);
-    tariff::StartMeter(call.meters[zone], tariff, zone, period);
+    tariff::StartMeter(call.meters[zone], tariff, call.kind, zone, period);
     out.WriteText("║ "_cp437);
     out.WriteText(tariff.ZoneName(zone));
     out.WriteText(" │       │       │       │          ║"_cp437);
@@ -146,7 +146,7 @@ void ShowSecond(console::Console& out, tariff::Clock& clock, tariff::ClockTime n
   for (const tariff::TariffZone zone : tariff::kZones) {
     tariff::UnitMeter& meter = call.meters[zone];
     const auto row = static_cast<uint8_t>(call.time_row + 4 + static_cast<int>(zone));
-    tariff::AdvanceMeter(meter, call.tariff, zone, seconds, period_now);
+    tariff::AdvanceMeter(meter, call.tariff, call.kind, zone, seconds, period_now);
     out.MoveCursor(30, row);
     out.WriteDecimal(tariff::MeterIntervalSeconds(meter), 5, 1);
 

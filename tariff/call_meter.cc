@@ -32,7 +32,7 @@ CallMeter::CallMeter(const Tariff& tariff) : tariff_(tariff) {
     for (int16_t entry = 1; entry <= scheduled.periods + 1; ++entry) {
       const ScheduleEntry& e = scheduled.schedule.Entry(entry);
       day.starts[static_cast<size_t>(entry - 1)] = ClockToSeconds(e.start);
-      const PerZone<int16_t> intervals = tariff.Intervals(e.period);
+      const PerZone<int16_t> intervals = tariff.Intervals(kind, e.period);
       assert(*std::min_element(intervals.begin(), intervals.end()) > 2);
       day.intervals[static_cast<size_t>(entry - 1)] = intervals;
     }

@@ -16,19 +16,19 @@ CallPlan PlanCall(const Tariff& tariff, DayKind kind, int32_t length_seconds,
   plan.start_period = in_force;
 
   PerZone<UnitMeter> meters{};
-  for (const TariffZone zone : kZones) StartMeter(meters[zone], tariff, zone, in_force);
+  for (const TariffZone zone : kZones) StartMeter(meters[zone], tariff, kind, zone, in_force);
   const PeriodSupplier period_now = [&in_force] { return in_force; };
   for (int32_t elapsed = 0; elapsed <= length_seconds; ++elapsed) {
     if (elapsed > 0) {
       const ClockTime now = time_of_day(elapsed);
       const TariffPeriod period = PeriodAt(tariff, kind, now);
       if (period != in_force) {
-        plan.changes.push_back({elapsed, now, period, tariff.Intervals(period)});
+        plan.changes.push_back({elapsed, now, period, tariff.Intervals(kind, period)});
         in_force = period;
       }
     }
     for (const TariffZone zone : kZones) {
-      AdvanceMeter(meters[zone], tariff, zone, elapsed, period_now);
+      AdvanceMeter(meters[zone], tariff, kind, zone, elapsed, period_now);
     }
   }
   for (const TariffZone zone : kZones) plan.zones[zone] = ChargeOf(tariff, meters[zone].units);

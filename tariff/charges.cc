@@ -21,20 +21,21 @@ double CostInDM(const Tariff& tariff, int32_t units) {
 
 Charge ChargeOf(const Tariff& tariff, int32_t units) { return {units, CostInDM(tariff, units)}; }
 
-void StartMeter(UnitMeter& meter, const Tariff& tariff, TariffZone zone, TariffPeriod period) {
-  meter.interval = tariff.Interval(zone, period);
+void StartMeter(UnitMeter& meter, const Tariff& tariff, DayKind kind, TariffZone zone,
+                TariffPeriod period) {
+  meter.interval = tariff.Interval(kind, zone, period);
   meter.covered = 0;
   meter.units = 1;
 }
 
-void AdvanceMeter(UnitMeter& meter, const Tariff& tariff, TariffZone zone, int32_t elapsed,
-                  const PeriodSupplier& period_now) {
+void AdvanceMeter(UnitMeter& meter, const Tariff& tariff, DayKind kind, TariffZone zone,
+                  int32_t elapsed, const PeriodSupplier& period_now) {
   assert(elapsed >= 0);
   const int64_t into_unit = 2 * int64_t{elapsed} - meter.covered;
   if (meter.interval > into_unit) return;
   ++meter.units;
   meter.covered += meter.interval;
-  meter.interval = tariff.Interval(zone, period_now());
+  meter.interval = tariff.Interval(kind, zone, period_now());
 }
 
 double MeterIntervalSeconds(const UnitMeter& meter) { return meter.interval / 2.0; }

@@ -47,15 +47,17 @@ struct UnitMeter {
 // when a new unit begins, so a supplier that reads the clock reads it then.
 using PeriodSupplier = std::function<TariffPeriod()>;
 
-// One unit at the interval of the period the call starts in.
-void StartMeter(UnitMeter& meter, const Tariff& tariff, TariffZone zone, TariffPeriod period);
+// One unit at the interval of the period the call starts in, on a day of
+// `kind`.
+void StartMeter(UnitMeter& meter, const Tariff& tariff, DayKind kind, TariffZone zone,
+                TariffPeriod period);
 
 // Begins at most one new unit when elapsed (whole seconds since the start of
 // the call) has reached the end of the running one; the new unit takes the
 // interval of the period period_now names. A meter that has fallen behind
 // catches up by one unit per call. REQUIRES: elapsed >= 0.
-void AdvanceMeter(UnitMeter& meter, const Tariff& tariff, TariffZone zone, int32_t elapsed,
-                  const PeriodSupplier& period_now);
+void AdvanceMeter(UnitMeter& meter, const Tariff& tariff, DayKind kind, TariffZone zone,
+                  int32_t elapsed, const PeriodSupplier& period_now);
 
 // The running unit's length in seconds.
 double MeterIntervalSeconds(const UnitMeter& meter);

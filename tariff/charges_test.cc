@@ -77,7 +77,7 @@ void ExpectSteps(UnitMeter& meter, TariffZone zone, ClockTime call_start,
                  const std::vector<MeterStep>& steps) {
   for (const MeterStep& step : steps) {
     auto clock = At(SecondsToClockTime(ClockToSeconds(call_start) + step.elapsed));
-    AdvanceMeter(meter, kT, zone, step.elapsed, ReadingFrom(clock));
+    AdvanceMeter(meter, kT, DayKind::Workday, zone, step.elapsed, ReadingFrom(clock));
     EXPECT_EQ(meter.units, step.units) << "at " << step.elapsed << " s";
     EXPECT_EQ(meter.covered, step.covered) << "at " << step.elapsed << " s";
     EXPECT_DOUBLE_EQ(MeterIntervalSeconds(meter), step.interval_seconds)
@@ -88,7 +88,7 @@ void ExpectSteps(UnitMeter& meter, TariffZone zone, ClockTime call_start,
 
 TEST(UnitMeter, FernInVormittagSecondBySecond) {
   UnitMeter meter;
-  StartMeter(meter, kT, TariffZone::Fern, TariffPeriod::Vormittag);
+  StartMeter(meter, kT, DayKind::Workday, TariffZone::Fern, TariffPeriod::Vormittag);
   EXPECT_EQ(meter, (UnitMeter{23, 0, 1}));
   ExpectSteps(meter, TariffZone::Fern, 101500,
               {
@@ -106,15 +106,15 @@ TEST(UnitMeter, FernInVormittagSecondBySecond) {
 
 TEST(UnitMeter, CityInMondscheinChargesTheSecondUnitAt240Seconds) {
   UnitMeter meter;
-  StartMeter(meter, kT, TariffZone::City, TariffPeriod::Mondschein);
+  StartMeter(meter, kT, DayKind::Workday, TariffZone::City, TariffPeriod::Mondschein);
   ExpectSteps(meter, TariffZone::City, 220000,
               {{239, 1, 0, 240.0, 1.0}, {240, 2, 480, 240.0, 240.0}});
 }
 
 TEST(UnitMeter, CallIntoVormittagTakesTheNewIntervalOneUnitLater) {
   UnitMeter fern, city;
-  StartMeter(fern, kT, TariffZone::Fern, TariffPeriod::Freizeit);
-  StartMeter(city, kT, TariffZone::City, TariffPeriod::Freizeit);
+  StartMeter(fern, kT, DayKind::Workday, TariffZone::Fern, TariffPeriod::Freizeit);
+  StartMeter(city, kT, DayKind::Workday, TariffZone::City, TariffPeriod::Freizeit);
   // The call starts at 08:59:50; 09:00:00 is at 10 s.
   ExpectSteps(fern, TariffZone::Fern, 85950,
               {
@@ -132,10 +132,10 @@ TEST(UnitMeter, RestStaysWithinTheUnitWhenAdvancedEverySecond) {
   for (int zone = 0; zone < kZoneCount; ++zone) {
     for (int period = 0; period < kPeriodCount; ++period) {
       UnitMeter meter;
-      StartMeter(meter, kT, static_cast<TariffZone>(zone), static_cast<TariffPeriod>(period));
+      StartMeter(meter, kT, DayKind::Workday, static_cast<TariffZone>(zone), static_cast<TariffPeriod>(period));
       auto clock = At(101500);  // Vormittag throughout: intervals change after unit 1
       for (int32_t elapsed = 0; elapsed <= 3600; ++elapsed) {
-        AdvanceMeter(meter, kT, static_cast<TariffZone>(zone), elapsed,
+        AdvanceMeter(meter, kT, DayKind::Workday, static_cast<TariffZone>(zone), elapsed,
                      ReadingFrom(clock));
         const double rest = MeterRest(meter, elapsed);
         ASSERT_GE(rest, 0.5) << zone << "/" << period << " at " << elapsed;
@@ -147,7 +147,7 @@ TEST(UnitMeter, RestStaysWithinTheUnitWhenAdvancedEverySecond) {
 
 TEST(UnitMeter, AMeterThatFellBehindCatchesUpOneUnitPerCall) {
   UnitMeter meter;
-  StartMeter(meter, kT, TariffZone::Fern, TariffPeriod::Vormittag);
+  StartMeter(meter, kT, DayKind::Workday, TariffZone::Fern, TariffPeriod::Vormittag);
   auto clock = At(103000);
   const PeriodSupplier period_now = ReadingFrom(clock);
   // Held up until 40 s: units 2, 3 and 4 begin at 11.5, 23 and 34.5 s.
@@ -156,7 +156,7 @@ TEST(UnitMeter, AMeterThatFellBehindCatchesUpOneUnitPerCall) {
     double rest;
   } calls[] = {{2, -17.0}, {3, -5.5}, {4, 6.0}, {4, 6.0}};
   for (const auto& call : calls) {
-    AdvanceMeter(meter, kT, TariffZone::Fern, 40, period_now);
+    AdvanceMeter(meter, kT, DayKind::Workday, TariffZone::Fern, 40, period_now);
     EXPECT_EQ(meter.units, call.units);
     EXPECT_DOUBLE_EQ(MeterRest(meter, 40), call.rest);
   }
@@ -164,16 +164,16 @@ TEST(UnitMeter, AMeterThatFellBehindCatchesUpOneUnitPerCall) {
 
 TEST(UnitMeter, NewUnitAfterAFailedClockReadingTakesMidnightsPeriod) {
   UnitMeter meter;
-  StartMeter(meter, kT, TariffZone::Fern, TariffPeriod::Freizeit);
+  StartMeter(meter, kT, DayKind::Workday, TariffZone::Fern, TariffPeriod::Freizeit);
   ScriptedClock clock({ClockReading{}});
-  AdvanceMeter(meter, kT, TariffZone::Fern, 20, ReadingFrom(clock));
+  AdvanceMeter(meter, kT, DayKind::Workday, TariffZone::Fern, 20, ReadingFrom(clock));
   EXPECT_EQ(meter.interval, kT.Interval(TariffZone::Fern, TariffPeriod::Mondschein));
 }
 
 TEST(UnitMeter, WarnsBelowTenSecondsOfRest) {
   // The rests of a Fern unit in Vormittag that the stopwatch shows.
   UnitMeter meter;
-  StartMeter(meter, kT, TariffZone::Fern, TariffPeriod::Vormittag);
+  StartMeter(meter, kT, DayKind::Workday, TariffZone::Fern, TariffPeriod::Vormittag);
   EXPECT_TRUE(IsRestWarning(MeterRest(meter, 2)));   // 9.5
   EXPECT_FALSE(IsRestWarning(MeterRest(meter, 1)));  // 10.5
 }
@@ -182,17 +182,17 @@ TEST(UnitMeter, WarnsBelowTenSecondsOfRest) {
 // the clock reads it no more often than that.
 TEST(UnitMeter, AsksForThePeriodOnlyWhenAUnitBegins) {
   UnitMeter meter;
-  StartMeter(meter, kT, TariffZone::Fern, TariffPeriod::Vormittag);
+  StartMeter(meter, kT, DayKind::Workday, TariffZone::Fern, TariffPeriod::Vormittag);
   int asked = 0;
   const PeriodSupplier period_now = [&asked] {
     ++asked;
     return TariffPeriod::Nacht;
   };
   for (int32_t elapsed = 0; elapsed <= 11; ++elapsed) {
-    AdvanceMeter(meter, kT, TariffZone::Fern, elapsed, period_now);
+    AdvanceMeter(meter, kT, DayKind::Workday, TariffZone::Fern, elapsed, period_now);
   }
   EXPECT_EQ(asked, 0);
-  AdvanceMeter(meter, kT, TariffZone::Fern, 12, period_now);
+  AdvanceMeter(meter, kT, DayKind::Workday, TariffZone::Fern, 12, period_now);
   EXPECT_EQ(asked, 1);
   EXPECT_EQ(meter.interval, kT.Interval(TariffZone::Fern, TariffPeriod::Nacht));
 }
@@ -201,11 +201,11 @@ TEST(UnitMeter, AsksForThePeriodOnlyWhenAUnitBegins) {
 // charge stays units * 12 Pfennig.
 TEST(UnitMeter, AVeryLongCallKeepsCountingUnits) {
   UnitMeter meter;
-  StartMeter(meter, kT, TariffZone::Fern, TariffPeriod::Vormittag);
+  StartMeter(meter, kT, DayKind::Workday, TariffZone::Fern, TariffPeriod::Vormittag);
   const PeriodSupplier vormittag = [] { return TariffPeriod::Vormittag; };
   const int32_t ten_days = 10 * 86'400;
   for (int32_t elapsed = 0; elapsed <= ten_days; ++elapsed) {
-    AdvanceMeter(meter, kT, TariffZone::Fern, elapsed, vormittag);
+    AdvanceMeter(meter, kT, DayKind::Workday, TariffZone::Fern, elapsed, vormittag);
   }
   EXPECT_EQ(meter.units, 2 * ten_days / 23 + 1);
   EXPECT_GT(meter.units, 32'767);

@@ -19,7 +19,7 @@ DayTable MakeDayTable(const Tariff& tariff, DayKind kind, const ClockReading& re
     column.end = day.schedule.Entry(static_cast<int16_t>(i + 1)).start;
     column.period = day.schedule.Entry(i).period;
     column.in_force = i == entry_in_force;
-    column.intervals = tariff.Intervals(column.period);
+    column.intervals = tariff.Intervals(kind, column.period);
     for (size_t length = 0; length < kCostLengths; ++length) {
       for (const TariffZone zone : kZones) {
         const int16_t units = UnitsForDuration(tariff.cost_minutes[length], column.intervals[zone]);

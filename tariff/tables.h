@@ -91,6 +91,25 @@ struct TariffRevision {
   PerZone<bool> lengthened_zones{};
 };
 
+// A rate a customer could book for a monthly fee on top of the tariff: from
+// `from` on, the zones it names are charged on weekend days, and on the
+// holidays charged as such, all day at the interval of `period`. The fee is
+// paid with the line's rent and is no part of any call's price.
+struct WeekendRate {
+  std::string_view name;  // code page 437, as the labels
+  CalendarDay from;
+  PerZone<bool> zones{};
+  TariffPeriod period = TariffPeriod::Mondschein;
+  int32_t monthly_fee_pfennig = 0;
+};
+
+inline constexpr size_t kSpecialRateSpans = 2;
+
+// The first and the last day of a stretch of days, both included.
+struct DaySpan {
+  CalendarDay first, last;
+};
+
 struct Tariff {
   // Each zone label fills exactly 10 columns, each period label 8.
   std::array<std::string_view, kZoneCount> zone_names;
@@ -115,14 +134,32 @@ struct Tariff {
   // Nationwide public holidays (holidays.h) that fall from Monday to
   // Friday are charged by the weekend schedule.
   bool holidays_as_weekend = false;
+  // Special rates the operator charged on these days whose figures are not
+  // known; the answers name them, the figures shown are the tariff's own.
+  std::array<std::optional<DaySpan>, kSpecialRateSpans> special_rates_not_held{};
+  // The weekend rate a customer could book, and whether this value is the
+  // tariff of one who did (WithWeekendRate).
+  std::optional<WeekendRate> weekend_rate;
+  bool weekend_rate_booked = false;
 
+  // The interval of the table, whatever rate is booked.
   constexpr int16_t Interval(TariffZone zone, TariffPeriod period) const {
     return unit_intervals[static_cast<size_t>(zone)][static_cast<size_t>(period)];
   }
-  // The interval of every zone in `period`, the one a zone's next unit takes.
-  constexpr PerZone<int16_t> Intervals(TariffPeriod period) const {
+  // The interval a unit takes that begins in `period` on a day of `kind`:
+  // the table's, or on a weekend day the booked weekend rate's.
+  constexpr int16_t Interval(DayKind kind, TariffZone zone, TariffPeriod period) const {
+    if (kind == DayKind::Weekend && weekend_rate_booked && weekend_rate &&
+        weekend_rate->zones[zone]) {
+      return Interval(zone, weekend_rate->period);
+    }
+    return Interval(zone, period);
+  }
+  // The interval of every zone in `period` on a day of `kind`, the one a
+  // zone's next unit takes.
+  constexpr PerZone<int16_t> Intervals(DayKind kind, TariffPeriod period) const {
     PerZone<int16_t> intervals{};
-    for (const TariffZone zone : kZones) intervals[zone] = Interval(zone, period);
+    for (const TariffZone zone : kZones) intervals[zone] = Interval(kind, zone, period);
     return intervals;
   }
   constexpr const ScheduledDay& Day(DayKind kind) const {
@@ -146,7 +183,7 @@ struct Tariff {
 // Wochenenden und bundeseinheitlichen Feiertagen". On 1 July 1996 the units
 // of Region 200 and Fern were lengthened (calls about five per cent
 // cheaper); those figures are not known here, so the revision is only
-// named.
+// named, as are the special rates between the years.
 inline constexpr Tariff kTariff1996 = {
     .zone_names = {"City      ", "Region 50 ", "Region 200", "Fern      "},
     .period_names = {"Mondsch.", "  Nacht ", "Freizeit", "Vormitt.", "Nachmit."},
@@ -186,7 +223,37 @@ inline constexpr Tariff kTariff1996 = {
     .in_force_from = {1996, 1, 1},
     .revision = TariffRevision{{1996, 7, 1}, {false, false, true, true}},
     .holidays_as_weekend = true,
+    // "Zwischen den Jahren", from Christmas Eve to New Year's Day, the
+    // Telekom charged a holiday rate on workdays too; its figures are not
+    // known here.
+    .special_rates_not_held = {DaySpan{{1996, 12, 24}, {1996, 12, 31}},
+                               DaySpan{{1997, 12, 24}, {1998, 1, 1}}},
+    // From 1 December 1996, for 5 DM a month more: City calls on weekend
+    // days and nationwide holidays all day at the Mondschein interval.
+    .weekend_rate = WeekendRate{"City Weekend", {1996, 12, 1}, {true, false, false, false},
+                                TariffPeriod::Mondschein, 500},
 };
+
+// The tariff of a customer who booked its weekend rate. REQUIRES:
+// tariff.weekend_rate.
+constexpr Tariff WithWeekendRate(Tariff tariff) {
+  assert(tariff.weekend_rate);
+  tariff.weekend_rate_booked = true;
+  return tariff;
+}
+
+// Whether a call on `day` is charged by the booked weekend rate's
+// intervals (on a weekend day): only from the rate's first day on.
+constexpr bool WeekendRateOn(const Tariff& tariff, const CalendarDay& day) {
+  return tariff.weekend_rate_booked && tariff.weekend_rate && day >= tariff.weekend_rate->from;
+}
+
+// The same tariff without a booked weekend rate, as it charges the days
+// before the rate's first day.
+constexpr Tariff WithoutWeekendRate(Tariff tariff) {
+  tariff.weekend_rate_booked = false;
+  return tariff;
+}
 
 // Indexed by day of week, Sunday first. Part of the calendar, not of a tariff.
 inline constexpr std::array<std::string_view, 7> kDayAbbreviations = {"So", "Mo", "Di", "Mi",
