@@ -147,6 +147,8 @@ TEST(OptionsTest, TheHelpListsEveryOptionWithItsTextInOneColumn) {
             "      --json           --print, --call oder --bill als JSON\n"
             "      --workday        den Werktagstarif nehmen\n"
             "      --weekend        den Wochenendtarif nehmen\n"
+            "      --city-weekend   mit City Weekend (ab 01.12.1996): City am Wochenende und\n"
+            "                       an Feiertagen ganztägig im Mondscheintakt (240 s)\n"
             "  -h, --help           diese Hilfe zeigen\n"
             "      --version        die Version zeigen\n");
 }

@@ -37,6 +37,7 @@ namespace {
 
 constexpr int kExitFailed = 1;
 constexpr int kExitRefused = 2;
+constexpr int kExitDiffers = 3;
 
 bool IsBlank(const CsvRecord& record) {
   for (const CsvField& field : record.fields) {
@@ -74,7 +75,9 @@ class BillRun {
         errors_(errors),
         starts_(offsets_),
         zones_(tariff),
-        meter_(tariff) {}
+        meter_(tariff),
+        unbooked_(tariff::WithoutWeekendRate(tariff)),
+        before_weekend_rate_(unbooked_) {}
 
   // "taktuhr: " and one line, in the locale's spelling.
   void Say(std::string_view text) {
@@ -117,7 +120,8 @@ class BillRun {
       }
       record.fields.resize(columns.count);
     }
-    const size_t needed = std::max({columns.start, columns.duration, columns.zone}) + 1;
+    const size_t needed =
+        std::max({columns.start, columns.duration, columns.zone, columns.charged ? columns.charged->index : 0}) + 1;
     if (record.fields.size() < needed) {
       Refuse(record.line, "die Zeile hat nur " + std::to_string(record.fields.size()) +
                               (record.fields.size() == 1 ? " Feld" : " Felder") + ", erwartet werden " +
@@ -127,11 +131,15 @@ class BillRun {
     const base::Result<CallStart> start = starts_.Read(record.fields[columns.start].text);
     const base::Result<int32_t> seconds = ReadDuration(record.fields[columns.duration].text);
     const base::Result<tariff::TariffZone> zone = zones_.Read(record.fields[columns.zone].text);
-    if (!start || !seconds || !zone) {
+    const base::Result<int64_t> charged =
+        columns.charged ? ReadCharged(*columns.charged, record.fields[columns.charged->index].text)
+                        : base::Result<int64_t>(0);
+    if (!start || !seconds || !zone || !charged) {
       std::string problems;
       for (const base::Problem* p : {start ? nullptr : &start.problem(),
                                        seconds ? nullptr : &seconds.problem(),
-                                       zone ? nullptr : &zone.problem()}) {
+                                       zone ? nullptr : &zone.problem(),
+                                       charged ? nullptr : &charged.problem()}) {
         if (p == nullptr) continue;
         if (!problems.empty()) problems += "; ";
         problems += p->message;
@@ -142,11 +150,23 @@ class BillRun {
     if (!last_date_ || !(*last_date_ == start->date)) {
       last_date_ = start->date;
       last_day_ = answers::DayToShow(tariff_, start->date, std::nullopt);
+      last_special_ = answers::SpecialRatesOn(tariff_, start->date.Day());
+      last_meter_ = tariff_.weekend_rate_booked && !tariff::WeekendRateOn(tariff_, start->date.Day())
+                        ? &before_weekend_rate_
+                        : &meter_;
     }
     const tariff::Charge charge =
-        meter_.Meter(last_day_.kind, *zone, start->time, *seconds, offsets_);
-    writer.Call(PricedCall{record, *start, *seconds, *zone, last_day_.kind, last_day_.holiday, charge});
+        last_meter_->Meter(last_day_.kind, *zone, start->time, *seconds, offsets_);
+    std::optional<ChargeCheck> check;
+    if (columns.charged) {
+      check = CheckCharge(*columns.charged, *charged, charge.units, tariff_.unit_price_pfennig);
+      totals_.check.Add(*check);
+    }
+    writer.Call(PricedCall{record, *start, *seconds, *zone, last_day_.kind, last_day_.holiday, charge, check});
     totals_.Add(*zone, charge.units, start->date.Day());
+    for (size_t i = 0; i < last_special_.size(); ++i) {
+      totals_.special_rate_days[i] = totals_.special_rate_days[i] || last_special_[i];
+    }
   }
 
   const BillTotals& totals() const { return totals_; }
@@ -162,6 +182,11 @@ class BillRun {
   CallStartReader starts_;
   ZoneNames zones_;
   tariff::CallMeter meter_;
+  // A booked weekend rate charges no call before its first day.
+  tariff::Tariff unbooked_;
+  tariff::CallMeter before_weekend_rate_;
+  const tariff::CallMeter* last_meter_ = &meter_;  // the one of last_date_
+  answers::SpecialRateDays last_special_{};         // of last_date_
   BillTotals totals_;
   std::optional<tariff::Date> last_date_;
   answers::ShownDay last_day_;  // the schedule of last_date_
@@ -261,6 +286,7 @@ int PriceBill(ByteSource& source, std::string_view name, const tariff::Tariff& t
   const std::unique_ptr<BillWriter> writer = MakeWriter(output, buffer, tariff, reader, *columns);
   writer->Header(record, *columns);
   int64_t refused = 0;
+  bool differ = false;
   if (pieces.threads == 0 || output.format == BillFormat::Json) {
     for (;;) {
       read = reader.Next(record);
@@ -277,6 +303,7 @@ int PriceBill(ByteSource& source, std::string_view name, const tariff::Tariff& t
     }
     if (buffer.ok()) writer->Totals(run.totals());
     refused = run.totals().refused;
+    differ = !run.totals().check.AllAgree();
   } else {
     buffer.Flush();
     const auto make_pricer = [&] {
@@ -333,6 +360,7 @@ int PriceBill(ByteSource& source, std::string_view name, const tariff::Tariff& t
     }
     if (written) writer->Totals(totals);
     refused = totals.refused;
+    differ = !totals.check.AllAgree();
   }
   buffer.Flush();
   out.flush();
@@ -340,7 +368,7 @@ int PriceBill(ByteSource& source, std::string_view name, const tariff::Tariff& t
     run.Say("Die Ausgabe konnte nicht geschrieben werden.");
     return kExitFailed;
   }
-  return refused > 0 ? kExitRefused : 0;
+  return refused > 0 ? kExitRefused : differ ? kExitDiffers : 0;
 }
 
 int AnswerBill(const std::string& path, const tariff::Tariff& tariff, const BillOutput& output,

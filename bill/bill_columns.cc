@@ -14,6 +14,10 @@ namespace bill {
 namespace {
 
 constexpr std::array<std::string_view, 3> kNames = {"Beginn", "Dauer", "Zone"};
+// The columns of what the bill charged, the first one found compared.
+constexpr std::array<ChargedColumn, 3> kChargedColumns = {
+    ChargedColumn{0, ChargedIn::Units, "Einheiten"}, ChargedColumn{0, ChargedIn::Amount, "Betrag"},
+    ChargedColumn{0, ChargedIn::Amount, "DM"}};
 
 bool SameName(std::string_view field, std::string_view name) {
   field = base::TrimBlanks(field);
@@ -56,7 +60,23 @@ base::Result<BillColumns> FindColumns(const CsvRecord& header) {
                                            : "in der Kopfzeile fehlen die Spalten ") +
                            missing + "; gefunden: " + seen};
   }
-  return BillColumns{*found[0], *found[1], *found[2], header.fields.size()};
+  BillColumns columns{*found[0], *found[1], *found[2], header.fields.size(), std::nullopt};
+  // A column of units is compared before one of an amount.
+  for (const ChargedColumn& kind : kChargedColumns) {
+    std::optional<size_t> at;
+    for (size_t i = 0; i < header.fields.size(); ++i) {
+      if (!SameName(header.fields[i].text, kind.name)) continue;
+      if (at) {
+        return base::Problem{"die Spalte \"" + std::string(kind.name) +
+                             "\" steht zweimal in der Kopfzeile"};
+      }
+      at = i;
+    }
+    if (at && !columns.charged) {
+      columns.charged = ChargedColumn{*at, kind.in, kind.name};
+    }
+  }
+  return columns;
 }
 
 }  // namespace bill

@@ -1,10 +1,42 @@
 // Writing the priced rows as CSV.
 #include "bill/bill_csv.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "base/text.h"
 
 namespace bill {
+namespace {
+
+std::string Lower(std::string_view text) {
+  std::string lower(base::TrimBlanks(text));
+  for (char& c : lower) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return lower;
+}
+
+}  // namespace
+
+std::vector<std::string> AppendedColumns(const CsvRecord& header, bool checked) {
+  std::vector<std::string> names;
+  if (checked) {
+    names = {"Einheiten (Tarif)", "DM (Tarif)", "Differenz Einheiten", "Differenz DM"};
+  } else {
+    names = {"Einheiten", "DM"};
+  }
+  std::vector<std::string> taken;
+  for (const CsvField& field : header.fields) taken.push_back(Lower(field.text));
+  for (std::string& name : names) {
+    while (std::find(taken.begin(), taken.end(), Lower(name)) != taken.end()) name += " (taktuhr)";
+    taken.push_back(Lower(name));
+  }
+  return names;
+}
+
 namespace {
 
 class BillCsv final : public BillWriter {
@@ -18,13 +50,13 @@ class BillCsv final : public BillWriter {
         line_end_(line_end),
         unit_price_pfennig_(unit_price_pfennig) {}
 
-  void Header(const CsvRecord& header, const BillColumns&) override {
+  void Header(const CsvRecord& header, const BillColumns& columns) override {
     if (byte_order_mark_) out_.Append("\xef\xbb\xbf");
     Fields(header);
-    out_.Append(separator_);
-    out_.Append("Einheiten");
-    out_.Append(separator_);
-    out_.Append("DM");
+    for (const std::string& name : AppendedColumns(header, columns.charged.has_value())) {
+      out_.Append(separator_);
+      out_.Append(name);
+    }
     out_.Append(line_end_);
   }
 
@@ -34,8 +66,15 @@ class BillCsv final : public BillWriter {
     figures_ += separator_;
     AppendInteger(figures_, call.charge.units);
     figures_ += separator_;
-    AppendDm(figures_, int64_t{call.charge.units} * unit_price_pfennig_,
-             separator_ == ';' ? ',' : '.');
+    AppendDm(figures_, int64_t{call.charge.units} * unit_price_pfennig_, DecimalMark());
+    // Every call of a bill with a column of charges is checked; a writer
+    // of a piece of the bill sees no header.
+    if (call.check) {
+      figures_ += separator_;
+      AppendInteger(figures_, call.check->units);
+      figures_ += separator_;
+      AppendDm(figures_, call.check->pfennig, DecimalMark());
+    }
     figures_ += line_end_;
     out_.Append(figures_);
     out_.Pass();
@@ -63,6 +102,8 @@ class BillCsv final : public BillWriter {
       out_.Append('"');
     }
   }
+
+  char DecimalMark() const { return separator_ == ';' ? ',' : '.'; }
 
   std::string_view Special() const {
     return separator_ == ';' ? std::string_view("\";\r\n") : std::string_view("\",\r\n");

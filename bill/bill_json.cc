@@ -46,6 +46,19 @@ class BillJson final : public BillWriter {
     if (call.holiday) row["feiertag"] = std::string(tariff::HolidayName(*call.holiday));
     row["einheiten"] = call.charge.units;
     row["dm"] = call.charge.dm;
+    if (call.check) {
+      answers::Json charged = answers::Json::object();
+      if (columns_.charged->in == ChargedIn::Units) {
+        charged["einheiten"] = call.check->charged;
+      } else {
+        charged["dm"] = Dm(call.check->charged);
+      }
+      row["abgerechnet"] = std::move(charged);
+      answers::Json difference = answers::Json::object();
+      difference["einheiten"] = call.check->units;
+      difference["dm"] = Dm(call.check->pfennig);
+      row["differenz"] = std::move(difference);
+    }
     answers::Json others = answers::Json::object();
     for (size_t i = 0; i < call.record.fields.size(); ++i) {
       if (i == columns_.start || i == columns_.duration || i == columns_.zone) continue;
@@ -65,9 +78,14 @@ class BillJson final : public BillWriter {
     sums["zonen"] = std::move(zones);
     sums["gesamt"] = Count(totals.All());
     sums["abgewiesen"] = totals.refused;
+    if (columns_.charged) {
+      sums["zu_viel"] = Side(totals.check.over);
+      sums["zu_wenig"] = Side(totals.check.under);
+    }
     answers::Json notes = answers::Json::array();
     if (totals.first_day) {
-      for (const std::string& note : answers::TariffNotes(tariff_, *totals.first_day, *totals.last_day)) {
+      for (const std::string& note : answers::TariffNotes(tariff_, *totals.first_day, *totals.last_day,
+                                                          totals.special_rate_days)) {
         notes.push_back(answers::NoteText(note));
       }
     }
@@ -77,6 +95,16 @@ class BillJson final : public BillWriter {
   }
 
  private:
+  static double Dm(int64_t pfennig) { return static_cast<double>(pfennig) / 100.0; }
+
+  static answers::Json Side(const CheckTotals::Side& side) {
+    answers::Json json = answers::Json::object();
+    json["gespraeche"] = side.calls;
+    json["einheiten"] = side.units;
+    json["dm"] = Dm(side.pfennig);
+    return json;
+  }
+
   answers::Json Count(const CallCount& count) const {
     answers::Json json = answers::Json::object();
     json["gespraeche"] = count.calls;

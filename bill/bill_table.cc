@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cstring>
 #include <sstream>
 #include <string>
@@ -24,6 +25,13 @@ constexpr size_t kZoneWidth = 12;      //   Region 200
 constexpr size_t kUnitsWidth = 11;
 constexpr size_t kDmWidth = 12;
 constexpr size_t kRowWidth = kStartWidth + kDurationWidth + kZoneWidth + kUnitsWidth + kDmWidth;
+
+// With a column of charges, the difference of a call that differs.
+constexpr size_t kDiffUnitsWidth = 7;
+constexpr size_t kDiffDmWidth = 9;
+// A charge read has at most nine digits of units or twelve of DM, so its
+// difference with a blank before each figure takes at most this.
+constexpr size_t kMostDifferenceBytes = 40;
 
 constexpr size_t kCallsWidth = 11;
 constexpr size_t kTotalsWidth = kZoneWidth + kCallsWidth + kUnitsWidth + kDmWidth;
@@ -83,7 +91,8 @@ class BillTable final : public BillWriter {
     }
   }
 
-  void Header(const CsvRecord&, const BillColumns&) override {
+  void Header(const CsvRecord&, const BillColumns& columns) override {
+    checked_ = columns.charged.has_value();
     std::string head;
     AppendLeft(head, "Beginn", kStartWidth);
     AppendRight(head, "Dauer", kDurationWidth);
@@ -91,8 +100,12 @@ class BillTable final : public BillWriter {
     AppendLeft(head, "Zone", kZoneWidth - 2);
     AppendRight(head, "Einheiten", kUnitsWidth);
     AppendRight(head, "DM", kDmWidth);
+    if (checked_) {
+      AppendRight(head, "Diff.", kDiffUnitsWidth);
+      AppendRight(head, "Diff. DM", kDiffDmWidth);
+    }
     Line(answers::TextLine().Add(head));
-    Line(answers::TextLine().Add(Rule(kRowWidth)));
+    Line(answers::TextLine().Add(Rule(kRowWidth + (checked_ ? kDiffUnitsWidth + kDiffDmWidth : 0))));
   }
 
   void Call(const PricedCall& call) override {
@@ -100,7 +113,7 @@ class BillTable final : public BillWriter {
     // its units and DM never outgrow their columns. Written by position
     // straight into the output, as this runs once per call of the list.
     const ZoneCell& zone = zone_cells_[call.zone];
-    char* const t = out_.Room(kRowWidth + zone.bytes.size() + 1);
+    char* const t = out_.Room(kRowWidth + zone.bytes.size() + kMostDifferenceBytes + 1);
     std::memset(t, ' ', kRowWidth);
     // REQUIRES: n < 100.
     const auto two = [](char* at, unsigned n) {
@@ -143,33 +156,51 @@ class BillTable final : public BillWriter {
     two(dm_end - 2, static_cast<unsigned>(pfennig % 100));
     dm_end[-3] = '.';
     Decimal(pfennig / 100, dm_end - 3);
-    *dm_end = '\n';
-    out_.Keep(dm_end + 1);
+    char* end = dm_end;
+    if (call.check && !call.check->Agrees()) end = DifferenceCells(*call.check, end);
+    *end = '\n';
+    out_.Keep(end + 1);
     out_.Pass();
   }
 
   void Totals(const BillTotals& totals) override {
+    const CallCount all = totals.All();
+    // Each column as wide as its widest figure and a blank, so that the
+    // columns never run together, however large the sums.
+    Widths widths;
+    for (const tariff::TariffZone zone : tariff::kZones) widths.Fit(TotalCells(totals.zones[zone]));
+    widths.Fit(TotalCells(all));
+    const size_t totals_width = kZoneWidth + widths.calls + widths.units + widths.dm;
     Line(answers::TextLine());
     std::string head;
     AppendLeft(head, "Zone", kZoneWidth);
-    AppendRight(head, "Gespräche"_cp437, kCallsWidth);
-    AppendRight(head, "Einheiten", kUnitsWidth);
-    AppendRight(head, "DM", kDmWidth);
+    AppendRight(head, "Gespräche"_cp437, widths.calls);
+    AppendRight(head, "Einheiten", widths.units);
+    AppendRight(head, "DM", widths.dm);
     Line(answers::TextLine().Add(head));
-    Line(answers::TextLine().Add(Rule(kTotalsWidth)));
+    Line(answers::TextLine().Add(Rule(totals_width)));
     for (const tariff::TariffZone zone : tariff::kZones) {
-      Line(answers::TextLine().Add(TotalRow(base::TrimBlanks(tariff_.ZoneName(zone)), totals.zones[zone])));
+      Line(answers::TextLine().Add(
+          TotalRow(base::TrimBlanks(tariff_.ZoneName(zone)), TotalCells(totals.zones[zone]), widths)));
     }
-    Line(answers::TextLine().Add(Rule(kTotalsWidth)));
-    const CallCount all = totals.All();
-    Line(answers::TextLine().Add(TotalRow("Summe", all)));
+    Line(answers::TextLine().Add(Rule(totals_width)));
+    Line(answers::TextLine().Add(TotalRow("Summe", TotalCells(all), widths)));
     Line(answers::TextLine());
     Line(answers::TextLine().Add(Plural(all.calls, "Gespräch"_cp437, "Gespräche"_cp437) + " berechnet, " +
                         (totals.refused == 0 ? std::string("keine Zeile")
                                              : Plural(totals.refused, "Zeile", "Zeilen")) +
                         " abgewiesen"));
+    if (checked_) {
+      if (totals.check.AllAgree()) {
+        Line(answers::TextLine().Add("Alle Gespräche wie nach dem Tarif berechnet"_cp437));
+      } else {
+        Line(answers::TextLine().Add(SideLine("Zu viel berechnet: ", totals.check.over)));
+        Line(answers::TextLine().Add(SideLine("Zu wenig berechnet: ", totals.check.under)));
+      }
+    }
     if (totals.first_day) {
-      for (const std::string& note : answers::TariffNotes(tariff_, *totals.first_day, *totals.last_day)) {
+      for (const std::string& note : answers::TariffNotes(tariff_, *totals.first_day, *totals.last_day,
+                                                          totals.special_rate_days)) {
         Line(answers::TextLine().Add(note));
       }
     }
@@ -182,18 +213,61 @@ class BillTable final : public BillWriter {
     return rule;
   }
 
-  std::string TotalRow(std::string_view name, const CallCount& count) const {
-    std::string row, cell;
+  // The figures of a total row: calls, units, DM.
+  struct TotalCellTexts {
+    std::string calls, units, dm;
+  };
+  struct Widths {
+    size_t calls = kCallsWidth, units = kUnitsWidth, dm = kDmWidth;
+    void Fit(const TotalCellTexts& cells) {
+      calls = std::max(calls, cells.calls.size() + 1);
+      units = std::max(units, cells.units.size() + 1);
+      dm = std::max(dm, cells.dm.size() + 1);
+    }
+  };
+
+  TotalCellTexts TotalCells(const CallCount& count) const {
+    TotalCellTexts cells;
+    AppendInteger(cells.calls, count.calls);
+    AppendInteger(cells.units, count.units);
+    AppendDm(cells.dm, count.units * tariff_.unit_price_pfennig, '.');
+    return cells;
+  }
+
+  static std::string TotalRow(std::string_view name, const TotalCellTexts& cells, const Widths& widths) {
+    std::string row;
     AppendLeft(row, name, kZoneWidth);
-    AppendInteger(cell, count.calls);
-    AppendRight(row, cell, kCallsWidth);
-    cell.clear();
-    AppendInteger(cell, count.units);
-    AppendRight(row, cell, kUnitsWidth);
-    cell.clear();
-    AppendDm(cell, count.units * tariff_.unit_price_pfennig, '.');
-    AppendRight(row, cell, kDmWidth);
+    // A name as long as the column still gets its blank.
+    if (row.size() > kZoneWidth - 1 && row.back() != ' ') row += ' ';
+    AppendRight(row, cells.calls, widths.calls);
+    AppendRight(row, cells.units, widths.units);
+    AppendRight(row, cells.dm, widths.dm);
     return row;
+  }
+
+  // "Zu viel berechnet: 2 Gespräche, zusammen 3 Einheiten, 0.36 DM".
+  static std::string SideLine(std::string_view what, const CheckTotals::Side& side) {
+    std::string line(what);
+    if (side.calls == 0) return line + std::string("kein Gespräch"_cp437);
+    line += Plural(side.calls, "Gespräch"_cp437, "Gespräche"_cp437) + ", zusammen " +
+            Plural(side.units, "Einheit", "Einheiten") + ", ";
+    AppendDm(line, side.pfennig, '.');
+    return line + " DM";
+  }
+
+  // The difference right of the DM cell ending at `at`, with its sign;
+  // past its end.
+  static char* DifferenceCells(const ChargeCheck& check, char* at) {
+    std::string cells;
+    std::string figure = check.units > 0 ? "+" : "";
+    AppendInteger(figure, check.units);
+    AppendRight(cells, figure, std::max(kDiffUnitsWidth, figure.size() + 1));
+    figure = check.pfennig > 0 ? "+" : "";
+    AppendDm(figure, check.pfennig, '.');
+    AppendRight(cells, figure, std::max(kDiffDmWidth, figure.size() + 1));
+    assert(cells.size() <= kMostDifferenceBytes);
+    std::memcpy(at, cells.data(), cells.size());
+    return at + cells.size();
   }
 
   void Line(const answers::TextLine& line) {
@@ -213,6 +287,7 @@ class BillTable final : public BillWriter {
     size_t size = 0;
   };
   tariff::PerZone<ZoneCell> zone_cells_;
+  bool checked_ = false;  // the input has a column of charges
 };
 
 }  // namespace

@@ -16,6 +16,10 @@ void BillTotals::Add(const BillTotals& later) {
     zones[zone].units += later.zones[zone].units;
   }
   refused += later.refused;
+  for (size_t i = 0; i < special_rate_days.size(); ++i) {
+    special_rate_days[i] = special_rate_days[i] || later.special_rate_days[i];
+  }
+  check.Add(later.check);
   if (later.first_day && (!first_day || *later.first_day < *first_day)) first_day = later.first_day;
   if (later.last_day && (!last_day || *later.last_day > *last_day)) last_day = later.last_day;
 }

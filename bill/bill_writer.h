@@ -15,7 +15,9 @@
 #include <string>
 #include <string_view>
 
+#include "answers/tariff_notes.h"
 #include "bill/bill_start.h"
+#include "bill/charge_check.h"
 #include "bill/csv_reader.h"
 #include "tariff/calendar_day.h"
 #include "tariff/charges.h"
@@ -31,6 +33,7 @@ struct BillColumns {
   size_t duration = 0;  // Dauer
   size_t zone = 0;      // Zone
   size_t count = 0;
+  std::optional<ChargedColumn> charged;  // what the bill charged, when it says
 };
 
 struct PricedCall {
@@ -41,6 +44,7 @@ struct PricedCall {
   tariff::DayKind kind = tariff::DayKind::Workday;
   std::optional<tariff::Holiday> holiday;  // the one kind follows from, if any
   tariff::Charge charge;
+  std::optional<ChargeCheck> check;  // with a column of charges
 };
 
 struct CallCount {
@@ -54,6 +58,8 @@ struct BillTotals {
   // The first and the last day a priced call began on, for the notes on
   // the tariff; unset while none was priced.
   std::optional<tariff::CalendarDay> first_day, last_day;
+  answers::SpecialRateDays special_rate_days{};  // met by a priced call
+  CheckTotals check;
 
   void Add(tariff::TariffZone zone, int32_t units, const tariff::CalendarDay& day);
   // Those of a later part of the same bill.

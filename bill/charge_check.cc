@@ -1,0 +1,82 @@
+// Reading the charged field and comparing it.
+#include "bill/charge_check.h"
+
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "answers/quoted.h"
+#include "base/text.h"
+
+namespace bill {
+namespace {
+
+// The digits of `text` as a number, if it is 1 to `most` digits.
+std::optional<int64_t> Digits(std::string_view text, size_t most) {
+  if (text.empty() || text.size() > most) return std::nullopt;
+  int64_t n = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    n = n * 10 + (c - '0');
+  }
+  return n;
+}
+
+}  // namespace
+
+base::Result<int64_t> ReadCharged(const ChargedColumn& column, std::string_view text) {
+  const std::string_view value = base::TrimBlanks(text);
+  const std::string quoted = std::string(column.name) + " " + answers::Quoted(value);
+  if (column.in == ChargedIn::Units) {
+    if (const std::optional<int64_t> units = Digits(value, 9)) return *units;
+    return base::Problem{quoted + ": erwartet wird eine ganze Zahl von Einheiten (16)"};
+  }
+  const size_t mark = value.find_first_of(",.");
+  const std::optional<int64_t> dm = Digits(value.substr(0, mark), 12);
+  std::optional<int64_t> cents = 0;
+  if (mark != std::string_view::npos) {
+    const std::string_view after = value.substr(mark + 1);
+    cents = Digits(after, 2);
+    if (cents && after.size() == 1) *cents *= 10;
+  }
+  if (!dm || !cents) {
+    return base::Problem{quoted + ": erwartet wird ein Betrag in DM (1,92 oder 1.92)"};
+  }
+  return *dm * 100 + *cents;
+}
+
+ChargeCheck CheckCharge(const ChargedColumn& column, int64_t charged, int64_t tariff_units,
+                        int32_t unit_price_pfennig) {
+  ChargeCheck check;
+  check.charged = charged;
+  if (column.in == ChargedIn::Units) {
+    check.units = charged - tariff_units;
+    check.pfennig = check.units * unit_price_pfennig;
+  } else {
+    check.pfennig = charged - tariff_units * unit_price_pfennig;
+    const int64_t half = unit_price_pfennig / 2;
+    check.units = check.pfennig >= 0 ? (check.pfennig + half) / unit_price_pfennig
+                                     : -((-check.pfennig + half) / unit_price_pfennig);
+  }
+  return check;
+}
+
+void CheckTotals::Add(const ChargeCheck& check) {
+  if (check.Agrees()) return;
+  const bool too_much = check.pfennig > 0 || (check.pfennig == 0 && check.units > 0);
+  Side& side = too_much ? over : under;
+  const int64_t sign = too_much ? 1 : -1;
+  ++side.calls;
+  side.units += sign * check.units;
+  side.pfennig += sign * check.pfennig;
+}
+
+void CheckTotals::Add(const CheckTotals& later) {
+  for (auto [side, more] : {std::pair{&over, &later.over}, std::pair{&under, &later.under}}) {
+    side->calls += more->calls;
+    side->units += more->units;
+    side->pfennig += more->pfennig;
+  }
+}
+
+}  // namespace bill
