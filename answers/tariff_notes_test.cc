@@ -70,6 +70,58 @@ TEST(TariffNotes, TheTariffAndItsDatesAroundTheDaysAskedAbout) {
   }
 }
 
+// The special rate between the years is named for the days from Christmas
+// Eve to New Year's Eve 1996 and to New Year's Day 1998, and for nothing
+// just outside them; a bill names only the spans its calls met.
+TEST(TariffNotes, BetweenTheYearsForTheDaysOfTheSpecialRate) {
+  const std::string y1996 = "24.12.1996 bis 31.12.1996: Sondertarif zwischen den Jahren nicht enthalten";
+  const std::string y1997 = "24.12.1997 bis 01.01.1998: Sondertarif zwischen den Jahren nicht enthalten";
+  const struct {
+    tariff::CalendarDay first, last;
+    std::vector<std::string> special;  // the notes after kName and kRevised
+  } cases[] = {
+      {{1996, 12, 23}, {1996, 12, 23}, {}},
+      {{1996, 12, 23}, {1996, 12, 24}, {y1996}},  // a call into Christmas Eve
+      {{1996, 12, 24}, {1996, 12, 24}, {y1996}},
+      {{1996, 12, 31}, {1996, 12, 31}, {y1996}},
+      {{1997, 1, 1}, {1997, 1, 1}, {}},
+      {{1997, 12, 23}, {1997, 12, 23}, {}},
+      {{1997, 12, 24}, {1997, 12, 24}, {y1997}},
+      {{1998, 1, 1}, {1998, 1, 1}, {y1997}},
+      {{1998, 1, 2}, {1998, 1, 2}, {}},
+      {{1996, 12, 1}, {1998, 2, 1}, {y1996, y1997}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(DayDate(c.first) + " " + DayDate(c.last));
+    std::vector<std::string> notes = {kName, kRevised};
+    notes.insert(notes.end(), c.special.begin(), c.special.end());
+    EXPECT_EQ(TariffNotes(kTariff, c.first, c.last), notes);
+  }
+  EXPECT_EQ(SpecialRatesOn(kTariff, {1996, 12, 27}), (SpecialRateDays{true, false}));
+  EXPECT_EQ(SpecialRatesOn(kTariff, {1997, 6, 1}), (SpecialRateDays{false, false}));
+  EXPECT_EQ(TariffNotes(kTariff, {1996, 12, 1}, {1998, 2, 1}, {false, true}),
+            (std::vector<std::string>{kName, kRevised, y1997}));
+}
+
+// A booked weekend rate says that it is applied, that its fee is no part
+// of a price, and which days before its first were charged without it.
+TEST(TariffNotes, ABookedWeekendRate) {
+  const tariff::Tariff booked = tariff::WithWeekendRate(kTariff);
+  const std::string applied(
+      "City Weekend: City am Wochenende und an Feiertagen ganztägig 240 s je Einheit"_cp437);
+  const std::string fee("Der Monatspreis von City Weekend (5,00 DM) ist in keinem Gespräch enthalten"_cp437);
+  const std::string before("Gespräche vor dem 01.12.1996 ohne City Weekend berechnet"_cp437);
+  EXPECT_EQ(TariffNotes(booked, {1996, 12, 7}, {1996, 12, 7}),
+            (std::vector<std::string>{kName, kRevised, applied, fee}));
+  EXPECT_EQ(TariffNotes(booked, {1996, 11, 30}, {1996, 12, 1}),
+            (std::vector<std::string>{kName, kRevised, applied, fee, before}));
+  EXPECT_EQ(TariffNotes(booked, {1996, 11, 2}, {1996, 11, 30}),
+            (std::vector<std::string>{kName, kRevised, before}));
+  // Offered but not booked: not a word of it.
+  EXPECT_EQ(TariffNotes(kTariff, {1996, 12, 7}, {1996, 12, 7}), (std::vector<std::string>{kName, kRevised}));
+  for (const std::string& note : {applied, fee, before}) EXPECT_LE(note.size(), 80u) << note;
+}
+
 TEST(TariffNotes, TheRevisionNamesItsZonesAndATariffWithoutOneHasNoLine) {
   tariff::Tariff other = kTariff;
   other.revision->lengthened_zones = {true, true, false, true};
