@@ -362,6 +362,55 @@ TEST_F(CommandLineTest, JsonAndBillsAnswerWithoutTheTerminal) {
   EXPECT_EQ(errors_.str(), "taktuhr: " + answers::Quoted(path) + " gibt es nicht\n");
 }
 
+// --city-weekend books the tariff's weekend rate for every answer and the
+// full screen, from its first day on: City on Saturday 7 December 1996 at
+// 240 s all day; before 1 December it is refused as a mistake.
+TEST_F(CommandLineTest, CityWeekendForEveryAnswerFromItsFirstDay) {
+  const ScopedGermanTime german;
+  std::ostringstream print;
+  EXPECT_EQ(Answer({"--print", "--city-weekend", "--at", "07.12.1996 10:00"}, print), 0);
+  EXPECT_NE(print.str().find("\n  City       │   240.0│*  240.0│   240.0│\n"), std::string::npos) << print.str();
+  EXPECT_NE(print.str().find("\nCity Weekend: City am Wochenende"), std::string::npos);
+
+  for (const bool booked : {true, false}) {
+    std::ostringstream call;
+    std::vector<const char*> args = {"--call", "10", "--at", "07.12.1996 10:00"};
+    if (booked) args.push_back("--city-w");
+    EXPECT_EQ(Answer(args, call), 0);
+    EXPECT_NE(call.str().find(booked ? "\nEinheiten                              3          14"
+                                     : "\nEinheiten                              5          14"),
+              std::string::npos)
+        << call.str();
+  }
+
+  const std::string path = ::testing::TempDir() + "city.csv";
+  std::ofstream(path) << "Beginn;Dauer;Zone\n07.12.1996 10:00;600;City\n";
+  std::ostringstream bill;
+  EXPECT_EQ(Answer({"--bill", path.c_str(), "--csv", "--city-weekend"}, bill), 0);
+  EXPECT_EQ(bill.str(), "Beginn;Dauer;Zone;Einheiten;DM\n07.12.1996 10:00;600;City;3;0,36\n");
+  std::remove(path.c_str());
+  EXPECT_EQ(errors_.str(), "");
+
+  const char* const argv[] = {"taktuhr", "--city-weekend", "--at", "07.12.1996 10:00", nullptr};
+  std::ostringstream none;
+  const Outcome program = AnswerCommandLine(4, argv, tariff::kTariff1996, none, std::cerr, kNow, kPipe);
+  EXPECT_FALSE(program.status);
+  EXPECT_TRUE(program.start.weekend_rate);
+
+  for (const std::vector<const char*>& args :
+       {std::vector<const char*>{"--city-weekend", "--print", "--at", "30.11.1996 23:59"},
+        std::vector<const char*>{"--call", "5", "--at", "30.11.1996 10:00", "--city-weekend"},
+        std::vector<const char*>{"--city-weekend"}}) {  // now is February 1996
+    errors_.str("");
+    std::ostringstream out;
+    EXPECT_EQ(Answer(args, out), 2);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(errors_.str(),
+              "taktuhr: --city-weekend gilt erst ab 01.12.1996; vorher gab es City Weekend nicht\n"
+              "Mehr mit \"taktuhr --help\".\n");
+  }
+}
+
 std::vector<std::string> LinesOf(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);
