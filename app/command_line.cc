@@ -29,8 +29,8 @@ namespace {
 // program itself accepts. The options come from their table in between.
 constexpr std::string_view kHelpBeforeOptions =
     "Aufruf: taktuhr [--at ZEIT] [--print | --call MINUTEN] [--workday | --weekend]\n"
-    "                [--json]\n"
-    "        taktuhr --bill [DATEI] [--csv | --json]\n"
+    "                [--city-weekend] [--json]\n"
+    "        taktuhr --bill [DATEI] [--csv | --json] [--city-weekend]\n"
     "        taktuhr -h | --help | --version\n"
     "\n"
     "Zeigt den Telefontarif der Deutschen Telekom von 1996 im Terminal: die\n"
@@ -67,7 +67,8 @@ constexpr std::string_view kHelpAfterOptions =
     "  2            eine Option ist unbekannt oder falsch angegeben, oder ein\n"
     "               Argument ist zu viel: eine Zeile nennt den Fehler, eine\n"
     "               zweite verweist auf --help; bei --bill auch, wenn Zeilen\n"
-    "               abgewiesen wurden oder die Liste nicht lesbar ist\n"
+    "               abgewiesen wurden oder die Liste nicht lesbar ist\n"    "  3            --bill: ein Gespräch kostet anderes, als die Spalte Einheiten,\n"
+    "               Betrag oder DM der Liste sagt, und keine Zeile ist abgewiesen\n"
     "  128+n        durch Signal n beendet: 129 SIGHUP, 130 Strg+C, 143 SIGTERM\n"
     "\n"
     "Mehr dazu: man taktuhr\n";

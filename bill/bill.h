@@ -3,14 +3,17 @@
 // (any order, any case, other columns kept); each call is metered as the
 // stopwatch meters it, by the schedule of its start day. The answer is a
 // table to read, the input again as CSV with Einheiten and DM appended, or
-// JSON.
+// JSON. With a column of what the bill charged (Einheiten, else Betrag or
+// DM) each call is checked against the tariff (charge_check.h).
 //
 // A line that cannot be priced costs only itself: one German line on the
 // error stream names its line number and what is wrong, every other line is
 // priced, and the totals count the refused lines. The input is read and the
 // answer written as a stream, in memory that does not grow with the list.
 //
-// Exit statuses: 0 when every line was priced; 2 when a line was refused,
+// Exit statuses: 0 when every line was priced (and agrees with its
+// charge, if the bill has them); 3 when a call differs from its charge and
+// no line was refused; 2 when a line was refused,
 // or the input cannot be opened, is empty or lacks a column (then nothing
 // goes to standard output); 1 when reading or writing fails part way, and
 // then the totals are not written.
