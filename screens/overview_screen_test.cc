@@ -62,6 +62,34 @@ TEST(OverviewScreen, DrawsWholeScreensOfBothSchedulesAndEveryCostPage) {
   }
 }
 
+// With City Weekend booked the weekend overview differs from the fixture in
+// the City rows alone, which are charged at 240 s all day; the workday's
+// stays the fixture.
+TEST(OverviewScreen, ABookedWeekendRateChangesTheWeekendsCityRowsOnly) {
+  const tariff::Tariff booked = tariff::WithWeekendRate(tariff::kTariff1996);
+  for (const tariff::DayKind kind : {kWorkday, kWeekend}) {
+    SCOPED_TRACE(kind == kWorkday ? "workday" : "weekend");
+    ManualClock clock(1996, 12, 7, 103000);
+    FakeTerminal terminal(clock);
+    console::Console plain(terminal);
+    Draw(plain, clock, kind, 0);
+    console::Console with_rate(terminal);
+    OverviewScreen(with_rate, booked, tariff::MakeDayTable(booked, kind, clock.Query()), 0);
+    for (int row = 1; row <= 25; ++row) {
+      const std::string text = RowText(with_rate.screen(), row);
+      if (kind == kWorkday || !text.starts_with("  City ")) {
+        EXPECT_EQ(text, RowText(plain.screen(), row)) << row;
+      }
+    }
+    if (kind == kWeekend) {
+      EXPECT_TRUE(RowText(with_rate.screen(), 6).starts_with("  City       │   240.0│   240.0│   240.0│"));
+      // Three minutes: one unit all day instead of two from 05:00 to 21:00.
+      EXPECT_TRUE(RowText(with_rate.screen(), 20).starts_with("  City       │    0.12│    0.12│    0.12│"));
+      EXPECT_TRUE(RowText(plain.screen(), 20).starts_with("  City       │    0.12│    0.24│    0.12│"));
+    }
+  }
+}
+
 TEST(OverviewScreen, WrapsTheSecondCostTableFromTheLastLengthToTheFirst) {
   ManualClock clock(1996, 2, 5, 103000);
   FakeTerminal terminal(clock);
