@@ -165,6 +165,20 @@ TEST_F(BillCheckTest, ARefusedLineWinsOverADifference) {
   }
 }
 
+// Einheiten is compared before Betrag and DM; the column compared must be
+// named once, the others may repeat as any other column.
+TEST_F(BillCheckTest, TheUnitsAreComparedFirstAndNamedOnce) {
+  const Answer units = Price("Beginn;Dauer;Zone;DM;Einheiten;DM\n05.02.1996 10:30;183;Fern;9,99;17;0\n",
+                             BillFormat::Json);
+  EXPECT_EQ(units.status, 3);
+  EXPECT_EQ(nlohmann::json::parse(units.out).at("gespraeche").at(0).at("abgerechnet"),
+            (nlohmann::json{{"einheiten", 17}}));
+  const Answer twice = Price("Beginn;Dauer;Zone;Betrag;betrag\n", BillFormat::Table);
+  EXPECT_EQ(twice.status, 2);
+  EXPECT_EQ(twice.out, "");
+  EXPECT_EQ(twice.errors, "taktuhr: Zeile 1: die Spalte \"Betrag\" steht zweimal in der Kopfzeile\n");
+}
+
 TEST_F(BillCheckTest, CsvAppendsTheDifferenceUnderNamesTheInputDoesNotHave) {
   const struct {
     const char* header;

@@ -61,7 +61,8 @@ base::Result<BillColumns> FindColumns(const CsvRecord& header) {
                            missing + "; gefunden: " + seen};
   }
   BillColumns columns{*found[0], *found[1], *found[2], header.fields.size(), std::nullopt};
-  // A column of units is compared before one of an amount.
+  // A column of units is compared before one of an amount; only the column
+  // compared must be named once.
   for (const ChargedColumn& kind : kChargedColumns) {
     std::optional<size_t> at;
     for (size_t i = 0; i < header.fields.size(); ++i) {
@@ -72,8 +73,9 @@ base::Result<BillColumns> FindColumns(const CsvRecord& header) {
       }
       at = i;
     }
-    if (at && !columns.charged) {
+    if (at) {
       columns.charged = ChargedColumn{*at, kind.in, kind.name};
+      break;
     }
   }
   return columns;

@@ -63,7 +63,7 @@ ChargeCheck CheckCharge(const ChargedColumn& column, int64_t charged, int64_t ta
 
 void CheckTotals::Add(const ChargeCheck& check) {
   if (check.Agrees()) return;
-  const bool too_much = check.pfennig > 0 || (check.pfennig == 0 && check.units > 0);
+  const bool too_much = check.pfennig > 0;
   Side& side = too_much ? over : under;
   const int64_t sign = too_much ? 1 : -1;
   ++side.calls;

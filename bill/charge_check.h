@@ -32,7 +32,7 @@ struct ChargeCheck {
   int64_t charged = 0;  // as read: units or Pfennig
   int64_t units = 0;
   int64_t pfennig = 0;
-  bool Agrees() const { return pfennig == 0 && units == 0; }
+  bool Agrees() const { return pfennig == 0; }
 };
 
 ChargeCheck CheckCharge(const ChargedColumn& column, int64_t charged, int64_t tariff_units,
