@@ -1,7 +1,12 @@
-# The two commands of the README over CMake: `make run` and `make test`.
-# Both first install the Debian packages of tools/packages.txt.
-# `make test SANITIZE=1` builds and tests with ASan and UBSan in build-sanitize/,
-# `make check` runs the fast tests only; WERROR=1 makes warnings errors.
+# The commands of the README over CMake. Each first installs the Debian
+# packages of tools/packages.txt that it needs:
+#   make run [ARGS='--print --at 17:55']  the program alone, then starts it
+#   make install [PREFIX=/usr/local] [DESTDIR=]  program, manual page and
+#                                         bash completion (cmake --install)
+#   make test                             every group, everything built and run
+#   make check                            the fast tests, build group only
+# `make test SANITIZE=1` builds and tests with ASan and UBSan in build-sanitize/;
+# WERROR=1 makes warnings errors.
 
 SANITIZE ?= 0
 ifeq ($(SANITIZE),1)
@@ -12,17 +17,24 @@ BUILD ?= build
 endif
 CMAKE_FLAGS += -DTAKTUHR_WERROR=$(if $(filter 1,$(WERROR)),ON,OFF)
 JOBS ?= $(shell nproc)
-# The package groups of tools/packages.txt besides build; each is also the
-# CTest label of the tests that need its packages.
-TEST_GROUPS := $(shell sed -n 's/^\[\([^]]*\)\].*/\1/p' tools/packages.txt | grep -vx build)
+PREFIX ?= /usr/local
+# Options for the program of `make run`.
+ARGS ?=
+# Every package group of tools/packages.txt, and those of them that are
+# also the CTest label of the tests that need their packages.
+ALL_GROUPS := $(shell sed -n 's/^\[\([^]]*\)\].*/\1/p' tools/packages.txt)
+TEST_LABELS := $(filter-out build locales,$(ALL_GROUPS))
 empty :=
 space := $(empty) $(empty)
 
-.PHONY: all deps configure build run test check clean
+# What a target needs of tools/packages.txt; building needs the build group
+# alone.
+PACKAGE_GROUPS = build
+
+.PHONY: all deps configure build program run install test check clean
 
 all: build
 
-# Every group of packages, but only the build group for `make check`.
 deps:
 	@tools/ensure-packages $(PACKAGE_GROUPS)
 
@@ -32,29 +44,41 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
-	@$(BUILD)/app/taktuhr
+# The program alone, without the tests and the fuzz build.
+program: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target taktuhr
 
+run: program
+	@$(BUILD)/app/taktuhr $(ARGS)
+
+# Through CMake's install rules, the one list of what is installed; the
+# documents beside the program are built first.
+install: program
+	@cmake --build $(BUILD) -j $(JOBS) --target taktuhr_doc_files
+	@DESTDIR='$(DESTDIR)' cmake --install $(BUILD) --prefix '$(PREFIX)'
+
+test: PACKAGE_GROUPS = $(ALL_GROUPS)
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # The fast tests for the edit-compile loop, with the build packages alone:
 # everything but the tests that need another group of packages (the
 # end-to-end runs in a real terminal, the fuzzing, the manual page and the
-# Debian package).
-check: PACKAGE_GROUPS = build
+# Debian package); the locale tests skip without their package.
 check: build
-	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --label-exclude '$(subst $(space),|,$(TEST_GROUPS))'
+	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --label-exclude '$(subst $(space),|,$(TEST_LABELS))'
 
 clean:
-	rm -rf build build-sanitize
+	rm -rf $(BUILD)
 
 # `make package` builds the Debian package $(BUILD)/taktuhr_<version>_<arch>.deb.
 .PHONY: package
+package: PACKAGE_GROUPS = build package
 package: build
 	@cmake --build $(BUILD) --target package
 
-# `make bench`: the benchmark table of bench/run (about two and a half minutes).
+# `make bench`: the benchmark table of bench/run (about three minutes).
 .PHONY: bench
+bench: PACKAGE_GROUPS = build e2e
 bench: build
 	@bench/run $(BUILD)/app/taktuhr

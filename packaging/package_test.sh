@@ -58,6 +58,7 @@ check_entry() {  # mode and path of one file in the package
 }
 check_entry '-rwxr-xr-x' usr/bin/taktuhr
 check_entry '-rw-r--r--' usr/share/man/man1/taktuhr.1.gz
+check_entry '-rw-r--r--' usr/share/bash-completion/completions/taktuhr
 check_entry '-rw-r--r--' usr/share/doc/taktuhr/copyright
 check_entry '-rw-r--r--' usr/share/doc/taktuhr/changelog.gz
 ! grep -q 'man1/taktuhr\.1$' "$tmp/contents" || fail "unkomprimierte Handbuchseite im Paket"

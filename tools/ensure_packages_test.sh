@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# Runs tools/ensure-packages against a small package list with dpkg-query
+# and apt-get replaced by stand-ins on PATH: which packages it takes for
+# present, that it installs group by group and waits for the dpkg lock, and
+# that only the build group stops it.
+# Usage: ensure_packages_test.sh <tools dir>
+set -eu
+tools=$1
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+fail() { echo "FEHLER: $*" >&2; exit 1; }
+
+mkdir "$tmp/tools" "$tmp/bin"
+cp "$tools/ensure-packages" "$tmp/tools/"
+cat >"$tmp/tools/packages.txt" <<'EOF'
+# a comment
+[build] zum Bauen
+done-pkg
+busy-pkg
+new-pkg
+[fuzz] für das Fuzzing
+gone-pkg
+[e2e] für die Tests
+other-pkg
+EOF
+# dpkg-query: the status of each package from $STATUS ("name=status ...").
+cat >"$tmp/bin/dpkg-query" <<'EOF'
+#!/usr/bin/env bash
+for entry in $STATUS; do
+  [ "${entry%%=*}" = "${!#}" ] && { printf '%s' "${entry#*=}" | tr _ ' '; exit 0; }
+done
+exit 1
+EOF
+# apt-get: logs its arguments; installing a package of $UNAVAILABLE fails.
+cat >"$tmp/bin/apt-get" <<'EOF'
+#!/usr/bin/env bash
+echo "$*" >>"$LOG"
+for name in $UNAVAILABLE; do
+  [[ " $* " == *" $name "* ]] && exit 100
+done
+exit 0
+EOF
+chmod +x "$tmp/bin/"*
+
+# Runs ensure-packages as root with the given statuses and unavailable
+# packages; leaves the exit status in $rc, the output in $tmp/out.
+run() {
+  : >"$tmp/log"
+  rc=0
+  STATUS=$1 UNAVAILABLE=$2 LOG=$tmp/log PATH="$tmp/bin:$PATH" \
+    "$tmp/tools/ensure-packages" "${@:3}" >"$tmp/out" 2>&1 || rc=$?
+}
+installed='done-pkg=install_ok_installed gone-pkg=install_ok_installed other-pkg=install_ok_installed'
+
+if [ "$(id -u)" -ne 0 ]; then
+  echo "ensure-packages installs only as root; skipped"
+  exit 77
+fi
+
+# Present: installed, and a package that another apt configures just now.
+for status in install_ok_half-configured install_ok_triggers-pending install_ok_triggers-awaited; do
+  run "$installed busy-pkg=$status new-pkg=install_ok_installed" '' build
+  [ $rc -eq 0 ] || fail "$status: Status $rc: $(cat "$tmp/out")"
+  [ ! -s "$tmp/log" ] || fail "$status zählt als fehlend: $(cat "$tmp/log")"
+done
+
+# Missing: never installed, removed with its configuration left, unpacked only.
+run "done-pkg=install_ok_installed busy-pkg=deinstall_ok_config-files new-pkg=install_ok_unpacked" '' build
+[ $rc -eq 0 ] || fail "Status $rc: $(cat "$tmp/out")"
+grep -q -- '-o DPkg::Lock::Timeout=[1-9][0-9]* install .* busy-pkg new-pkg$' "$tmp/log" ||
+  fail "keine Installation mit Wartezeit auf die Sperre: $(cat "$tmp/log")"
+
+# A group that cannot be had does not keep the next one out.
+run 'done-pkg=install_ok_installed busy-pkg=install_ok_installed new-pkg=install_ok_installed' \
+  gone-pkg
+[ $rc -eq 0 ] || fail "eine fehlende Fuzz-Gruppe ergab Status $rc: $(cat "$tmp/out")"
+[ "$(grep -c ' install ' "$tmp/log")" = 2 ] || fail "nicht je Gruppe ein apt-get install: $(cat "$tmp/log")"
+grep -q 'install .* other-pkg$' "$tmp/log" || fail "Gruppe e2e nicht installiert: $(cat "$tmp/log")"
+grep -q 'fuzz.*übersprungen' "$tmp/out" || fail "keine Zeile zum übersprungenen Fuzzing: $(cat "$tmp/out")"
+
+# The build group is the one that must be there.
+run "$installed" new-pkg build fuzz
+[ $rc -eq 1 ] || fail "eine fehlende Bau-Gruppe ergab Status $rc statt 1: $(cat "$tmp/out")"
+grep -q 'new-pkg' "$tmp/out" || fail "die Meldung nennt das Paket nicht: $(cat "$tmp/out")"
+
+run "$installed" '' nosuchgroup
+[ $rc -eq 2 ] || fail "eine unbekannte Gruppe ergab Status $rc statt 2"
+echo "ok"
