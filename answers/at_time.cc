@@ -63,10 +63,16 @@ bool StartsWithLetter(std::string_view text) {
   return !text.empty() && std::isalpha(static_cast<unsigned char>(text.front()));
 }
 
-// A date written without a time: dots or dashes, no colon.
+// A date written without a time: digits in three parts, split by two dots
+// or two dashes. "17.55" is a time with the wrong mark, "-" no date at all.
 bool LooksLikeADate(std::string_view text) {
-  return text.find(':') == std::string_view::npos &&
-         text.find_first_of(".-") != std::string_view::npos;
+  if (text.empty() || !std::isdigit(static_cast<unsigned char>(text.front()))) return false;
+  for (const char separator : {'.', '-'}) {
+    const bool digits_and_separator =
+        text.find_first_not_of(std::string("0123456789") + separator) == std::string_view::npos;
+    if (digits_and_separator && SplitAt(text, separator).size() == 3) return true;
+  }
+  return false;
 }
 
 // HH:MM or HH:MM:SS.

@@ -87,7 +87,12 @@ TEST_F(AtTimeTest, ABadTextSaysWhatWasNotUnderstood) {
       {"05.02.1996", "zum Datum \"05.02.1996\" fehlt die Uhrzeit"},
       {"Mo 05.02.1996", "zum Datum \"05.02.1996\" fehlt die Uhrzeit"},
       {"Sa 14", "\"14\" ist keine Uhrzeit (HH:MM oder HH:MM:SS)"},
-      {"14.00", "zum Datum \"14.00\" fehlt die Uhrzeit"},
+      {"1996-02-05", "zum Datum \"1996-02-05\" fehlt die Uhrzeit"},
+      // Dots or dashes alone make no date.
+      {"17.55", "\"17.55\" ist keine Uhrzeit (HH:MM oder HH:MM:SS)"},
+      {"-", "\"-\" ist keine Uhrzeit (HH:MM oder HH:MM:SS)"},
+      {"Sa 14.00", "\"14.00\" ist keine Uhrzeit (HH:MM oder HH:MM:SS)"},
+      {"05.02.1996 -", "\"-\" ist keine Uhrzeit (HH:MM oder HH:MM:SS)"},
       {"24:00", "die Uhrzeit \"24:00\" gibt es nicht"},
       {"12:60", "die Uhrzeit \"12:60\" gibt es nicht"},
       {"12:00:60", "die Uhrzeit \"12:00:60\" gibt es nicht"},

@@ -241,6 +241,18 @@ TEST_F(CommandLineTest, MistakesEndWithStatusTwoAndAGermanLine) {
       {{"--at", "--call", "5"}, "--at braucht eine Zeit, etwa --at \"Sa 14:00\""},
       {{"--at", "--pr"}, "--at braucht eine Zeit, etwa --at \"Sa 14:00\""},
       {{"--at", "-p"}, "--at braucht eine Zeit, etwa --at \"Sa 14:00\""},
+      // An argument in the shape of an option that is none of ours.
+      {{"--at", "--foo"},
+       "--at braucht eine Zeit, etwa --at \"Sa 14:00\"; \"--foo\" sieht aus wie eine Option"},
+      {{"-c", "-x"},
+       "--call braucht eine Dauer in Minuten, etwa --call 25; \"-x\" sieht aus wie eine Option"},
+      // A value that is no time says what it is not.
+      {{"--at", "-"}, "--at \"-\": \"-\" ist keine Uhrzeit (HH:MM oder HH:MM:SS)"},
+      {{"--at", "17.55"}, "--at \"17.55\": \"17.55\" ist keine Uhrzeit (HH:MM oder HH:MM:SS)"},
+      {{"--call", " 5 x"},
+       "--call \" 5 x\": erwartet wird eine ganze Zahl von Minuten von 1 bis 1440"},
+      {{"--call", " \t "},
+       "--call \" \\t \": erwartet wird eine ganze Zahl von Minuten von 1 bis 1440"},
       {{"--call"}, "--call braucht eine Dauer in Minuten, etwa --call 25"},
       {{"-c", "--weekend"}, "--call braucht eine Dauer in Minuten, etwa --call 25"},
       // Values that do not fit.

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cassert>
+#include <cctype>
 #include <string_view>
 #include <vector>
 
@@ -42,12 +43,13 @@ constexpr std::array kOptions = {
     OptionEntry{OptionId::At, "at", 'a', "ZEIT", "eine Zeit, etwa --at \"Sa 14:00\"",
                "rechnen, als zeigte die Uhr ZEIT, und von dort weiter:\n"
                "\"05.02.1996 17:55\", \"1996-02-05 17:55\", \"17:55\" (heute)\n"
-               "oder \"Sa 14:00\" (der nächste Samstag), Sekunden erlaubt"},
+               "oder \"Sa 14:00\" (Samstag: heute oder der nächste),\n"
+               "Sekunden erlaubt"},
     OptionEntry{OptionId::Print, "print", 'p', "", "",
                "den Tarif des Tages ausgeben, ohne Vollbild", Mode::Print},
     OptionEntry{OptionId::Call, "call", 'c', "MINUTEN", "eine Dauer in Minuten, etwa --call 25",
-               "die Kosten eines Gesprächs von MINUTEN Minuten ausgeben,\n"
-               "das jetzt oder zur ZEIT von --at beginnt",
+               "die Kosten eines Gesprächs von MINUTEN Minuten (1 bis\n"
+               "1440) ausgeben, das jetzt oder zur ZEIT von --at beginnt",
                Mode::Call},
     OptionEntry{OptionId::Bill, "bill", 'b', "[DATEI]", "",
                "jedes Gespräch einer CSV-Liste berechnen: Spalten Beginn\n"
@@ -135,8 +137,26 @@ bool IsOneOfOurOptions(std::string_view text) {
   return false;
 }
 
+// Whether a separate argument taken as a value has the shape of an option
+// ("--foo", "-x"): no time and no number of minutes begins so, so the
+// user has left the value out. "-5" is a number, "-" a word.
+bool LooksLikeAnOption(std::string_view text) {
+  return text.size() >= 2 && text[0] == '-' &&
+         (text[1] == '-' || std::isalpha(static_cast<unsigned char>(text[1])));
+}
+
 Problem ValueMissing(const OptionEntry& entry) {
   return Problem{LongName(entry) + " braucht " + std::string(entry.value_wanted)};
+}
+
+// Blanks, tabs and line ends around a value of --at or --call count for
+// nothing, as around one pasted from elsewhere (the reader of --at also
+// takes them between its words); a file name counts as written.
+std::string_view WithoutSpaceAround(std::string_view text) {
+  constexpr std::string_view kSpace = " \t\n\r\v\f";
+  const size_t first = text.find_first_not_of(kSpace);
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(kSpace) - first + 1);
 }
 
 // What getopt_long's '?' stands for. `element` is the argument it read
@@ -158,9 +178,10 @@ Problem WrongOption(int code, std::string_view element) {
   return Problem{"unbekannte Option " + answers::Quoted(element)};
 }
 
-Result<int32_t> CallMinutes(std::string_view text) {
-  const auto wrong = [text] {
-    return Problem{"--call " + answers::Quoted(text) + ": erwartet wird eine ganze Zahl von Minuten von 1 bis " +
+Result<int32_t> CallMinutes(std::string_view written) {
+  const std::string_view text = WithoutSpaceAround(written);
+  const auto wrong = [written] {
+    return Problem{"--call " + answers::Quoted(written) + ": erwartet wird eine ganze Zahl von Minuten von 1 bis " +
                    std::to_string(kMaxCallMinutes)};
   };
   if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) {
@@ -236,6 +257,10 @@ Result<Options> ParseOptions(int argc, const char* const* argv) {
     const bool separate_value = TakesValue(entry) && !entry.value_optional &&
                                 optarg == args[static_cast<size_t>(optind - 1)];
     if (separate_value && IsOneOfOurOptions(optarg)) return ValueMissing(entry);
+    if (separate_value && LooksLikeAnOption(optarg)) {
+      return Problem{ValueMissing(entry).message + "; " + answers::Quoted(optarg) +
+                     " sieht aus wie eine Option"};
+    }
     if (entry.mode != Mode::Program) answer.Take(entry);
     switch (entry.id) {
       case OptionId::Help:

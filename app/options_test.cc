@@ -48,6 +48,12 @@ TEST(OptionsTest, ModesValuesAndTheSchedule) {
       {{"-c", "1440"}, Mode::Call, std::nullopt, 1440, std::nullopt},
       {{"--call=7", "-c3"}, Mode::Call, std::nullopt, 3, std::nullopt},
       {{"--workday", "--workday"}, Mode::Program, std::nullopt, 0, kWorkday},
+      // A repeated option: the last value counts.
+      {{"--call", "5", "--call", "10"}, Mode::Call, std::nullopt, 10, std::nullopt},
+      {{"--at", "17:55", "-a", "Sa 14:00", "-p"}, Mode::Print, "Sa 14:00", 0, std::nullopt},
+      // Space around the minutes counts for nothing, as around a time.
+      {{"--call", " 5 "}, Mode::Call, std::nullopt, 5, std::nullopt},
+      {{"--call=\t25\r\n"}, Mode::Call, std::nullopt, 25, std::nullopt},
       // Leading zeros count for nothing.
       {{"--call", "0008"}, Mode::Call, std::nullopt, 8, std::nullopt},
       {{"--call", "00010"}, Mode::Call, std::nullopt, 10, std::nullopt},
@@ -135,10 +141,11 @@ TEST(OptionsTest, TheHelpListsEveryOptionWithItsTextInOneColumn) {
             "Optionen:\n"
             "  -a, --at ZEIT        rechnen, als zeigte die Uhr ZEIT, und von dort weiter:\n"
             "                       \"05.02.1996 17:55\", \"1996-02-05 17:55\", \"17:55\" (heute)\n"
-            "                       oder \"Sa 14:00\" (der nächste Samstag), Sekunden erlaubt\n"
+            "                       oder \"Sa 14:00\" (Samstag: heute oder der nächste),\n"
+            "                       Sekunden erlaubt\n"
             "  -p, --print          den Tarif des Tages ausgeben, ohne Vollbild\n"
-            "  -c, --call MINUTEN   die Kosten eines Gesprächs von MINUTEN Minuten ausgeben,\n"
-            "                       das jetzt oder zur ZEIT von --at beginnt\n"
+            "  -c, --call MINUTEN   die Kosten eines Gesprächs von MINUTEN Minuten (1 bis\n"
+            "                       1440) ausgeben, das jetzt oder zur ZEIT von --at beginnt\n"
             "  -b, --bill [DATEI]   jedes Gespräch einer CSV-Liste berechnen: Spalten Beginn\n"
             "                       (\"05.02.1996 17:55\"), Dauer (183 oder 3:03), Zone (City,\n"
             "                       Region 50, Region 200, Fern), getrennt durch ; oder ,;\n"
