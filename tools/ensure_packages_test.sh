@@ -23,11 +23,13 @@ gone-pkg
 [e2e] für die Tests
 other-pkg
 EOF
-# dpkg-query: the status of each package from $STATUS ("name=status ...").
+# dpkg-query: the state of each package's files from $STATUS
+# ("name=state ..."), as ${db:Status-Status} gives it.
 cat >"$tmp/bin/dpkg-query" <<'EOF'
 #!/usr/bin/env bash
+[[ " $* " == *' -f=${db:Status-Status} '* ]] || { echo "dpkg-query $*: unexpected" >&2; exit 2; }
 for entry in $STATUS; do
-  [ "${entry%%=*}" = "${!#}" ] && { printf '%s' "${entry#*=}" | tr _ ' '; exit 0; }
+  [ "${entry%%=*}" = "${!#}" ] && { printf '%s' "${entry#*=}"; exit 0; }
 done
 exit 1
 EOF
@@ -50,7 +52,7 @@ run() {
   STATUS=$1 UNAVAILABLE=$2 LOG=$tmp/log PATH="$tmp/bin:$PATH" \
     "$tmp/tools/ensure-packages" "${@:3}" >"$tmp/out" 2>&1 || rc=$?
 }
-installed='done-pkg=install_ok_installed gone-pkg=install_ok_installed other-pkg=install_ok_installed'
+installed='done-pkg=installed gone-pkg=installed other-pkg=installed'
 
 if [ "$(id -u)" -ne 0 ]; then
   echo "ensure-packages installs only as root; skipped"
@@ -58,20 +60,20 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 
 # Present: installed, and a package that another apt configures just now.
-for status in install_ok_half-configured install_ok_triggers-pending install_ok_triggers-awaited; do
-  run "$installed busy-pkg=$status new-pkg=install_ok_installed" '' build
+for status in half-configured triggers-pending triggers-awaited; do
+  run "$installed busy-pkg=$status new-pkg=installed" '' build
   [ $rc -eq 0 ] || fail "$status: Status $rc: $(cat "$tmp/out")"
   [ ! -s "$tmp/log" ] || fail "$status zählt als fehlend: $(cat "$tmp/log")"
 done
 
 # Missing: never installed, removed with its configuration left, unpacked only.
-run "done-pkg=install_ok_installed busy-pkg=deinstall_ok_config-files new-pkg=install_ok_unpacked" '' build
+run "done-pkg=installed busy-pkg=config-files new-pkg=unpacked" '' build
 [ $rc -eq 0 ] || fail "Status $rc: $(cat "$tmp/out")"
 grep -q -- '-o DPkg::Lock::Timeout=[1-9][0-9]* install .* busy-pkg new-pkg$' "$tmp/log" ||
   fail "keine Installation mit Wartezeit auf die Sperre: $(cat "$tmp/log")"
 
 # A group that cannot be had does not keep the next one out.
-run 'done-pkg=install_ok_installed busy-pkg=install_ok_installed new-pkg=install_ok_installed' \
+run 'done-pkg=installed busy-pkg=installed new-pkg=installed' \
   gone-pkg
 [ $rc -eq 0 ] || fail "eine fehlende Fuzz-Gruppe ergab Status $rc: $(cat "$tmp/out")"
 [ "$(grep -c ' install ' "$tmp/log")" = 2 ] || fail "nicht je Gruppe ein apt-get install: $(cat "$tmp/log")"
