@@ -38,6 +38,7 @@ expect 'rechnung-1996.csv rechnung.csv' --bill rech
 expect 'mit leer.csv' -b mit
 expect 'rechnung-1996.csv rechnung.csv' --bill = rech
 expect '--bill=rechnung-1996.csv --bill=rechnung.csv' --bill=rech
+expect 'rechnung-1996.csv rechnung.csv' --bi rech
 # Free values, and no arguments besides the options.
 expect '' --at S
 expect '' --call 1
