@@ -17,6 +17,8 @@ BUILD ?= build
 endif
 CMAKE_FLAGS += -DTAKTUHR_WERROR=$(if $(filter 1,$(WERROR)),ON,OFF)
 JOBS ?= $(shell nproc)
+# cmake --build runs make again inside; its directory lines are only noise.
+MAKEFLAGS += --no-print-directory
 PREFIX ?= /usr/local
 # Options for the program of `make run`.
 ARGS ?=
