@@ -69,7 +69,7 @@ constexpr std::string_view kHelpAfterOptions =
     "\n"
     "Exit-Status:\n"
     "  0            nach Esc, --help, --version, --print und --call, nach --bill,\n"
-    "               wenn keine Zeile abgewiesen wurde\n"
+    "               wenn keine Zeile abgewiesen wurde und keine abweicht\n"
     "  1            nicht im Terminal gestartet, oder Ein- oder Ausgabe scheitert\n"
     "  2            eine Option ist unbekannt oder falsch angegeben, oder ein\n"
     "               Argument ist zu viel: eine Zeile nennt den Fehler, eine\n"

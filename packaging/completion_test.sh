@@ -32,7 +32,7 @@ mkdir "$tmp/dir" && cd "$tmp/dir"
 touch rechnung.csv rechnung-1996.csv 'mit leer.csv' notiz.txt
 
 expect '--weekend --workday' --w
-expect '--call --csv' --print --c
+expect '--call --city-weekend --csv' --print --c
 expect '--json' --bill x.csv --j
 expect 'rechnung-1996.csv rechnung.csv' --bill rech
 expect 'mit leer.csv' -b mit
