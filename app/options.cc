@@ -237,9 +237,7 @@ Result<Options> ParseOptions(int argc, const char* const* argv) {
   for (int i = 0; i < argc && argv[i] != nullptr; ++i) args.push_back(const_cast<char*>(argv[i]));
   const int count = static_cast<int>(args.size());
   args.push_back(nullptr);
-  // The program's name alone: nothing to read, and the full screen starts
-  // without getopt_long's code and tables ever being paged in.
-  if (count <= 1) return Options{};
+  if (count == 0) return Options{};
 
   const std::string short_options = ShortOptions();
   const std::vector<option> long_options = LongOptions();
