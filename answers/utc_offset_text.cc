@@ -1,0 +1,93 @@
+// Reading and writing offsets from UTC.
+#include "answers/utc_offset_text.h"
+
+#include <cstdlib>
+
+#include "answers/quoted.h"
+#include "base/text.h"
+
+namespace answers {
+namespace {
+
+bool SameLetters(std::string_view word, std::string_view upper) {
+  if (word.size() != upper.size()) return false;
+  for (size_t i = 0; i < word.size(); ++i) {
+    const char c = word[i] >= 'a' && word[i] <= 'z' ? static_cast<char>(word[i] - 'a' + 'A') : word[i];
+    if (c != upper[i]) return false;
+  }
+  return true;
+}
+
+// Two digits at `i` below `limit`, or -1.
+int TwoDigitsBelow(std::string_view text, size_t i, int limit) {
+  const unsigned tens = static_cast<unsigned char>(text[i]) - unsigned{'0'};
+  const unsigned ones = static_cast<unsigned char>(text[i + 1]) - unsigned{'0'};
+  if (tens > 9 || ones > 9) return -1;
+  const auto value = static_cast<int>(tens * 10 + ones);
+  return value < limit ? value : -1;
+}
+
+std::string TwoDigitText(int n) { return {static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)}; }
+
+}  // namespace
+
+std::optional<int32_t> OffsetOfZoneName(std::string_view word) {
+  if (SameLetters(word, "MEZ")) return kMezOffset;
+  if (SameLetters(word, "MESZ")) return kMeszOffset;
+  return std::nullopt;
+}
+
+size_t IsoOffsetStart(std::string_view time_word) { return time_word.find_first_of("+-Zz"); }
+
+base::Result<int32_t> ReadIsoOffset(std::string_view text) {
+  if (text == "Z" || text == "z") return 0;
+  if (text.size() == 6 && (text[0] == '+' || text[0] == '-') && text[3] == ':') {
+    const int hours = TwoDigitsBelow(text, 1, 24);
+    const int minutes = TwoDigitsBelow(text, 4, 60);
+    if (hours >= 0 && minutes >= 0) {
+      const int32_t size = hours * 3600 + minutes * 60;
+      return text[0] == '-' ? -size : size;
+    }
+  }
+  return base::Problem{Quoted(text) +
+                       " ist keine Angabe der Zeitzone (MEZ, MESZ, +01:00, +02:00 oder Z)"};
+}
+
+std::string IsoOffsetText(int32_t offset) {
+  const int32_t size = std::abs(offset);
+  return (offset < 0 ? "-" : "+") + TwoDigitText(size / 3600) + ":" + TwoDigitText(size / 60 % 60);
+}
+
+std::string OffsetName(int32_t offset) {
+  if (offset == kMezOffset) return "MEZ";
+  if (offset == kMeszOffset) return "MESZ";
+  return IsoOffsetText(offset);
+}
+
+std::string OffsetDescription(int32_t offset) {
+  const std::string iso = IsoOffsetText(offset);
+  const std::string name = OffsetName(offset);
+  return name == iso ? iso : name + " (" + iso + ")";
+}
+
+TrailingOffset SplitTrailingOffset(std::string_view text) {
+  if (const size_t blank = text.find_last_of(" \t"); blank != std::string_view::npos) {
+    if (const std::optional<int32_t> named = OffsetOfZoneName(text.substr(blank + 1))) {
+      return {base::TrimBlanks(text.substr(0, blank)), named};
+    }
+  }
+  if (!text.empty() && (text.back() == 'Z' || text.back() == 'z')) {
+    return {base::TrimBlanks(text.substr(0, text.size() - 1)), 0};
+  }
+  if (text.size() > 6) {
+    const std::string_view tail = text.substr(text.size() - 6);
+    if (tail[0] == '+' || tail[0] == '-') {
+      if (const base::Result<int32_t> iso = ReadIsoOffset(tail)) {
+        return {base::TrimBlanks(text.substr(0, text.size() - 6)), *iso};
+      }
+    }
+  }
+  return {text, std::nullopt};
+}
+
+}  // namespace answers
