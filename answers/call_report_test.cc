@@ -36,7 +36,7 @@ struct PlannedCase {
   tariff::DayKind kind;
   std::array<int32_t, 4> units;  // City, Region 50, Region 200, Fern
   std::vector<tariff::TariffPeriod> periods;  // at the start, then each change
-  LocalDateTime end;
+  LocalDateTime end;  // with its offset from UTC
   bool stopwatch;  // the wall clock runs evenly, so a plain clock can follow
 };
 
@@ -44,19 +44,19 @@ struct PlannedCase {
 // of the running one, a boundary that falls on the N-th minute included.
 const PlannedCase kCases[] = {
     {"one_period", {1996, 2, 5, 10, 0, 0}, 10, tariff::DayKind::Workday, {7, 24, 51, 53},
-     {tariff::TariffPeriod::Vormittag}, {1996, 2, 5, 10, 10, 0}, true},
+     {tariff::TariffPeriod::Vormittag}, {1996, 2, 5, 10, 10, 0, 3600}, true},
     {"across_1800", {1996, 2, 5, 17, 55, 0}, 25, tariff::DayKind::Workday, {12, 37, 79, 85},
-     {tariff::TariffPeriod::Nachmittag, tariff::TariffPeriod::Freizeit}, {1996, 2, 5, 18, 20, 0}, true},
+     {tariff::TariffPeriod::Nachmittag, tariff::TariffPeriod::Freizeit}, {1996, 2, 5, 18, 20, 0, 3600}, true},
     {"across_midnight", {1996, 2, 5, 23, 50, 0}, 25, tariff::DayKind::Workday, {7, 26, 51, 61},
-     {tariff::TariffPeriod::Mondschein}, {1996, 2, 6, 0, 15, 0}, true},
+     {tariff::TariffPeriod::Mondschein}, {1996, 2, 6, 0, 15, 0, 3600}, true},
     {"weekend_across_2100", {1996, 2, 10, 20, 50, 0}, 20, tariff::DayKind::Weekend, {7, 24, 48, 55},
-     {tariff::TariffPeriod::Freizeit, tariff::TariffPeriod::Mondschein}, {1996, 2, 10, 21, 10, 0}, true},
+     {tariff::TariffPeriod::Freizeit, tariff::TariffPeriod::Mondschein}, {1996, 2, 10, 21, 10, 0, 3600}, true},
     // 01:50 winter time plus 25 minutes is 03:15 summer time.
     {"summer_time_weekend", {1996, 3, 31, 1, 50, 0}, 25, tariff::DayKind::Weekend, {7, 26, 51, 61},
-     {tariff::TariffPeriod::Mondschein}, {1996, 3, 31, 3, 15, 0}, false},
+     {tariff::TariffPeriod::Mondschein}, {1996, 3, 31, 3, 15, 0, 7200}, false},
     // On the workday schedule the clock jumps into Nacht after 10 minutes.
     {"summer_time_workday", {1996, 3, 31, 1, 50, 0}, 25, tariff::DayKind::Workday, {7, 18, 28, 32},
-     {tariff::TariffPeriod::Mondschein, tariff::TariffPeriod::Nacht}, {1996, 3, 31, 3, 15, 0}, false},
+     {tariff::TariffPeriod::Mondschein, tariff::TariffPeriod::Nacht}, {1996, 3, 31, 3, 15, 0, 7200}, false},
 };
 
 TEST_F(CallTest, PlannedCallsCostTheWorkedFigures) {

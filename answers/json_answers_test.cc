@@ -27,14 +27,14 @@ TEST(JsonAnswers, APlannedCallAcrossSixPm) {
   std::ostringstream out;
   PrintCallJson(out, kTariff, ReportPlannedCall(kTariff, *start, 25, tariff::DayKind::Workday));
   const nlohmann::json json = nlohmann::json::parse(out.str());
-  EXPECT_EQ(json.at("beginn"), "1996-02-05T17:55:00");
-  EXPECT_EQ(json.at("ende"), "1996-02-05T18:20:00");
+  EXPECT_EQ(json.at("beginn"), "1996-02-05T17:55:00+01:00");
+  EXPECT_EQ(json.at("ende"), "1996-02-05T18:20:00+01:00");
   EXPECT_EQ(json.at("minuten"), 25);
   EXPECT_EQ(json.at("tagesart"), "Werktag");
   const nlohmann::json& periods = json.at("tarifzeiten");
   ASSERT_EQ(periods.size(), 2u);
   EXPECT_EQ(periods[0].at("tarifzeit"), "Nachmittag");
-  EXPECT_EQ(periods[1].at("ab"), "1996-02-05T18:00:00");
+  EXPECT_EQ(periods[1].at("ab"), "1996-02-05T18:00:00+01:00");
   EXPECT_EQ(periods[1].at("tarifzeit"), "Freizeit");
   EXPECT_EQ(periods[1].at("sekunden_je_einheit"),
             (nlohmann::json{{"City", 150.0}, {"Region 50", 45.0}, {"Region 200", 21.5}, {"Fern", 20.0}}));

@@ -46,7 +46,7 @@ TEST(LocalDateTimeTest, PointInTimeAcrossTheSummerTimeChanges) {
   const base::Result<std::time_t> winter = PointInTime({1996, 2, 5, 17, 55, 0});
   ASSERT_TRUE(winter);
   EXPECT_EQ(*winter, std::time_t{823539300});
-  EXPECT_EQ(LocalDateTimeAt(*winter), (LocalDateTime{1996, 2, 5, 17, 55, 0}));
+  EXPECT_EQ(LocalDateTimeAt(*winter), (LocalDateTime{1996, 2, 5, 17, 55, 0, 3600}));
   // 31 March 1996: 01:59:59 CET is followed by 03:00:00 CEST.
   const base::Result<std::time_t> before = PointInTime({1996, 3, 31, 1, 59, 59});
   const base::Result<std::time_t> after = PointInTime({1996, 3, 31, 3, 0, 0});

@@ -77,22 +77,22 @@ TEST(CallStartReader, TheFormsOfAtWithADate) {
   CallStartReader reader(offsets);
   const struct {
     const char* text;
-    answers::LocalDateTime moment;
+    answers::LocalDateTime moment;  // with the offset in force
     uint16_t day_of_week;
     std::time_t time;
   } cases[] = {
-      {"05.02.1996 10:30:15", {1996, 2, 5, 10, 30, 15}, 1, LocalTime(1996, 2, 5, 10, 30, 15, 0)},
-      {"05.02.1996 10:31", {1996, 2, 5, 10, 31, 0}, 1, LocalTime(1996, 2, 5, 10, 31, 0, 0)},
-      {"1996-02-10 14:00", {1996, 2, 10, 14, 0, 0}, 6, LocalTime(1996, 2, 10, 14, 0, 0, 0)},
-      {"1996-02-10T14:00:05", {1996, 2, 10, 14, 0, 5}, 6, LocalTime(1996, 2, 10, 14, 0, 5, 0)},
+      {"05.02.1996 10:30:15", {1996, 2, 5, 10, 30, 15, 3600}, 1, LocalTime(1996, 2, 5, 10, 30, 15, 0)},
+      {"05.02.1996 10:31", {1996, 2, 5, 10, 31, 0, 3600}, 1, LocalTime(1996, 2, 5, 10, 31, 0, 0)},
+      {"1996-02-10 14:00", {1996, 2, 10, 14, 0, 0, 3600}, 6, LocalTime(1996, 2, 10, 14, 0, 0, 0)},
+      {"1996-02-10T14:00:05", {1996, 2, 10, 14, 0, 5, 3600}, 6, LocalTime(1996, 2, 10, 14, 0, 5, 0)},
       // Forms the reader of --at takes besides the layouts read by position.
-      {"5.2.1996 9:05", {1996, 2, 5, 9, 5, 0}, 1, LocalTime(1996, 2, 5, 9, 5, 0, 0)},
-      {" 29.02.1996  23:59:59 ", {1996, 2, 29, 23, 59, 59}, 4, LocalTime(1996, 2, 29, 23, 59, 59, 0)},
+      {"5.2.1996 9:05", {1996, 2, 5, 9, 5, 0, 3600}, 1, LocalTime(1996, 2, 5, 9, 5, 0, 0)},
+      {" 29.02.1996  23:59:59 ", {1996, 2, 29, 23, 59, 59, 3600}, 4, LocalTime(1996, 2, 29, 23, 59, 59, 0)},
       // The day before summer time begins, and the hour the end repeats,
       // taken at its first, summer-time pass.
-      {"30.03.1996 23:00", {1996, 3, 30, 23, 0, 0}, 6, LocalTime(1996, 3, 30, 23, 0, 0, 0)},
-      {"27.10.1996 02:30", {1996, 10, 27, 2, 30, 0}, 0, LocalTime(1996, 10, 27, 2, 30, 0, 1)},
-      {"01.07.1996 12:00", {1996, 7, 1, 12, 0, 0}, 1, LocalTime(1996, 7, 1, 12, 0, 0, 1)},
+      {"30.03.1996 23:00", {1996, 3, 30, 23, 0, 0, 3600}, 6, LocalTime(1996, 3, 30, 23, 0, 0, 0)},
+      {"27.10.1996 02:30", {1996, 10, 27, 2, 30, 0, 7200}, 0, LocalTime(1996, 10, 27, 2, 30, 0, 1)},
+      {"01.07.1996 12:00", {1996, 7, 1, 12, 0, 0, 7200}, 1, LocalTime(1996, 7, 1, 12, 0, 0, 1)},
   };
   for (const auto& c : cases) {
     const base::Result<CallStart> start = reader.Read(c.text);

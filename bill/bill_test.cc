@@ -189,7 +189,7 @@ TEST_F(BillTest, JsonParsesBack) {
     EXPECT_EQ(calls[i].at("einheiten"), kPriced[i].units);
     EXPECT_DOUBLE_EQ(calls[i].at("dm").get<double>(), kPriced[i].dm);
   }
-  EXPECT_EQ(calls[1].at("beginn"), "1996-02-05T17:58:00");
+  EXPECT_EQ(calls[1].at("beginn"), "1996-02-05T17:58:00+01:00");
   EXPECT_EQ(calls[1].at("dauer"), 300);
   EXPECT_EQ(calls[1].at("zone"), "Region 200");
   EXPECT_EQ(calls[1].at("tagesart"), "Werktag");
