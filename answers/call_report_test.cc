@@ -144,6 +144,52 @@ TEST_F(CallTest, LayoutOfAReportWithAChangeOnTheNextDay) {
   EXPECT_TRUE(ascii.str().starts_with("Gesprach von 150")) << ascii.str();
 }
 
+// The two passes of 02:30 on 27 October 1996 are an hour apart: from the
+// second, in winter time, three hours run into Freizeit at 05:00. Only a
+// time the clock shows twice names its offset, and the columns keep their
+// places when it widens a row.
+TEST_F(CallTest, TheRepeatedHourIsNamedAndPricedByItsPass) {
+  const struct {
+    LocalDateTime start;
+    int32_t minutes;
+    tariff::DayKind kind;
+    std::vector<std::string> lines;  // the first, then the rows from the sixth
+    std::array<int32_t, 4> units;
+  } cases[] = {
+      {{1996, 10, 27, 2, 30, 0, 7200}, 180, tariff::DayKind::Weekend,
+       {"Gespräch von 180 Minuten ab So 27.10.1996 02:30 Uhr MESZ, Ende 04:30 Uhr",
+        "  ab 02:30 Uhr MESZ Mondsch.       240.0        60.0        30.0        25.0"},
+       {46, 181, 361, 433}},
+      {{1996, 10, 27, 2, 30, 0, 3600}, 180, tariff::DayKind::Weekend,
+       {"Gespräch von 180 Minuten ab So 27.10.1996 02:30 Uhr MEZ, Ende 05:30 Uhr",
+        "  ab 02:30 Uhr MEZ Mondsch.        240.0        60.0        30.0        25.0",
+        "  ab 05:00 Uhr Freizeit            150.0        45.0        21.5        20.0"},
+       {50, 191, 384, 451}},
+      {{1996, 10, 27, 2, 45, 10, 7200}, 30, tariff::DayKind::Weekend,
+       {"Gespräch von 30 Minuten ab So 27.10.1996 02:45:10 Uhr MESZ, Ende 02:15:10 Uhr MEZ",
+        "  ab 02:45:10 Uhr MESZ Mondsch.    240.0        60.0        30.0        25.0"},
+       {8, 31, 61, 73}},
+      {{1996, 10, 27, 1, 50, 30, 7200}, 90, tariff::DayKind::Workday,
+       {"Gespräch von 90 Minuten ab So 27.10.1996 01:50:30 Uhr, Ende 02:20:30 Uhr MEZ",
+        "  ab 01:50:30 Uhr Mondsch.         240.0        60.0        30.0        25.0",
+        "  ab 02:00 Uhr MESZ Nacht          240.0       120.0       120.0       120.0"},
+       {23, 51, 60, 64}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lines.front());
+    const base::Result<std::time_t> start = PointInTime(c.start);
+    ASSERT_TRUE(start) << start.problem().message;
+    const CallReport report = ReportPlannedCall(kTariff, *start, c.minutes, c.kind);
+    EXPECT_EQ(report.units, c.units);
+    std::ostringstream out;
+    PrintCallReport(out, kTariff, report, {.colour = false});
+    const std::vector<std::string> lines = Lines(out.str());
+    ASSERT_GE(lines.size(), 4 + c.lines.size());
+    EXPECT_EQ(lines[0], c.lines[0]);
+    for (size_t row = 1; row < c.lines.size(); ++row) EXPECT_EQ(lines[4 + row], c.lines[row]);
+  }
+}
+
 // One minute in the singular; a year before 1000 still in four digits.
 TEST_F(CallTest, FirstLineOfAOneMinuteCallBeforeTheYear1000) {
   CallReport report;

@@ -46,6 +46,20 @@ TEST(JsonAnswers, APlannedCallAcrossSixPm) {
   EXPECT_EQ(zones.at("Fern"), (nlohmann::json{{"einheiten", 85}, {"dm", 10.2}}));
 }
 
+// A call of 30 minutes from 02:45 summer time ends at 02:15 winter time;
+// the offsets tell the moments apart.
+TEST(JsonAnswers, MomentsCarryTheirOffset) {
+  const ScopedGermanTime german;
+  const base::Result<std::time_t> start = PointInTime({1996, 10, 27, 2, 45, 0, 7200});
+  ASSERT_TRUE(start.ok());
+  std::ostringstream out;
+  PrintCallJson(out, kTariff, ReportPlannedCall(kTariff, *start, 30, tariff::DayKind::Weekend));
+  const nlohmann::json json = nlohmann::json::parse(out.str());
+  EXPECT_EQ(json.at("beginn"), "1996-10-27T02:45:00+02:00");
+  EXPECT_EQ(json.at("ende"), "1996-10-27T02:15:00+01:00");
+  EXPECT_EQ(json.at("tarifzeiten").at(0).at("ab"), "1996-10-27T02:45:00+02:00");
+}
+
 TEST(JsonAnswers, TheDaysTable) {
   std::ostringstream out;
   PrintTariffJson(out, kTariff,
