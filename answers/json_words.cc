@@ -39,8 +39,9 @@ std::string IsoDateTime(const tariff::Date& date, tariff::ClockTime time) {
 std::string IsoDateTime(const LocalDateTime& t) {
   const tariff::Date date{static_cast<uint16_t>(t.year), static_cast<uint16_t>(t.month),
                           static_cast<uint16_t>(t.day), 0};
-  const std::string local = IsoDateTime(date, TimeOfDay(t));
-  return t.utc_offset ? local + IsoOffsetText(*t.utc_offset) : local;
+  std::string text = IsoDateTime(date, TimeOfDay(t));
+  if (t.utc_offset) AppendIsoOffset(text, *t.utc_offset);
+  return text;
 }
 
 std::string NoteText(std::string_view cp437) {

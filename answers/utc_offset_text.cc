@@ -27,8 +27,6 @@ int TwoDigitsBelow(std::string_view text, size_t i, int limit) {
   return value < limit ? value : -1;
 }
 
-std::string TwoDigitText(int n) { return {static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)}; }
-
 }  // namespace
 
 std::optional<int32_t> OffsetOfZoneName(std::string_view word) {
@@ -53,9 +51,19 @@ base::Result<int32_t> ReadIsoOffset(std::string_view text) {
                        " ist keine Angabe der Zeitzone (MEZ, MESZ, +01:00, +02:00 oder Z)"};
 }
 
-std::string IsoOffsetText(int32_t offset) {
+void AppendIsoOffset(std::string& text, int32_t offset) {
   const int32_t size = std::abs(offset);
-  return (offset < 0 ? "-" : "+") + TwoDigitText(size / 3600) + ":" + TwoDigitText(size / 60 % 60);
+  const int hours = size / 3600, minutes = size / 60 % 60;
+  const char digits[] = {offset < 0 ? '-' : '+', static_cast<char>('0' + hours / 10),
+                         static_cast<char>('0' + hours % 10), ':',
+                         static_cast<char>('0' + minutes / 10), static_cast<char>('0' + minutes % 10)};
+  text.append(digits, sizeof digits);
+}
+
+std::string IsoOffsetText(int32_t offset) {
+  std::string text;
+  AppendIsoOffset(text, offset);
+  return text;
 }
 
 std::string OffsetName(int32_t offset) {
@@ -71,20 +79,25 @@ std::string OffsetDescription(int32_t offset) {
 }
 
 TrailingOffset SplitTrailingOffset(std::string_view text) {
+  // Most starts end in a digit of their time and name no offset; the last
+  // character tells which forms remain.
+  if (text.empty()) return {text, std::nullopt};
+  const char last = text.back();
+  if (last >= '0' && last <= '9') {
+    if (text.size() > 6 && (text[text.size() - 6] == '+' || text[text.size() - 6] == '-')) {
+      if (const base::Result<int32_t> iso = ReadIsoOffset(text.substr(text.size() - 6))) {
+        return {base::TrimBlanks(text.substr(0, text.size() - 6)), *iso};
+      }
+    }
+    return {text, std::nullopt};
+  }
+  if (last == 'Z' || last == 'z') {
+    const std::string_view before = text.substr(0, text.size() - 1);
+    if (!before.empty() && before.back() >= '0' && before.back() <= '9') return {before, 0};
+  }
   if (const size_t blank = text.find_last_of(" \t"); blank != std::string_view::npos) {
     if (const std::optional<int32_t> named = OffsetOfZoneName(text.substr(blank + 1))) {
       return {base::TrimBlanks(text.substr(0, blank)), named};
-    }
-  }
-  if (!text.empty() && (text.back() == 'Z' || text.back() == 'z')) {
-    return {base::TrimBlanks(text.substr(0, text.size() - 1)), 0};
-  }
-  if (text.size() > 6) {
-    const std::string_view tail = text.substr(text.size() - 6);
-    if (tail[0] == '+' || tail[0] == '-') {
-      if (const base::Result<int32_t> iso = ReadIsoOffset(tail)) {
-        return {base::TrimBlanks(text.substr(0, text.size() - 6)), *iso};
-      }
     }
   }
   return {text, std::nullopt};

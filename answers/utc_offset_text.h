@@ -31,6 +31,8 @@ base::Result<int32_t> ReadIsoOffset(std::string_view text);
 
 // "+01:00", "-05:30", "+00:00".
 std::string IsoOffsetText(int32_t offset);
+// The same at the end of `text`, for the many moments of a bill.
+void AppendIsoOffset(std::string& text, int32_t offset);
 
 // "MEZ" and "MESZ" for their offsets, the ISO text for any other.
 std::string OffsetName(int32_t offset);
