@@ -9,6 +9,7 @@
 
 #include "answers/day_names.h"
 #include "answers/quoted.h"
+#include "answers/utc_offset_text.h"
 
 namespace answers {
 namespace {
@@ -113,17 +114,15 @@ Result<CalendarDate> ParseDate(std::string_view text) {
   return CalendarDate{*year, *month, *day};
 }
 
-// The words of the text; the ISO form's "1996-02-05T17:55" as two.
-std::vector<std::string_view> Words(std::string_view text) {
-  std::vector<std::string_view> words = SplitAtBlanks(text);
-  if (words.empty()) return words;
+// The ISO form's "1996-02-05T17:55" as two words.
+void SplitIsoDateAndTime(std::vector<std::string_view>& words) {
+  if (words.empty()) return;
   const std::string_view last = words.back();
   const size_t t = last.find_first_of("Tt");
   if (t != std::string_view::npos && t > 0 && std::isdigit(static_cast<unsigned char>(last[0]))) {
     words.back() = last.substr(0, t);
     words.push_back(last.substr(t + 1));
   }
-  return words;
 }
 
 Problem NotUnderstood(std::string_view text) {
@@ -133,13 +132,36 @@ Problem NotUnderstood(std::string_view text) {
 }  // namespace
 
 Result<LocalDateTime> ReadAtTime(std::string_view text, const LocalDateTime& today) {
-  const std::vector<std::string_view> words = Words(text);
+  std::vector<std::string_view> words = SplitAtBlanks(text);
+  // An offset as a word of its own after the time: a zone name, or an ISO
+  // offset set apart by a blank.
+  std::optional<int32_t> offset;
+  if (words.size() > 1) {
+    const std::string_view last = words.back();
+    offset = OffsetOfZoneName(last);
+    if (!offset && (last.front() == '+' || last.front() == '-')) {
+      const Result<int32_t> iso = ReadIsoOffset(last);
+      if (!iso) return iso.problem();
+      offset = *iso;
+    }
+    if (offset) words.pop_back();
+  }
+  SplitIsoDateAndTime(words);
   if (words.empty()) return Problem{"keine Zeitangabe; " + std::string(kExamples)};
   if (words.size() > 3) return NotUnderstood(text);
 
-  // The time comes last; words in its place that are none say what is
-  // missing.
-  const std::string_view time = words.back();
+  // The time comes last, an ISO offset joined to it; words in its place
+  // that are none say what is missing.
+  std::string_view time = words.back();
+  if (const size_t designator = IsoOffsetStart(time);
+      designator != std::string_view::npos &&
+      time.substr(0, designator).find(':') != std::string_view::npos) {
+    if (offset) return NotUnderstood(text);
+    const Result<int32_t> iso = ReadIsoOffset(time.substr(designator));
+    if (!iso) return iso.problem();
+    offset = *iso;
+    time = time.substr(0, designator);
+  }
   const size_t before_time = words.size() - 1;
   if (StartsWithLetter(time)) {
     if (DayOfWeekNamed(time) && before_time == 0) {
@@ -186,6 +208,7 @@ Result<LocalDateTime> ReadAtTime(std::string_view text, const LocalDateTime& tod
   at.hour = clock->hour;
   at.minute = clock->minute;
   at.second = clock->second;
+  at.utc_offset = offset;
   return at;
 }
 

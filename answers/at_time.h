@@ -10,6 +10,11 @@
 //                         when today is that day)
 //   Wochentag Datum HH:MM Mo 05.02.1996 17:55, as --call writes its start;
 //                         the day must be the date's
+// Each may name its offset from UTC: "MEZ" or "MESZ" as a word after the
+// time (27.10.1996 02:30 MEZ), or ISO's "+01:00" or "Z" joined to it
+// (1996-10-27T02:30:00+01:00) or after a blank; not "+0100" nor "+01". The offset must be the zone's at that time;
+// it tells apart the two passes of the hour the clocks show twice when
+// summer time ends, and without one the first, summer-time pass is meant.
 // A reading that fails says in German what was not understood; callers put
 // it on one line after "taktuhr: ".
 #pragma once

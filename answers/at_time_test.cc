@@ -124,6 +124,120 @@ TEST_F(AtTimeTest, ABadTextSaysWhatWasNotUnderstood) {
   }
 }
 
+TEST_F(AtTimeTest, ReadsANamedOffset) {
+  struct Case {
+    const char* text;
+    LocalDateTime expected;
+  };
+  const Case cases[] = {
+      {"27.10.1996 02:30 MEZ", {1996, 10, 27, 2, 30, 0, 3600}},
+      {"27.10.1996 02:30:15 mesz", {1996, 10, 27, 2, 30, 15, 7200}},
+      {"1996-10-27T02:30:00+01:00", {1996, 10, 27, 2, 30, 0, 3600}},
+      {"1996-10-27 02:30+02:00", {1996, 10, 27, 2, 30, 0, 7200}},
+      {"1996-10-27T02:30 +02:00", {1996, 10, 27, 2, 30, 0, 7200}},
+      {"1996-10-27T01:30:00Z", {1996, 10, 27, 1, 30, 0, 0}},
+      {"05.02.1996 17:55 -05:30", {1996, 2, 5, 17, 55, 0, -19800}},
+      {"Sa 14:00 MEZ", {1996, 2, 10, 14, 0, 0, 3600}},
+      {"17:55+01:00", {1996, 2, 5, 17, 55, 0, 3600}},
+      {"So 27.10.1996 02:30 MESZ", {1996, 10, 27, 2, 30, 0, 7200}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const base::Result<LocalDateTime> read = ReadAtTime(c.text, kToday);
+    ASSERT_TRUE(read) << read.problem().message;
+    EXPECT_EQ(*read, c.expected);
+  }
+}
+
+TEST_F(AtTimeTest, AnOffsetThatCannotBeReadIsRefused) {
+  struct Case {
+    const char* text;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"1996-10-27T02:30+0100",
+       "\"+0100\" ist keine Angabe der Zeitzone (MEZ, MESZ, +01:00, +02:00 oder Z)"},
+      {"1996-10-27T02:30+01",
+       "\"+01\" ist keine Angabe der Zeitzone (MEZ, MESZ, +01:00, +02:00 oder Z)"},
+      {"27.10.1996 02:30 +24:00",
+       "\"+24:00\" ist keine Angabe der Zeitzone (MEZ, MESZ, +01:00, +02:00 oder Z)"},
+      {"27.10.1996 02:30 MEZ+01:00",
+       "\"27.10.1996 02:30 MEZ+01:00\" nicht verstanden; erwartet wird etwa \"05.02.1996 17:55\", "
+       "\"1996-02-05 17:55\", \"17:55\" oder \"Sa 14:00\""},
+      {"27.10.1996 02:30+01:00 MEZ",
+       "\"27.10.1996 02:30+01:00 MEZ\" nicht verstanden; erwartet wird etwa "
+       "\"05.02.1996 17:55\", \"1996-02-05 17:55\", \"17:55\" oder \"Sa 14:00\""},
+      {"27.10.1996 MEZ", "zum Datum \"27.10.1996\" fehlt die Uhrzeit"},
+      {"MEZ", "\"MEZ\" nicht verstanden; erwartet wird etwa \"05.02.1996 17:55\", "
+              "\"1996-02-05 17:55\", \"17:55\" oder \"Sa 14:00\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const base::Result<LocalDateTime> read = ReadAtTime(c.text, kToday);
+    ASSERT_FALSE(read);
+    EXPECT_EQ(read.problem().message, c.problem);
+  }
+}
+
+TEST_F(AtTimeTest, TheOffsetPicksThePassOfTheRepeatedHour) {
+  // 27 October 1996, 02:30 MESZ is 00:30 UTC and 02:30 MEZ 01:30 UTC.
+  const std::time_t now = 823563000;
+  struct Case {
+    const char* text;
+    std::time_t expected;
+  };
+  const Case cases[] = {
+      {"27.10.1996 02:30", 846376200},
+      {"27.10.1996 02:30 MESZ", 846376200},
+      {"1996-10-27T02:30:00+02:00", 846376200},
+      {"27.10.1996 02:30 MEZ", 846379800},
+      {"1996-10-27T02:30:00+01:00", 846379800},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const base::Result<std::time_t> at = ParseAtTime(c.text, now);
+    ASSERT_TRUE(at) << at.problem().message;
+    EXPECT_EQ(*at, c.expected);
+  }
+}
+
+TEST_F(AtTimeTest, AnOffsetThatIsNotTheZonesThenIsRefused) {
+  const std::time_t now = 823563000;
+  struct Case {
+    const char* text;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"15.01.1996 12:00 MESZ", "zu dieser Zeit gilt MEZ (+01:00), nicht MESZ (+02:00)"},
+      {"1996-07-01T12:00+01:00", "zu dieser Zeit gilt MESZ (+02:00), nicht MEZ (+01:00)"},
+      // The wall clock shows 01:30 once, in summer time.
+      {"1996-10-27T01:30:00Z", "zu dieser Zeit gilt MESZ (+02:00), nicht +00:00"},
+      // The skipped hour is no time of the zone's with any offset: 02:30
+      // +01:00 is the moment the clock reads 03:30 MESZ.
+      {"31.03.1996 02:30 MEZ", "diese Uhrzeit gibt es an dem Tag nicht (Beginn der Sommerzeit)"},
+      {"31.03.1996 02:30 MESZ", "diese Uhrzeit gibt es an dem Tag nicht (Beginn der Sommerzeit)"},
+      {"1996-03-31T02:30+01:00", "diese Uhrzeit gibt es an dem Tag nicht (Beginn der Sommerzeit)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const base::Result<std::time_t> at = ParseAtTime(c.text, now);
+    ASSERT_FALSE(at);
+    EXPECT_EQ(at.problem().message, c.problem);
+  }
+}
+
+TEST(AtTimeElsewhere, AnOffsetIsTheZoneOfTz) {
+  // Where TZ keeps no summer time, 02:30 of 31 March exists and Z is its
+  // offset, while MEZ is not.
+  const test_support::ScopedTimeZone utc("UTC0");
+  const base::Result<std::time_t> at = ParseAtTime("1996-03-31T02:30:00Z", 823563000);
+  ASSERT_TRUE(at) << at.problem().message;
+  EXPECT_EQ(*at, std::time_t{828239400});
+  const base::Result<std::time_t> mez = ParseAtTime("31.03.1996 02:30 MEZ", 823563000);
+  ASSERT_FALSE(mez);
+  EXPECT_EQ(mez.problem().message, "zu dieser Zeit gilt +00:00, nicht MEZ (+01:00)");
+}
+
 TEST_F(AtTimeTest, ABareTimeIsTodayInTheLocalCalendar) {
   // 5 February 1996 23:30 UTC is already 6 February in Germany.
   const base::Result<std::time_t> at = ParseAtTime("08:00", 823563000);

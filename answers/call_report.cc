@@ -2,12 +2,15 @@
 // the call with its own tariff period, then the units and the DM.
 #include "answers/call_report.h"
 
+#include <algorithm>
+#include <array>
 #include <cassert>
 #include <string>
 #include <string_view>
 
 #include "answers/day_names.h"
 #include "answers/tariff_notes.h"
+#include "answers/utc_offset_text.h"
 #include "base/text.h"
 #include "console/cp437.h"
 #include "console/number_text.h"
@@ -40,19 +43,27 @@ std::string TimeText(const LocalDateTime& t) {
   return t.second == 0 ? tariff::FormatHourMinute(time) : tariff::FormatHourMinuteSecond(time);
 }
 
+// The name of the offset where the wall clock shows `t` twice, " MESZ" or
+// " MEZ", so that the two passes of the repeated hour read apart; empty
+// everywhere else.
+std::string OffsetNote(const LocalDateTime& t) {
+  if (!t.utc_offset || !ShownTwice(t)) return {};
+  return " " + OffsetName(*t.utc_offset);
+}
+
 std::string DayAndDateText(const LocalDateTime& t) {
   return std::string(DayAbbreviation(DayOfWeek(t))) + " " + DateText(t);
 }
 
 // The time alone on the start's day, with the day after it.
 std::string EndText(const LocalDateTime& t, const LocalDateTime& start) {
-  if (SameDay(t, start)) return TimeText(t) + " Uhr";
-  return DayAndDateText(t) + " " + TimeText(t) + " Uhr";
+  if (SameDay(t, start)) return TimeText(t) + " Uhr" + OffsetNote(t);
+  return DayAndDateText(t) + " " + TimeText(t) + " Uhr" + OffsetNote(t);
 }
 
 std::string ChangeText(const LocalDateTime& t, const LocalDateTime& start) {
-  if (SameDay(t, start)) return TimeText(t) + " Uhr";
-  return std::string(DayAbbreviation(DayOfWeek(t))) + " " + TimeText(t);
+  if (SameDay(t, start)) return TimeText(t) + " Uhr" + OffsetNote(t);
+  return std::string(DayAbbreviation(DayOfWeek(t))) + " " + TimeText(t) + OffsetNote(t);
 }
 
 std::string MinutesText(int32_t minutes) {
@@ -67,7 +78,8 @@ void PrintCallReport(std::ostream& out, const tariff::Tariff& tariff, const Call
   const LocalDateTime& start = report.start;
   WriteLine(out,
             TextLine().Add(std::string(kCall) + " von " + MinutesText(report.minutes) + " ab " +
-                           DayAndDateText(start) + " " + TimeText(start) + " Uhr, Ende " +
+                           DayAndDateText(start) + " " + TimeText(start) + " Uhr" +
+                           OffsetNote(start) + ", Ende " +
                            EndText(report.end, start)),
             style);
   // The schedule and whether the period changes, on one line where a
@@ -93,14 +105,24 @@ void PrintCallReport(std::ostream& out, const tariff::Tariff& tariff, const Call
 
   WriteLine(out, TextLine().Add("Sekunden je Einheit"), style);
   for (const PeriodStretch& stretch : report.stretches) {
-    TextLine row;
-    row.Add(LeftAligned("  ab " + ChangeText(stretch.at, start) + " " +
-                            std::string(base::TrimBlanks(tariff.PeriodName(stretch.period))),
-                        kLabelWidth));
+    std::string label = LeftAligned("  ab " + ChangeText(stretch.at, start) + " " +
+                                        std::string(base::TrimBlanks(tariff.PeriodName(stretch.period))),
+                                    kLabelWidth);
+    std::array<std::string, tariff::kZoneCount> cells;
     for (int zone = 0; zone < tariff::kZoneCount; ++zone) {
-      row.Add(console::FormatDecimal(stretch.intervals[static_cast<size_t>(zone)] / 2.0,
-                                     kZoneWidth, 1));
+      cells[static_cast<size_t>(zone)] =
+          console::FormatDecimal(stretch.intervals[static_cast<size_t>(zone)] / 2.0, kZoneWidth, 1);
     }
+    // A label with the name of an offset may run into the first column's
+    // blanks, keeping one, so that the columns stay in their places.
+    const size_t overflow = label.size() - static_cast<size_t>(kLabelWidth);
+    const size_t spare = cells[0].find_first_not_of(' ');
+    if (overflow > 0 && spare != std::string::npos && spare > 1) {
+      cells[0].erase(0, std::min(overflow, spare - 1));
+    }
+    TextLine row;
+    row.Add(label);
+    for (const std::string& cell : cells) row.Add(cell);
     WriteLine(out, row, style);
   }
 

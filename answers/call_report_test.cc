@@ -36,7 +36,7 @@ struct PlannedCase {
   tariff::DayKind kind;
   std::array<int32_t, 4> units;  // City, Region 50, Region 200, Fern
   std::vector<tariff::TariffPeriod> periods;  // at the start, then each change
-  LocalDateTime end;
+  LocalDateTime end;  // with its offset from UTC
   bool stopwatch;  // the wall clock runs evenly, so a plain clock can follow
 };
 
@@ -44,19 +44,19 @@ struct PlannedCase {
 // of the running one, a boundary that falls on the N-th minute included.
 const PlannedCase kCases[] = {
     {"one_period", {1996, 2, 5, 10, 0, 0}, 10, tariff::DayKind::Workday, {7, 24, 51, 53},
-     {tariff::TariffPeriod::Vormittag}, {1996, 2, 5, 10, 10, 0}, true},
+     {tariff::TariffPeriod::Vormittag}, {1996, 2, 5, 10, 10, 0, 3600}, true},
     {"across_1800", {1996, 2, 5, 17, 55, 0}, 25, tariff::DayKind::Workday, {12, 37, 79, 85},
-     {tariff::TariffPeriod::Nachmittag, tariff::TariffPeriod::Freizeit}, {1996, 2, 5, 18, 20, 0}, true},
+     {tariff::TariffPeriod::Nachmittag, tariff::TariffPeriod::Freizeit}, {1996, 2, 5, 18, 20, 0, 3600}, true},
     {"across_midnight", {1996, 2, 5, 23, 50, 0}, 25, tariff::DayKind::Workday, {7, 26, 51, 61},
-     {tariff::TariffPeriod::Mondschein}, {1996, 2, 6, 0, 15, 0}, true},
+     {tariff::TariffPeriod::Mondschein}, {1996, 2, 6, 0, 15, 0, 3600}, true},
     {"weekend_across_2100", {1996, 2, 10, 20, 50, 0}, 20, tariff::DayKind::Weekend, {7, 24, 48, 55},
-     {tariff::TariffPeriod::Freizeit, tariff::TariffPeriod::Mondschein}, {1996, 2, 10, 21, 10, 0}, true},
+     {tariff::TariffPeriod::Freizeit, tariff::TariffPeriod::Mondschein}, {1996, 2, 10, 21, 10, 0, 3600}, true},
     // 01:50 winter time plus 25 minutes is 03:15 summer time.
     {"summer_time_weekend", {1996, 3, 31, 1, 50, 0}, 25, tariff::DayKind::Weekend, {7, 26, 51, 61},
-     {tariff::TariffPeriod::Mondschein}, {1996, 3, 31, 3, 15, 0}, false},
+     {tariff::TariffPeriod::Mondschein}, {1996, 3, 31, 3, 15, 0, 7200}, false},
     // On the workday schedule the clock jumps into Nacht after 10 minutes.
     {"summer_time_workday", {1996, 3, 31, 1, 50, 0}, 25, tariff::DayKind::Workday, {7, 18, 28, 32},
-     {tariff::TariffPeriod::Mondschein, tariff::TariffPeriod::Nacht}, {1996, 3, 31, 3, 15, 0}, false},
+     {tariff::TariffPeriod::Mondschein, tariff::TariffPeriod::Nacht}, {1996, 3, 31, 3, 15, 0, 7200}, false},
 };
 
 TEST_F(CallTest, PlannedCallsCostTheWorkedFigures) {
@@ -142,6 +142,52 @@ TEST_F(CallTest, LayoutOfAReportWithAChangeOnTheNextDay) {
   PrintCallReport(ascii, kTariff, report,
                   {.glyphs = console::GlyphsForCodeset("ANSI_X3.4-1968"), .colour = false});
   EXPECT_TRUE(ascii.str().starts_with("Gesprach von 150")) << ascii.str();
+}
+
+// The two passes of 02:30 on 27 October 1996 are an hour apart: from the
+// second, in winter time, three hours run into Freizeit at 05:00. Only a
+// time the clock shows twice names its offset, and the columns keep their
+// places when it widens a row.
+TEST_F(CallTest, TheRepeatedHourIsNamedAndPricedByItsPass) {
+  const struct {
+    LocalDateTime start;
+    int32_t minutes;
+    tariff::DayKind kind;
+    std::vector<std::string> lines;  // the first, then the rows from the sixth
+    std::array<int32_t, 4> units;
+  } cases[] = {
+      {{1996, 10, 27, 2, 30, 0, 7200}, 180, tariff::DayKind::Weekend,
+       {"Gespräch von 180 Minuten ab So 27.10.1996 02:30 Uhr MESZ, Ende 04:30 Uhr",
+        "  ab 02:30 Uhr MESZ Mondsch.       240.0        60.0        30.0        25.0"},
+       {46, 181, 361, 433}},
+      {{1996, 10, 27, 2, 30, 0, 3600}, 180, tariff::DayKind::Weekend,
+       {"Gespräch von 180 Minuten ab So 27.10.1996 02:30 Uhr MEZ, Ende 05:30 Uhr",
+        "  ab 02:30 Uhr MEZ Mondsch.        240.0        60.0        30.0        25.0",
+        "  ab 05:00 Uhr Freizeit            150.0        45.0        21.5        20.0"},
+       {50, 191, 384, 451}},
+      {{1996, 10, 27, 2, 45, 10, 7200}, 30, tariff::DayKind::Weekend,
+       {"Gespräch von 30 Minuten ab So 27.10.1996 02:45:10 Uhr MESZ, Ende 02:15:10 Uhr MEZ",
+        "  ab 02:45:10 Uhr MESZ Mondsch.    240.0        60.0        30.0        25.0"},
+       {8, 31, 61, 73}},
+      {{1996, 10, 27, 1, 50, 30, 7200}, 90, tariff::DayKind::Workday,
+       {"Gespräch von 90 Minuten ab So 27.10.1996 01:50:30 Uhr, Ende 02:20:30 Uhr MEZ",
+        "  ab 01:50:30 Uhr Mondsch.         240.0        60.0        30.0        25.0",
+        "  ab 02:00 Uhr MESZ Nacht          240.0       120.0       120.0       120.0"},
+       {23, 51, 60, 64}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lines.front());
+    const base::Result<std::time_t> start = PointInTime(c.start);
+    ASSERT_TRUE(start) << start.problem().message;
+    const CallReport report = ReportPlannedCall(kTariff, *start, c.minutes, c.kind);
+    EXPECT_EQ(report.units, c.units);
+    std::ostringstream out;
+    PrintCallReport(out, kTariff, report, {.colour = false});
+    const std::vector<std::string> lines = Lines(out.str());
+    ASSERT_GE(lines.size(), 4 + c.lines.size());
+    EXPECT_EQ(lines[0], c.lines[0]);
+    for (size_t row = 1; row < c.lines.size(); ++row) EXPECT_EQ(lines[4 + row], c.lines[row]);
+  }
 }
 
 // One minute in the singular; a year before 1000 still in four digits.

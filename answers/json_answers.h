@@ -9,9 +9,9 @@
 //      "kosten": [{"minuten": 1, "zonen": {"City": {"einheiten": 1, "dm": 0.12}, ...}},
 //                 ...]}, ...]}
 // --call --json:
-//   {"beginn": "1996-02-05T17:55:00", "ende": "1996-02-05T18:20:00", "minuten": 25,
+//   {"beginn": "1996-02-05T17:55:00+01:00", "ende": "1996-02-05T18:20:00+01:00", "minuten": 25,
 //    "tagesart": "Werktag", "feiertag" as above,
-//    "tarifzeiten": [{"ab": "1996-02-05T17:55:00", "tarifzeit": "Nachmittag",
+//    "tarifzeiten": [{"ab": "1996-02-05T17:55:00+01:00", "tarifzeit": "Nachmittag",
 //      "sekunden_je_einheit": {"City": 90.0, ...}}, ...],
 //    "zonen": {"City": {"einheiten": 12, "dm": 1.44}, ...}}
 // Both end with "hinweise", the notes on the tariff that the text answers

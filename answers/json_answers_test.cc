@@ -27,14 +27,14 @@ TEST(JsonAnswers, APlannedCallAcrossSixPm) {
   std::ostringstream out;
   PrintCallJson(out, kTariff, ReportPlannedCall(kTariff, *start, 25, tariff::DayKind::Workday));
   const nlohmann::json json = nlohmann::json::parse(out.str());
-  EXPECT_EQ(json.at("beginn"), "1996-02-05T17:55:00");
-  EXPECT_EQ(json.at("ende"), "1996-02-05T18:20:00");
+  EXPECT_EQ(json.at("beginn"), "1996-02-05T17:55:00+01:00");
+  EXPECT_EQ(json.at("ende"), "1996-02-05T18:20:00+01:00");
   EXPECT_EQ(json.at("minuten"), 25);
   EXPECT_EQ(json.at("tagesart"), "Werktag");
   const nlohmann::json& periods = json.at("tarifzeiten");
   ASSERT_EQ(periods.size(), 2u);
   EXPECT_EQ(periods[0].at("tarifzeit"), "Nachmittag");
-  EXPECT_EQ(periods[1].at("ab"), "1996-02-05T18:00:00");
+  EXPECT_EQ(periods[1].at("ab"), "1996-02-05T18:00:00+01:00");
   EXPECT_EQ(periods[1].at("tarifzeit"), "Freizeit");
   EXPECT_EQ(periods[1].at("sekunden_je_einheit"),
             (nlohmann::json{{"City", 150.0}, {"Region 50", 45.0}, {"Region 200", 21.5}, {"Fern", 20.0}}));
@@ -44,6 +44,20 @@ TEST(JsonAnswers, APlannedCallAcrossSixPm) {
   EXPECT_EQ(zones.at("Region 50").at("einheiten"), 37);
   EXPECT_EQ(zones.at("Region 200").at("einheiten"), 79);
   EXPECT_EQ(zones.at("Fern"), (nlohmann::json{{"einheiten", 85}, {"dm", 10.2}}));
+}
+
+// A call of 30 minutes from 02:45 summer time ends at 02:15 winter time;
+// the offsets tell the moments apart.
+TEST(JsonAnswers, MomentsCarryTheirOffset) {
+  const ScopedGermanTime german;
+  const base::Result<std::time_t> start = PointInTime({1996, 10, 27, 2, 45, 0, 7200});
+  ASSERT_TRUE(start.ok());
+  std::ostringstream out;
+  PrintCallJson(out, kTariff, ReportPlannedCall(kTariff, *start, 30, tariff::DayKind::Weekend));
+  const nlohmann::json json = nlohmann::json::parse(out.str());
+  EXPECT_EQ(json.at("beginn"), "1996-10-27T02:45:00+02:00");
+  EXPECT_EQ(json.at("ende"), "1996-10-27T02:15:00+01:00");
+  EXPECT_EQ(json.at("tarifzeiten").at(0).at("ab"), "1996-10-27T02:45:00+02:00");
 }
 
 TEST(JsonAnswers, TheDaysTable) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "answers/utc_offset_text.h"
 #include "base/text.h"
 #include "console/locale.h"
 
@@ -38,7 +39,9 @@ std::string IsoDateTime(const tariff::Date& date, tariff::ClockTime time) {
 std::string IsoDateTime(const LocalDateTime& t) {
   const tariff::Date date{static_cast<uint16_t>(t.year), static_cast<uint16_t>(t.month),
                           static_cast<uint16_t>(t.day), 0};
-  return IsoDateTime(date, TimeOfDay(t));
+  std::string text = IsoDateTime(date, TimeOfDay(t));
+  if (t.utc_offset) AppendIsoOffset(text, *t.utc_offset);
+  return text;
 }
 
 std::string NoteText(std::string_view cp437) {

@@ -2,7 +2,8 @@
 // --call and --bill), kept in one place so that the three agree: the zone
 // by its name ("Region 50"), the period by its full name ("Mondschein"), the
 // kind of day ("Werktag", "Wochenende"), dates and times in ISO 8601 local
-// time ("1996-02-05", "17:55:00", "1996-02-05T17:55:00"), and a charge as
+// time ("1996-02-05", "17:55:00"), a moment with its offset from UTC where
+// it is known ("1996-02-05T17:55:00+01:00"), and a charge as
 // {"einheiten": 12, "dm": 1.44}. Figures are JSON numbers; texts are UTF-8.
 #pragma once
 
@@ -31,6 +32,7 @@ std::string IsoDate(const tariff::Date& date);
 // HH:MM:SS; 24:00:00 stays as it is.
 std::string IsoTime(tariff::ClockTime time);
 std::string IsoDateTime(const tariff::Date& date, tariff::ClockTime time);
+// With the offset, "+01:00", where `t` has one.
 std::string IsoDateTime(const LocalDateTime& t);
 
 // The code page 437 text of a note as UTF-8.

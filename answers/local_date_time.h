@@ -4,7 +4,9 @@
 // to and from a point in time.
 #pragma once
 
+#include <cstdint>
 #include <ctime>
+#include <optional>
 #include <string>
 
 #include "base/result.h"
@@ -12,10 +14,14 @@
 
 namespace answers {
 
-// Fields as written: month 1 to 12, day 1 to 31, hour 0 to 23.
+// Fields as written: month 1 to 12, day 1 to 31, hour 0 to 23. The offset
+// from UTC (seconds ahead) is known where the user named it or where the
+// fields were read from a point in time; it tells the two passes of the
+// hour that the clocks show twice apart.
 struct LocalDateTime {
   int year = 0, month = 0, day = 0;
   int hour = 0, minute = 0, second = 0;
+  std::optional<int32_t> utc_offset = std::nullopt;
   bool operator==(const LocalDateTime&) const = default;
 };
 
@@ -37,13 +43,19 @@ tariff::ClockTime TimeOfDay(const LocalDateTime& t);
 // TT.MM.JJJJ, the year always in four digits: "05.02.1996", "31.12.0999".
 std::string DateText(const LocalDateTime& t);
 
-// The local date and time of the point `t`; all zeros when the system
-// cannot convert it.
+// The local date and time of the point `t`, with its offset; all zeros and
+// no offset when the system cannot convert it.
 LocalDateTime LocalDateTimeAt(std::time_t t);
 
 // The point in time of a local date and time. A time that the clocks skip
-// when summer time begins does not exist; one that they pass twice when it
-// ends is taken at its first, summer-time pass.
+// when summer time begins does not exist, whatever offset is named. Of one
+// that they pass twice when it ends, the named offset picks the pass, and
+// without one the first, summer-time pass is taken. A named offset that is
+// not the zone's at that time is refused.
 base::Result<std::time_t> PointInTime(const LocalDateTime& t);
+
+// Whether the wall clock shows the date and time of `t` (its offset aside)
+// twice, in the hour that repeats when summer time ends.
+bool ShownTwice(const LocalDateTime& t);
 
 }  // namespace answers

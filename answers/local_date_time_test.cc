@@ -46,7 +46,7 @@ TEST(LocalDateTimeTest, PointInTimeAcrossTheSummerTimeChanges) {
   const base::Result<std::time_t> winter = PointInTime({1996, 2, 5, 17, 55, 0});
   ASSERT_TRUE(winter);
   EXPECT_EQ(*winter, std::time_t{823539300});
-  EXPECT_EQ(LocalDateTimeAt(*winter), (LocalDateTime{1996, 2, 5, 17, 55, 0}));
+  EXPECT_EQ(LocalDateTimeAt(*winter), (LocalDateTime{1996, 2, 5, 17, 55, 0, 3600}));
   // 31 March 1996: 01:59:59 CET is followed by 03:00:00 CEST.
   const base::Result<std::time_t> before = PointInTime({1996, 3, 31, 1, 59, 59});
   const base::Result<std::time_t> after = PointInTime({1996, 3, 31, 3, 0, 0});
@@ -61,6 +61,42 @@ TEST(LocalDateTimeTest, PointInTimeAcrossTheSummerTimeChanges) {
   const base::Result<std::time_t> three = PointInTime({1996, 10, 27, 3, 0, 0});
   ASSERT_TRUE(twice && three);
   EXPECT_EQ(*three - *twice, 90 * 60);
+}
+
+TEST(LocalDateTimeTest, TheTwoPassesOfTheRepeatedHour) {
+  const ScopedGermanTime german;
+  // 27 October 1996: 02:59:59 CEST is followed by 02:00:00 CET.
+  const base::Result<std::time_t> summer = PointInTime({1996, 10, 27, 2, 30, 0, 7200});
+  const base::Result<std::time_t> winter = PointInTime({1996, 10, 27, 2, 30, 0, 3600});
+  const base::Result<std::time_t> unnamed = PointInTime({1996, 10, 27, 2, 30, 0});
+  ASSERT_TRUE(summer && winter && unnamed);
+  EXPECT_EQ(*winter - *summer, 3600);
+  EXPECT_EQ(*unnamed, *summer);
+  EXPECT_EQ(LocalDateTimeAt(*summer), (LocalDateTime{1996, 10, 27, 2, 30, 0, 7200}));
+  EXPECT_EQ(LocalDateTimeAt(*winter), (LocalDateTime{1996, 10, 27, 2, 30, 0, 3600}));
+  // The last second of summer time and the first of winter time.
+  const base::Result<std::time_t> last = PointInTime({1996, 10, 27, 2, 59, 59, 7200});
+  const base::Result<std::time_t> first = PointInTime({1996, 10, 27, 2, 0, 0, 3600});
+  ASSERT_TRUE(last && first);
+  EXPECT_EQ(*first - *last, 1);
+}
+
+TEST(LocalDateTimeTest, ShownTwiceOnlyInTheRepeatedHour) {
+  const ScopedGermanTime german;
+  struct Case {
+    LocalDateTime t;
+    bool twice;
+  };
+  const Case cases[] = {
+      {{1996, 10, 27, 1, 59, 59}, false}, {{1996, 10, 27, 2, 0, 0}, true},
+      {{1996, 10, 27, 2, 59, 59}, true},  {{1996, 10, 27, 3, 0, 0}, false},
+      {{1996, 10, 26, 2, 30, 0}, false},  {{1996, 3, 31, 2, 30, 0}, false},
+      {{1996, 2, 5, 17, 55, 0}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(DateText(c.t) + " " + std::to_string(c.t.hour) + ":" + std::to_string(c.t.minute));
+    EXPECT_EQ(ShownTwice(c.t), c.twice);
+  }
 }
 
 }  // namespace

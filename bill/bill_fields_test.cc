@@ -77,22 +77,22 @@ TEST(CallStartReader, TheFormsOfAtWithADate) {
   CallStartReader reader(offsets);
   const struct {
     const char* text;
-    answers::LocalDateTime moment;
+    answers::LocalDateTime moment;  // with the offset in force
     uint16_t day_of_week;
     std::time_t time;
   } cases[] = {
-      {"05.02.1996 10:30:15", {1996, 2, 5, 10, 30, 15}, 1, LocalTime(1996, 2, 5, 10, 30, 15, 0)},
-      {"05.02.1996 10:31", {1996, 2, 5, 10, 31, 0}, 1, LocalTime(1996, 2, 5, 10, 31, 0, 0)},
-      {"1996-02-10 14:00", {1996, 2, 10, 14, 0, 0}, 6, LocalTime(1996, 2, 10, 14, 0, 0, 0)},
-      {"1996-02-10T14:00:05", {1996, 2, 10, 14, 0, 5}, 6, LocalTime(1996, 2, 10, 14, 0, 5, 0)},
+      {"05.02.1996 10:30:15", {1996, 2, 5, 10, 30, 15, 3600}, 1, LocalTime(1996, 2, 5, 10, 30, 15, 0)},
+      {"05.02.1996 10:31", {1996, 2, 5, 10, 31, 0, 3600}, 1, LocalTime(1996, 2, 5, 10, 31, 0, 0)},
+      {"1996-02-10 14:00", {1996, 2, 10, 14, 0, 0, 3600}, 6, LocalTime(1996, 2, 10, 14, 0, 0, 0)},
+      {"1996-02-10T14:00:05", {1996, 2, 10, 14, 0, 5, 3600}, 6, LocalTime(1996, 2, 10, 14, 0, 5, 0)},
       // Forms the reader of --at takes besides the layouts read by position.
-      {"5.2.1996 9:05", {1996, 2, 5, 9, 5, 0}, 1, LocalTime(1996, 2, 5, 9, 5, 0, 0)},
-      {" 29.02.1996  23:59:59 ", {1996, 2, 29, 23, 59, 59}, 4, LocalTime(1996, 2, 29, 23, 59, 59, 0)},
+      {"5.2.1996 9:05", {1996, 2, 5, 9, 5, 0, 3600}, 1, LocalTime(1996, 2, 5, 9, 5, 0, 0)},
+      {" 29.02.1996  23:59:59 ", {1996, 2, 29, 23, 59, 59, 3600}, 4, LocalTime(1996, 2, 29, 23, 59, 59, 0)},
       // The day before summer time begins, and the hour the end repeats,
       // taken at its first, summer-time pass.
-      {"30.03.1996 23:00", {1996, 3, 30, 23, 0, 0}, 6, LocalTime(1996, 3, 30, 23, 0, 0, 0)},
-      {"27.10.1996 02:30", {1996, 10, 27, 2, 30, 0}, 0, LocalTime(1996, 10, 27, 2, 30, 0, 1)},
-      {"01.07.1996 12:00", {1996, 7, 1, 12, 0, 0}, 1, LocalTime(1996, 7, 1, 12, 0, 0, 1)},
+      {"30.03.1996 23:00", {1996, 3, 30, 23, 0, 0, 3600}, 6, LocalTime(1996, 3, 30, 23, 0, 0, 0)},
+      {"27.10.1996 02:30", {1996, 10, 27, 2, 30, 0, 7200}, 0, LocalTime(1996, 10, 27, 2, 30, 0, 1)},
+      {"01.07.1996 12:00", {1996, 7, 1, 12, 0, 0, 7200}, 1, LocalTime(1996, 7, 1, 12, 0, 0, 1)},
   };
   for (const auto& c : cases) {
     const base::Result<CallStart> start = reader.Read(c.text);
@@ -103,6 +103,42 @@ TEST(CallStartReader, TheFormsOfAtWithADate) {
                                          static_cast<uint16_t>(c.moment.day), c.day_of_week}))
         << c.text;
     EXPECT_EQ(start->time, c.time) << c.text;
+  }
+}
+
+// A named offset read by position and by the reader of --at alike, in
+// either order after a start without one of the same date, which the
+// reader remembers.
+TEST(CallStartReader, ANamedOffsetPicksThePass) {
+  const ScopedGermanTime german;
+  tariff::UtcOffsets offsets;
+  CallStartReader reader(offsets);
+  const std::time_t summer = LocalTime(1996, 10, 27, 2, 30, 0, 1);
+  const std::time_t winter = summer + 3600;
+  const struct {
+    const char* text;
+    std::time_t time;
+    int32_t offset;
+  } cases[] = {
+      {"27.10.1996 02:30:00", summer, 7200},
+      {"27.10.1996 02:30:00 MEZ", winter, 3600},
+      {"27.10.1996 02:30:00", summer, 7200},
+      {"27.10.1996 02:30 mesz", summer, 7200},
+      {"1996-10-27T02:30:00+01:00", winter, 3600},
+      {"1996-10-27T02:30+02:00", summer, 7200},
+      {"1996-10-27 02:30:00 +01:00", winter, 3600},
+      {"So 27.10.1996 02:30 MEZ", winter, 3600},
+      {"27.10.1996 03:30 MEZ", winter + 3600, 3600},
+      // Far from a change, read by position with the remembered offsets.
+      {"05.02.1996 10:30:00 MEZ", LocalTime(1996, 2, 5, 10, 30, 0, 0), 3600},
+      {"05.02.1996 10:31+01:00", LocalTime(1996, 2, 5, 10, 31, 0, 0), 3600},
+      {"1996-07-01T12:00:00+02:00", LocalTime(1996, 7, 1, 12, 0, 0, 1), 7200},
+  };
+  for (const auto& c : cases) {
+    const base::Result<CallStart> start = reader.Read(c.text);
+    ASSERT_TRUE(start.ok()) << c.text << ": " << start.problem().message;
+    EXPECT_EQ(start->time, c.time) << c.text;
+    EXPECT_EQ(start->moment.utc_offset, c.offset) << c.text;
   }
 }
 
@@ -127,6 +163,16 @@ TEST(CallStartReader, SaysWhatIsWrong) {
       {"31.03.1996 02:30",
        "Beginn \"31.03.1996 02:30\": diese Uhrzeit gibt es an dem Tag nicht (Beginn der "
        "Sommerzeit)"},
+      {"31.03.1996 02:30 MEZ",
+       "Beginn \"31.03.1996 02:30 MEZ\": diese Uhrzeit gibt es an dem Tag nicht (Beginn der "
+       "Sommerzeit)"},
+      {"05.02.1996 10:30 MESZ",
+       "Beginn \"05.02.1996 10:30 MESZ\": zu dieser Zeit gilt MEZ (+01:00), nicht MESZ (+02:00)"},
+      {"1996-07-01T12:00:00Z",
+       "Beginn \"1996-07-01T12:00:00Z\": zu dieser Zeit gilt MESZ (+02:00), nicht +00:00"},
+      {"1996-07-01T12:00:00+0200",
+       "Beginn \"1996-07-01T12:00:00+0200\": \"+0200\" ist keine Angabe der Zeitzone (MEZ, "
+       "MESZ, +01:00, +02:00 oder Z)"},
   };
   for (const auto& c : cases) {
     const base::Result<CallStart> start = reader.Read(c.text);

@@ -38,8 +38,7 @@ class BillJson final : public BillWriter {
   void Call(const PricedCall& call) override {
     answers::Json row = answers::Json::object();
     row["zeile"] = call.record.line;
-    const answers::LocalDateTime& m = call.start.moment;
-    row["beginn"] = answers::IsoDateTime(call.start.date, m.hour * 10000 + m.minute * 100 + m.second);
+    row["beginn"] = answers::IsoDateTime(call.start.moment);
     row["dauer"] = call.seconds;
     row["zone"] = zone_words_[call.zone];
     row["tagesart"] = answers::KindWord(call.kind);

@@ -1,7 +1,7 @@
 // The bill as JSON (--json), written call by call as the input is read:
 //
 //   {"gespraeche": [
-//   {"zeile": 2, "beginn": "1996-02-05T10:30:00", "dauer": 183, "zone": "Fern",
+//   {"zeile": 2, "beginn": "1996-02-05T10:30:00+01:00", "dauer": 183, "zone": "Fern",
 //    "tagesart": "Werktag", "einheiten": 16, "dm": 1.92, "spalten": {"Nummer": "..."}},
 //   ... "feiertag": "Ostermontag" in a call on a holiday charged as a weekend day,
 //   ...

@@ -9,6 +9,7 @@
 
 #include "answers/at_time.h"
 #include "answers/quoted.h"
+#include "answers/utc_offset_text.h"
 #include "base/text.h"
 #include "bill/bill_fields.h"
 
@@ -101,22 +102,28 @@ bool NamesDate(std::string_view text) {
 
 base::Result<CallStart> CallStartReader::Read(std::string_view text) {
   text = base::TrimBlanks(text);
+  // An offset named at the end leaves the date and time before it to the
+  // quick reading.
+  const answers::TrailingOffset named = answers::SplitTrailingOffset(text);
+  const std::string_view fields = named.before;
   // The calls of a list come day by day: a date written as the one before
   // is that date, and only the time of day is left to read.
   std::optional<answers::LocalDateTime> moment;
   int64_t days = 0;
-  if (text.size() > kDateLength &&
-      std::memcmp(text.data(), last_date_text_.data(), kDateLength) == 0) {
-    moment = ReadFixedTime(text, last_date_);
+  if (fields.size() > kDateLength &&
+      std::memcmp(fields.data(), last_date_text_.data(), kDateLength) == 0) {
+    moment = ReadFixedTime(fields, last_date_);
     days = last_days_;
-  } else if (const std::optional<answers::LocalDateTime> date = ReadFixedDate(text)) {
-    moment = ReadFixedTime(text, *date);
+  } else if (const std::optional<answers::LocalDateTime> date = ReadFixedDate(fields)) {
+    moment = ReadFixedTime(fields, *date);
     days = DaysSinceEpoch(date->year, date->month, date->day);
-    std::memcpy(last_date_text_.data(), text.data(), kDateLength);
+    std::memcpy(last_date_text_.data(), fields.data(), kDateLength);
     last_date_ = *date;
     last_days_ = days;
   }
-  if (!moment) {
+  if (moment) {
+    moment->utc_offset = named.offset;
+  } else {
     if (!NamesDate(text)) {
       return base::Problem{"Beginn " + answers::Quoted(text) + ": " + std::string(kExpected)};
     }
@@ -132,13 +139,21 @@ base::Result<CallStart> CallStartReader::Read(std::string_view text) {
                 static_cast<uint16_t>(tariff::FloorMod(days + 4, 7))};  // 1970-01-01 a Thursday
   const int64_t wall = days * tariff::kSecondsPerDay + moment->hour * 3600 + moment->minute * 60 +
                        moment->second;
+  // Away from a change of summer time the wall clock has one offset; a
+  // named offset that is not it, and every start near a change, go to the
+  // C library, which also gives the reason for a refusal.
   if (const std::optional<std::time_t> time = offsets_.PointOfWallClock(wall)) {
-    start.time = *time;
-    return start;
+    const auto offset = static_cast<int32_t>(wall - *time);
+    if (!moment->utc_offset || *moment->utc_offset == offset) {
+      start.time = *time;
+      start.moment.utc_offset = offset;
+      return start;
+    }
   }
   const base::Result<std::time_t> time = answers::PointInTime(*moment);
   if (!time) return base::Problem{"Beginn " + answers::Quoted(text) + ": " + time.problem().message};
   start.time = *time;
+  start.moment.utc_offset = tariff::UtcOffsets::At(*time);
   return start;
 }
 

@@ -2,7 +2,8 @@
 // reads them, TT.MM.JJJJ HH:MM[:SS] or JJJJ-MM-TT HH:MM[:SS] (also with a
 // T between), in the time zone of TZ with the summer-time rules of --at: a
 // time the clocks skip does not exist, one they pass twice is its first,
-// summer-time pass.
+// summer-time pass unless an offset after it (MEZ, MESZ, +01:00, Z) names
+// the other; a named offset must be the zone's at that time.
 //
 // A list has many starts, so the usual layouts of the two forms are read
 // here directly, and the point in time comes from the remembered UTC
@@ -24,7 +25,8 @@
 namespace bill {
 
 struct CallStart {
-  answers::LocalDateTime moment;   // as written; seconds 0 when left out
+  // As written, seconds 0 when left out, with the offset in force then.
+  answers::LocalDateTime moment;
   tariff::Date date;    // the moment's, with its day of the week
   std::time_t time = 0;
 };

@@ -189,7 +189,7 @@ TEST_F(BillTest, JsonParsesBack) {
     EXPECT_EQ(calls[i].at("einheiten"), kPriced[i].units);
     EXPECT_DOUBLE_EQ(calls[i].at("dm").get<double>(), kPriced[i].dm);
   }
-  EXPECT_EQ(calls[1].at("beginn"), "1996-02-05T17:58:00");
+  EXPECT_EQ(calls[1].at("beginn"), "1996-02-05T17:58:00+01:00");
   EXPECT_EQ(calls[1].at("dauer"), 300);
   EXPECT_EQ(calls[1].at("zone"), "Region 200");
   EXPECT_EQ(calls[1].at("tagesart"), "Werktag");
@@ -205,6 +205,29 @@ TEST_F(BillTest, JsonParsesBack) {
   EXPECT_EQ(sums.at("gesamt").at("einheiten"), 704);
   EXPECT_DOUBLE_EQ(sums.at("gesamt").at("dm").get<double>(), 84.48);
   EXPECT_EQ(sums.at("abgewiesen"), 0);
+}
+
+// The two passes of 02:30 on 27 October 1996: three hours of Fern from the
+// second, in winter time, run into Freizeit at 05:00. The table shows the
+// start as written, the JSON with its offset.
+TEST_F(BillTest, TheRepeatedHourByItsOffset) {
+  const std::string bill =
+      "Beginn;Dauer;Zone\n"
+      "27.10.1996 02:30;3:00:00;Fern\n"
+      "27.10.1996 02:30 MEZ;3:00:00;Fern\n";
+  const Answer json = Price(bill, BillFormat::Json);
+  EXPECT_EQ(json.status, 0) << json.errors;
+  const nlohmann::json calls = nlohmann::json::parse(json.out).at("gespraeche");
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[0].at("beginn"), "1996-10-27T02:30:00+02:00");
+  EXPECT_EQ(calls[0].at("einheiten"), 433);
+  EXPECT_EQ(calls[1].at("beginn"), "1996-10-27T02:30:00+01:00");
+  EXPECT_EQ(calls[1].at("einheiten"), 451);
+  const Answer table = Price(bill, BillFormat::Table);
+  EXPECT_NE(table.out.find("27.10.1996 02:30:00   3:00:00  Fern              433"), std::string::npos)
+      << table.out;
+  EXPECT_NE(table.out.find("27.10.1996 02:30:00   3:00:00  Fern              451"), std::string::npos)
+      << table.out;
 }
 
 TEST_F(BillTest, JsonTextOfTheLocalesCharacterSet) {

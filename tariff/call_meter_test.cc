@@ -51,6 +51,11 @@ TEST(CallMeter, HandWorkedCalls) {
       // 164.5, ... 293.5 s: nine more.
       {"across 18:00", LocalTime(1996, 2, 5, 17, 58, 0), 300, DayKind::Workday,
        TariffZone::Region200, 18},
+      // Fern from 17:55:12, 12.5 s a unit: the 24th begins at 287.5 s, at
+      // 17:59:59.5, and takes the period of the next whole second, Freizeit
+      // at 20 s, so no unit begins at 300 s and 305 s cost 24 units.
+      {"a unit half a second before 18:00", LocalTime(1996, 2, 5, 17, 55, 12), 305,
+       DayKind::Workday, TariffZone::Fern, 24},
       // A Friday call into Saturday keeps the workday schedule: 3 h of
       // Mondschein at 25 s (432 units), 3 h of Nacht at 120 s (90), then
       // Freizeit at 20 s from 05:00 (units at 0 to 1800 s of it, 91, the last

@@ -1,0 +1,106 @@
+// Reading and writing offsets from UTC.
+#include "answers/utc_offset_text.h"
+
+#include <cstdlib>
+
+#include "answers/quoted.h"
+#include "base/text.h"
+
+namespace answers {
+namespace {
+
+bool SameLetters(std::string_view word, std::string_view upper) {
+  if (word.size() != upper.size()) return false;
+  for (size_t i = 0; i < word.size(); ++i) {
+    const char c = word[i] >= 'a' && word[i] <= 'z' ? static_cast<char>(word[i] - 'a' + 'A') : word[i];
+    if (c != upper[i]) return false;
+  }
+  return true;
+}
+
+// Two digits at `i` below `limit`, or -1.
+int TwoDigitsBelow(std::string_view text, size_t i, int limit) {
+  const unsigned tens = static_cast<unsigned char>(text[i]) - unsigned{'0'};
+  const unsigned ones = static_cast<unsigned char>(text[i + 1]) - unsigned{'0'};
+  if (tens > 9 || ones > 9) return -1;
+  const auto value = static_cast<int>(tens * 10 + ones);
+  return value < limit ? value : -1;
+}
+
+}  // namespace
+
+std::optional<int32_t> OffsetOfZoneName(std::string_view word) {
+  if (SameLetters(word, "MEZ")) return kMezOffset;
+  if (SameLetters(word, "MESZ")) return kMeszOffset;
+  return std::nullopt;
+}
+
+size_t IsoOffsetStart(std::string_view time_word) { return time_word.find_first_of("+-Zz"); }
+
+base::Result<int32_t> ReadIsoOffset(std::string_view text) {
+  if (text == "Z" || text == "z") return 0;
+  if (text.size() == 6 && (text[0] == '+' || text[0] == '-') && text[3] == ':') {
+    const int hours = TwoDigitsBelow(text, 1, 24);
+    const int minutes = TwoDigitsBelow(text, 4, 60);
+    if (hours >= 0 && minutes >= 0) {
+      const int32_t size = hours * 3600 + minutes * 60;
+      return text[0] == '-' ? -size : size;
+    }
+  }
+  return base::Problem{Quoted(text) +
+                       " ist keine Angabe der Zeitzone (MEZ, MESZ, +01:00, +02:00 oder Z)"};
+}
+
+void AppendIsoOffset(std::string& text, int32_t offset) {
+  const int32_t size = std::abs(offset);
+  const int hours = size / 3600, minutes = size / 60 % 60;
+  const char digits[] = {offset < 0 ? '-' : '+', static_cast<char>('0' + hours / 10),
+                         static_cast<char>('0' + hours % 10), ':',
+                         static_cast<char>('0' + minutes / 10), static_cast<char>('0' + minutes % 10)};
+  text.append(digits, sizeof digits);
+}
+
+std::string IsoOffsetText(int32_t offset) {
+  std::string text;
+  AppendIsoOffset(text, offset);
+  return text;
+}
+
+std::string OffsetName(int32_t offset) {
+  if (offset == kMezOffset) return "MEZ";
+  if (offset == kMeszOffset) return "MESZ";
+  return IsoOffsetText(offset);
+}
+
+std::string OffsetDescription(int32_t offset) {
+  const std::string iso = IsoOffsetText(offset);
+  const std::string name = OffsetName(offset);
+  return name == iso ? iso : name + " (" + iso + ")";
+}
+
+TrailingOffset SplitTrailingOffset(std::string_view text) {
+  // Most starts end in a digit of their time and name no offset; the last
+  // character tells which forms remain.
+  if (text.empty()) return {text, std::nullopt};
+  const char last = text.back();
+  if (last >= '0' && last <= '9') {
+    if (text.size() > 6 && (text[text.size() - 6] == '+' || text[text.size() - 6] == '-')) {
+      if (const base::Result<int32_t> iso = ReadIsoOffset(text.substr(text.size() - 6))) {
+        return {base::TrimBlanks(text.substr(0, text.size() - 6)), *iso};
+      }
+    }
+    return {text, std::nullopt};
+  }
+  if (last == 'Z' || last == 'z') {
+    const std::string_view before = text.substr(0, text.size() - 1);
+    if (!before.empty() && before.back() >= '0' && before.back() <= '9') return {before, 0};
+  }
+  if (const size_t blank = text.find_last_of(" \t"); blank != std::string_view::npos) {
+    if (const std::optional<int32_t> named = OffsetOfZoneName(text.substr(blank + 1))) {
+      return {base::TrimBlanks(text.substr(0, blank)), named};
+    }
+  }
+  return {text, std::nullopt};
+}
+
+}  // namespace answers
