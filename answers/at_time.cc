@@ -139,7 +139,10 @@ Result<LocalDateTime> ReadAtTime(std::string_view text, const LocalDateTime& tod
   if (words.size() > 1) {
     const std::string_view last = words.back();
     offset = OffsetOfZoneName(last);
-    if (!offset && (last.front() == '+' || last.front() == '-')) {
+    // A sign with a digit after it is meant as an offset; a lone "-" is
+    // a time that is not one.
+    if (!offset && (last.front() == '+' || last.front() == '-') && last.size() > 1 &&
+        last[1] >= '0' && last[1] <= '9') {
       const Result<int32_t> iso = ReadIsoOffset(last);
       if (!iso) return iso.problem();
       offset = *iso;
