@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "answers/utf8_text.h"
+#include "console/locale.h"
 #include "console/utf8.h"
 
 namespace answers {
@@ -29,6 +31,17 @@ std::string_view ShortEscape(char c) {
     case '\\': return "\\\\";
     case '"': return "\\\"";
     default: return "";
+  }
+}
+
+// The escape of an ASCII character, or the character.
+void AppendAscii(std::string& out, char c) {
+  if (const std::string_view escape = ShortEscape(c); !escape.empty()) {
+    out += escape;
+  } else if (static_cast<uint8_t>(c) < 0x20 || c == 0x7f) {
+    AppendHex(out, static_cast<uint8_t>(c));
+  } else {
+    out += c;
   }
 }
 
@@ -66,6 +79,42 @@ std::string Quoted(std::string_view text) {
       AppendHex(out, byte);
     } else {
       out += text.front();
+    }
+    text.remove_prefix(1);
+  }
+  return out + "\"";
+}
+
+}  // namespace answers
+
+namespace answers {
+
+std::string QuotedForCodeset(std::string_view text, std::string_view codeset) {
+  const bool utf8 = console::IsUtf8Codeset(codeset);
+  const Utf8Text shown(utf8 ? std::string_view("ANSI_X3.4-1968") : codeset);
+  std::string out = "\"";
+  while (!text.empty()) {
+    const auto byte = static_cast<uint8_t>(text.front());
+    if (byte < 0x80) {
+      AppendAscii(out, text.front());
+      text.remove_prefix(1);
+      continue;
+    }
+    const console::Utf8Char c = console::DecodeUtf8(text);
+    if (utf8 && c.length > 0) {
+      const std::string_view character = text.substr(0, static_cast<size_t>(c.length));
+      if (c.code_point <= 0x9f) {
+        for (const char b : character) AppendHex(out, static_cast<uint8_t>(b));
+      } else {
+        out += character;
+      }
+      text.remove_prefix(static_cast<size_t>(c.length));
+      continue;
+    }
+    if (!utf8 && c.length <= 0 && byte >= 0xa0 && shown.Shows(text.front())) {
+      out += text.front();
+    } else {
+      AppendHex(out, byte);
     }
     text.remove_prefix(1);
   }

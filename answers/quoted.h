@@ -16,4 +16,13 @@ namespace answers {
 // Everything else is kept as written, letters of any locale included.
 std::string Quoted(std::string_view text);
 
+// `text` quoted for a message in `codeset`, its bytes kept where the set
+// shows them and escaped where it cannot, never spelt otherwise: a name
+// stays the name the user gave. In UTF-8 as Quoted, and a byte of no UTF-8
+// character escaped too; in a set of one byte per character (ISO-8859-1)
+// each byte from 0xA0 that is one of its characters as it stands, unless it
+// begins a UTF-8 character, which the message's spelling would convert;
+// every other byte from 0x80 (all of them in ASCII) as \xNN.
+std::string QuotedForCodeset(std::string_view text, std::string_view codeset);
+
 }  // namespace answers

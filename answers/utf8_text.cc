@@ -36,6 +36,11 @@ Utf8Text::Utf8Text(std::string_view codeset) {
   if (cd != reinterpret_cast<iconv_t>(-1)) iconv_close(cd);
 }
 
+bool Utf8Text::Shows(char byte) const {
+  const auto b = static_cast<unsigned char>(byte);
+  return b >= 0x80 && high_bytes_[b - 0x80] != kReplacement;
+}
+
 std::string Utf8Text::From(std::string_view text) const {
   std::string utf8;
   utf8.reserve(text.size());

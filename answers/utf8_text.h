@@ -18,6 +18,9 @@ class Utf8Text {
 
   std::string From(std::string_view text) const;
 
+  // True when `byte` (from 0x80) is a character of the codeset on its own.
+  bool Shows(char byte) const;
+
  private:
   // The UTF-8 of each byte from 0x80 on, taken as a character of the codeset.
   std::array<std::string, 128> high_bytes_;

@@ -9,7 +9,9 @@
 // A line that cannot be priced costs only itself: one German line on the
 // error stream names its line number and what is wrong, every other line is
 // priced, and the totals count the refused lines. The input is read and the
-// answer written as a stream, in memory that does not grow with the list.
+// answer written as a stream, in memory that does not grow with the list;
+// what is priced goes out whenever the input makes the program wait (a
+// pipe, a terminal), so that a row follows its line at once.
 //
 // Exit statuses: 0 when every line was priced (and agrees with its
 // charge, if the bill has them); 3 when a call differs from its charge and
@@ -19,40 +21,19 @@
 // then the totals are not written.
 #pragma once
 
-#include <cstddef>
 #include <ostream>
 #include <string>
 #include <string_view>
 
-#include "answers/plain_text.h"
+#include "bill/bill_output.h"
+#include "bill/bill_threads.h"
 #include "bill/byte_source.h"
 #include "tariff/tables.h"
 
 namespace bill {
 
-enum class BillFormat { Table, Csv, Json };
-
-struct BillOutput {
-  BillFormat format = BillFormat::Table;
-  answers::TextStyle style;      // of the table
-  std::string codeset;  // the locale's, for input text that is not UTF-8
-};
-
-// How a long bill is priced on several threads: cut into pieces of whole
-// records of about `bytes` each, which `threads` threads price side by side
-// while the calling thread reads the input and writes their answers in its
-// order. The answer is the same byte for byte, however the bill is cut.
-// With no threads, or for JSON, the calling thread prices every call.
-struct BillPieces {
-  unsigned threads = 0;
-  size_t bytes = size_t{1} << 15;
-};
-
-// A thread for each core the process may run on, up to four; none on one.
-BillPieces DefaultBillPieces();
-
 // Prices the bill in `source`; `name` stands before the line numbers of
-// messages ("rechnung.csv, Zeile 4: ..."), empty for standard input.
+// messages ("rechnung.csv", Zeile 4: ...), empty for standard input.
 int PriceBill(ByteSource& source, std::string_view name, const tariff::Tariff& tariff,
               const BillOutput& output, std::ostream& out, std::ostream& errors,
               const BillPieces& pieces = DefaultBillPieces());

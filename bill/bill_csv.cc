@@ -77,7 +77,7 @@ class BillCsv final : public BillWriter {
     }
     figures_ += line_end_;
     out_.Append(figures_);
-    out_.Pass();
+    out_.FlushIfFull();
   }
 
   void Totals(const BillTotals&) override {}

@@ -12,6 +12,8 @@
 namespace bill {
 namespace {
 
+constexpr std::string_view kLead = ",\n";  // between two calls
+
 std::string ColumnName(size_t index) { return "Spalte " + std::to_string(index + 1); }
 
 class BillJson final : public BillWriter {
@@ -64,11 +66,14 @@ class BillJson final : public BillWriter {
       others[i < names_.size() ? names_[i] : ColumnName(i)] = utf8_.From(call.record.fields[i].text);
     }
     row["spalten"] = std::move(others);
-    if (calls_ > 0) out_.Append(",\n");
+    if (follows_) out_.Append(kLead);
     out_.Append(answers::JsonText(row));
-    ++calls_;
-    out_.Pass();
+    follows_ = true;
+    out_.FlushIfFull();
   }
+
+  void FollowOthers() override { follows_ = true; }
+  std::string_view FollowerLead() const override { return kLead; }
 
   void Totals(const BillTotals& totals) override {
     answers::Json zones = answers::Json::object();
@@ -88,7 +93,7 @@ class BillJson final : public BillWriter {
         notes.push_back(answers::NoteText(note));
       }
     }
-    if (calls_ > 0) out_.Append('\n');
+    if (totals.All().calls > 0) out_.Append('\n');
     out_.Append("],\n\"summen\": " + answers::JsonText(sums) + ",\n\"hinweise\": " + answers::JsonText(notes) +
                 "}\n");
   }
@@ -119,7 +124,7 @@ class BillJson final : public BillWriter {
   tariff::PerZone<std::string> zone_words_;
   BillColumns columns_;
   std::vector<std::string> names_;
-  int64_t calls_ = 0;
+  bool follows_ = false;  // a call was written before the next
 };
 
 }  // namespace

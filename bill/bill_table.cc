@@ -113,7 +113,7 @@ class BillTable final : public BillWriter {
     // its units and DM never outgrow their columns. Written by position
     // straight into the output, as this runs once per call of the list.
     const ZoneCell& zone = zone_cells_[call.zone];
-    char* const t = out_.Room(kRowWidth + zone.bytes.size() + kMostDifferenceBytes + 1);
+    char* const t = out_.Reserve(kRowWidth + zone.bytes.size() + kMostDifferenceBytes + 1);
     std::memset(t, ' ', kRowWidth);
     // REQUIRES: n < 100.
     const auto two = [](char* at, unsigned n) {
@@ -159,8 +159,8 @@ class BillTable final : public BillWriter {
     char* end = dm_end;
     if (call.check && !call.check->Agrees()) end = DifferenceCells(*call.check, end);
     *end = '\n';
-    out_.Keep(end + 1);
-    out_.Pass();
+    out_.Commit(end + 1);
+    out_.FlushIfFull();
   }
 
   void Totals(const BillTotals& totals) override {
@@ -274,7 +274,7 @@ class BillTable final : public BillWriter {
     std::ostringstream text;
     answers::WriteLine(text, line, style_);
     out_.Append(text.str());
-    out_.Pass();
+    out_.FlushIfFull();
   }
 
   OutputBuffer& out_;

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
@@ -272,6 +274,8 @@ const std::string kBadLines =
     "05.02.1996 10:30;183\n"
     "05.02.1996 10:30;183;Fern;zu viel\n"
     ";;\n"
+    "05.02.1996 12:00:00;90;City\n"
+    // Open to the end: the rest of the input is its field.
     "\"05.02.1996 10:30;183;Fern\n"
     "05.02.1996 12:00:00;90;City\n";
 
@@ -279,17 +283,17 @@ TEST_F(BillTest, BadLinesLoseNothing) {
   const Answer answer = Price(kBadLines, BillFormat::Table);
   EXPECT_EQ(answer.status, 2);
   EXPECT_EQ(answer.errors,
-            "taktuhr: rechnung.csv, Zeile 3: Beginn \"05.02.96 10:30\": \"05.02.96\" ist kein Datum "
+            "taktuhr: \"rechnung.csv\", Zeile 3: Beginn \"05.02.96 10:30\": \"05.02.96\" ist kein Datum "
             "(TT.MM.JJJJ oder JJJJ-MM-TT)\n"
-            "taktuhr: rechnung.csv, Zeile 4: Dauer \"3 Min\": erwartet werden ganze Sekunden (183) "
+            "taktuhr: \"rechnung.csv\", Zeile 4: Dauer \"3 Min\": erwartet werden ganze Sekunden (183) "
             "oder [H:]MM:SS (3:03); Zone \"Mond\": erwartet wird City, Region 50, Region 200 oder "
             "Fern\n"
-            "taktuhr: rechnung.csv, Zeile 5: Beginn \"31.03.1996 02:30\": diese Uhrzeit gibt es an "
+            "taktuhr: \"rechnung.csv\", Zeile 5: Beginn \"31.03.1996 02:30\": diese Uhrzeit gibt es an "
             "dem Tag nicht (Beginn der Sommerzeit)\n"
-            "taktuhr: rechnung.csv, Zeile 6: die Zeile hat nur 2 Felder, erwartet werden 3 wie in "
+            "taktuhr: \"rechnung.csv\", Zeile 6: die Zeile hat nur 2 Felder, erwartet werden 3 wie in "
             "der Kopfzeile\n"
-            "taktuhr: rechnung.csv, Zeile 7: die Zeile hat 4 Felder, die Kopfzeile nur 3\n"
-            "taktuhr: rechnung.csv, Zeile 9: ein Anführungszeichen wird nicht geschlossen\n");
+            "taktuhr: \"rechnung.csv\", Zeile 7: die Zeile hat 4 Felder, die Kopfzeile nur 3\n"
+            "taktuhr: \"rechnung.csv\", Zeile 10: ein Anführungszeichen wird nicht geschlossen\n");
   EXPECT_NE(answer.out.find("05.02.1996 10:30:00   0:03:03  Fern               16        1.92\n"
                             "05.02.1996 12:00:00   0:01:30  City                2        0.24\n"),
             std::string::npos)
@@ -311,16 +315,16 @@ TEST_F(BillTest, InputThatCannotBePriced) {
     std::string input;
     const char* error;
   } cases[] = {
-      {"empty", "", "taktuhr: rechnung.csv ist leer; erwartet wird eine Kopfzeile mit Beginn, Dauer und Zone\n"},
-      {"blank lines only", "\n \n", "taktuhr: rechnung.csv ist leer; erwartet wird eine Kopfzeile mit Beginn, Dauer und Zone\n"},
+      {"empty", "", "taktuhr: \"rechnung.csv\" ist leer; erwartet wird eine Kopfzeile mit Beginn, Dauer und Zone\n"},
+      {"blank lines only", "\n \n", "taktuhr: \"rechnung.csv\" ist leer; erwartet wird eine Kopfzeile mit Beginn, Dauer und Zone\n"},
       {"a column missing", "Datum;Dauer;Zone\n05.02.1996 10:30;183;Fern\n",
-       "taktuhr: rechnung.csv, Zeile 1: in der Kopfzeile fehlt die Spalte \"Beginn\"; gefunden: "
+       "taktuhr: \"rechnung.csv\", Zeile 1: in der Kopfzeile fehlt die Spalte \"Beginn\"; gefunden: "
        "\"Datum\", \"Dauer\", \"Zone\"\n"},
       {"two missing", "Beginn,Minuten\n",
-       "taktuhr: rechnung.csv, Zeile 1: in der Kopfzeile fehlen die Spalten \"Dauer\", \"Zone\"; "
+       "taktuhr: \"rechnung.csv\", Zeile 1: in der Kopfzeile fehlen die Spalten \"Dauer\", \"Zone\"; "
        "gefunden: \"Beginn\", \"Minuten\"\n"},
       {"a column twice", "Beginn;Dauer;Zone;dauer\n",
-       "taktuhr: rechnung.csv, Zeile 1: die Spalte \"Dauer\" steht zweimal in der Kopfzeile\n"},
+       "taktuhr: \"rechnung.csv\", Zeile 1: die Spalte \"Dauer\" steht zweimal in der Kopfzeile\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -364,9 +368,10 @@ TEST_F(BillTest, AFileThatCannotBeOpened) {
 
 // A bill long enough to be cut into many pieces: calls across the year,
 // notes over two lines, CRLF, blank lines, lines that cannot be priced, a
-// quote left open up to a later line's quote and one never closed, and a
-// last line without its line end.
-std::string LongBill() {
+// quote left open up to a later line's quote; and at the end the lines
+// that cannot be priced, with a quote never closed, or a last line without
+// its line end.
+std::string LongBill(bool open_at_end) {
   std::string text = "Nummer;Beginn;Dauer;Zone;Notiz\n";
   const char* const zones[] = {"City", "Region 50", "region200", "FERN"};
   for (int i = 0; i < 300; ++i) {
@@ -391,11 +396,12 @@ std::string LongBill() {
       text += call + "\n";
     }
   }
-  return text + kBadLines.substr(kBadLines.find('\n') + 1) + "05.02.1996 12:00:00;90;City";
+  if (open_at_end) return text + kBadLines.substr(kBadLines.find('\n') + 1);
+  return text + kBadLines.substr(kBadLines.find('\n') + 1, kBadLines.find("\n\"") - kBadLines.find('\n')) +
+         "05.02.1996 12:00:00;90;City";
 }
 
 TEST_F(BillTest, PiecesOnThreadsAnswerAsOneThread) {
-  const std::string bill = LongBill();
   const auto price = [](const std::string& text, BillFormat format, BillPieces pieces,
                         size_t read_piece, bool fail_at_end) {
     TextSource source(text, read_piece, fail_at_end);
@@ -408,8 +414,14 @@ TEST_F(BillTest, PiecesOnThreadsAnswerAsOneThread) {
     answer.errors = errors.str();
     return answer;
   };
+  for (const bool open_at_end : {false, true}) {
+  const std::string bill = LongBill(open_at_end);
+  const size_t open = bill.rfind("\n\"");
+  const std::string open_line =
+      "Zeile " + std::to_string(std::count(bill.begin(), bill.begin() + static_cast<std::ptrdiff_t>(open), '\n') + 2) +
+      ": ein Anführungszeichen wird nicht geschlossen\n";
   for (const bool fail_at_end : {false, true}) {
-    for (const BillFormat format : {BillFormat::Table, BillFormat::Csv}) {
+    for (const BillFormat format : {BillFormat::Table, BillFormat::Csv, BillFormat::Json}) {
       const Answer one = price(bill, format, BillPieces{0}, 1 << 16, fail_at_end);
       // Not a bill that passes easily.
       EXPECT_EQ(one.status, fail_at_end ? 1 : 2);
@@ -417,8 +429,7 @@ TEST_F(BillTest, PiecesOnThreadsAnswerAsOneThread) {
       EXPECT_GT(one.out.size(), 10000u);
       if (!fail_at_end) {
         // Refused only once the end is known.
-        EXPECT_NE(one.errors.find("Zeile 371: ein Anführungszeichen wird nicht geschlossen"),
-                  std::string::npos);
+        EXPECT_EQ(one.errors.ends_with(open_line), open_at_end) << one.errors;
         if (format == BillFormat::Table) {
           EXPECT_NE(one.out.find("Summe"), std::string::npos);
         }
@@ -428,10 +439,13 @@ TEST_F(BillTest, PiecesOnThreadsAnswerAsOneThread) {
           for (const size_t read_piece : {size_t{7}, size_t{1} << 16}) {
             SCOPED_TRACE(std::to_string(threads) + " threads, pieces of " + std::to_string(bytes) +
                          " bytes read in " + std::to_string(read_piece) +
-                         (format == BillFormat::Csv ? ", CSV" : ", table") +
-                         (fail_at_end ? ", failing at the end" : ""));
+                         (format == BillFormat::Csv ? ", CSV" : format == BillFormat::Json ? ", JSON" : ", table") +
+                         (fail_at_end ? ", failing at the end" : "") + (open_at_end ? ", open at the end" : ""));
+            // Few records a piece where pieces are large, so that the
+            // bound on records cuts too.
+            const size_t records = bytes > 1000 ? 5 : 1024;
             const Answer pieces =
-                price(bill, format, BillPieces{threads, bytes}, read_piece, fail_at_end);
+                price(bill, format, BillPieces{threads, bytes, records}, read_piece, fail_at_end);
             EXPECT_EQ(pieces.status, one.status);
             EXPECT_EQ(pieces.out, one.out);
             EXPECT_EQ(pieces.errors, one.errors);
@@ -439,6 +453,7 @@ TEST_F(BillTest, PiecesOnThreadsAnswerAsOneThread) {
         }
       }
     }
+  }
   }
 }
 

@@ -13,83 +13,19 @@
 #include <cstdint>
 #include <cstring>
 
+#include "bill/csv_scan.h"
+
 namespace bill {
 namespace {
 
+using csv_scan::Extent;
+using csv_scan::FindEnd;
+using csv_scan::kLineEnds;
+using csv_scan::LanesEqual;
+using csv_scan::RecordScan;
+
 constexpr size_t kBlockBytes = size_t{1} << 16;
 constexpr std::string_view kByteOrderMark = "\xef\xbb\xbf";
-
-struct Extent {
-  size_t end = std::string_view::npos;  // of the record's line end, npos when not yet read
-  int64_t inner_lines = 0;              // line ends within quotes
-  bool in_quotes = false;               // the bytes so far end within quotes
-};
-
-// Eight bytes at a time: the high bit of each lane of `word` that holds the
-// byte of `lanes`, exactly (no carry crosses a lane).
-constexpr uint64_t kLows = 0x7f7f7f7f7f7f7f7f;
-constexpr uint64_t kLineEnds = 0x0101010101010101 * '\n';
-inline uint64_t LanesEqual(uint64_t word, uint64_t lanes) {
-  const uint64_t x = word ^ lanes;
-  return ~(((x & kLows) + kLows) | x | kLows);
-}
-
-int64_t CountLineEnds(const char* bytes, size_t size) {
-  int64_t count = 0;
-  size_t i = 0;
-  for (; i + 8 <= size; i += 8) {
-    uint64_t word;
-    std::memcpy(&word, bytes + i, sizeof(word));
-    // One bit per lane, summed into the top lane by the multiplication
-    // (std::popcount is a library call without the POPCNT instruction).
-    count += static_cast<int64_t>(((LanesEqual(word, kLineEnds) >> 7) * 0x0101010101010101) >> 56);
-  }
-  for (; i < size; ++i) count += bytes[i] == '\n' ? 1 : 0;
-  return count;
-}
-
-enum class Scan { FieldStart, Unquoted, Quoted, QuoteSeen };
-
-Extent FindEnd(const char* bytes, size_t size, char separator) {
-  // Lines are short: a plain loop finds the end faster than a search call.
-  size_t plain = 0;
-  while (plain < size && bytes[plain] != '\n' && bytes[plain] != '"') ++plain;
-  if (plain == size) return {};
-  if (bytes[plain] == '\n') return {plain, 0, false};
-  Scan state = Scan::FieldStart;
-  int64_t inner_lines = 0;
-  for (size_t i = 0; i < size; ++i) {
-    const char c = bytes[i];
-    switch (state) {
-      case Scan::FieldStart:
-        if (c == '"') {
-          state = Scan::Quoted;
-          break;
-        }
-        [[fallthrough]];
-      case Scan::Unquoted:
-        if (c == '\n') return {i, inner_lines, false};
-        state = c == separator ? Scan::FieldStart : Scan::Unquoted;
-        break;
-      case Scan::Quoted:
-        if (c == '"') {
-          state = Scan::QuoteSeen;
-        } else if (c == '\n') {
-          ++inner_lines;
-        }
-        break;
-      case Scan::QuoteSeen:
-        if (c == '"') {
-          state = Scan::Quoted;
-          break;
-        }
-        if (c == '\n') return {i, inner_lines, false};
-        state = c == separator ? Scan::FieldStart : Scan::Unquoted;
-        break;
-    }
-  }
-  return {std::string_view::npos, inner_lines, state == Scan::Quoted};
-}
 
 // The header's separator: of ';' and ',' the one it has more of outside
 // quotes, ';' when even. Quotes toggle, as the separator is not known yet.
@@ -120,9 +56,20 @@ inline void SetField(std::vector<CsvField>& fields, size_t index, CsvField field
   }
 }
 
-std::string TooLong(int64_t line) {
-  return "Zeile " + std::to_string(line) + " ist länger als " +
-         std::to_string(kMaxCsvRecordBytes >> 20) + " MiB";
+// The limit in words, for the messages.
+std::string Limit() { return std::to_string(kMaxCsvRecordBytes >> 20) + " MiB"; }
+
+// Why a record over the limit, from line `first` to line `last`, is refused;
+// `open` when its quote is still open at the end of the input.
+std::string TooLong(int64_t first, int64_t last, bool open) {
+  if (open) {
+    return "ein Anführungszeichen wird nicht geschlossen; der Datensatz reicht bis zum Ende der "
+           "Eingabe (Zeile " + std::to_string(last) + ") und ist länger als " + Limit() +
+           ", die Grenze eines Datensatzes";
+  }
+  if (first == last) return "die Zeile ist länger als " + Limit() + ", die Grenze eines Datensatzes";
+  return "der Datensatz bis Zeile " + std::to_string(last) + " ist länger als " + Limit() +
+         ", die Grenze eines Datensatzes";
 }
 
 }  // namespace
@@ -149,6 +96,7 @@ base::Result<bool> CsvReader::Fill() {
     begin_ = 0;
   }
   next_quote_ = std::string_view::npos;
+  if (before_waiting_ && source_->WouldWait()) before_waiting_();
   if (buffer_.size() < end_ + kBlockBytes) buffer_.resize(end_ + kBlockBytes);
   const base::Result<size_t> read = source_->Read(buffer_.data() + end_, kBlockBytes);
   if (!read) return read.problem();
@@ -192,22 +140,6 @@ base::Result<CsvRead> CsvReader::Next(CsvRecord& record) {
   if (!started_) {
     if (const base::Status start = Start(); !start) return start.problem();
   }
-  while (skipping_) {
-    const auto* line_end =
-        static_cast<const char*>(std::memchr(buffer_.data() + begin_, '\n', end_ - begin_));
-    if (line_end != nullptr) {
-      begin_ = static_cast<size_t>(line_end - buffer_.data()) + 1;
-      ++line_;
-      skipping_ = false;
-      break;
-    }
-    begin_ = end_;
-    if (at_end_) {
-      record.fields.clear();
-      return CsvRead::End;
-    }
-    if (const base::Result<bool> more = Fill(); !more) return more.problem();
-  }
   for (;;) {
     const size_t kept = end_ - begin_;
     if (kept == 0 && at_end_) {
@@ -216,31 +148,50 @@ base::Result<CsvRead> CsvReader::Next(CsvRecord& record) {
     }
     if (SplitPlainLine(record)) return record.problem.empty() ? CsvRead::Record : CsvRead::Unreadable;
     const Extent extent = FindEnd(buffer_.data() + begin_, kept, separator_);
-    if (extent.end != std::string_view::npos || (at_end_ && !extent.in_quotes)) {
-      const size_t end = extent.end != std::string_view::npos ? begin_ + extent.end : end_;
+    const bool whole = extent.end != std::string_view::npos || at_end_;
+    const size_t end = extent.end != std::string_view::npos ? begin_ + extent.end : end_;
+    // The limit is on the record without its line end, CR included.
+    size_t length = end - begin_;
+    if (extent.end != std::string_view::npos && length > 0 && buffer_[end - 1] == '\r') --length;
+    if (length > kMaxCsvRecordBytes + (whole ? 0 : 1)) return PassOverlong(record);
+    if (whole && at_end_ && extent.in_quotes) {
+      // The quote is open to the end: all that follows is its field.
       record.line = line_;
-      const bool too_long = end - begin_ > kMaxCsvRecordBytes;
-      if (too_long) {
-        record.problem = TooLong(line_);
-        record.fields.clear();
-      } else {
-        Split(begin_, end, record);
-      }
-      line_ += 1 + extent.inner_lines;
-      begin_ = end < end_ ? end + 1 : end;
-      return too_long ? CsvRead::Unreadable : CsvRead::Record;
-    }
-    if (extent.in_quotes && (at_end_ || kept > kMaxCsvRecordBytes)) return RefuseOpenQuote(record);
-    if (kept > kMaxCsvRecordBytes) {
-      record.line = line_;
-      record.problem = TooLong(line_);
+      record.problem = "ein Anführungszeichen wird nicht geschlossen";
       record.fields.clear();
-      skipping_ = true;
+      line_ += 1 + extent.inner_lines;
       begin_ = end_;
       return CsvRead::Unreadable;
     }
+    if (whole) {
+      record.line = line_;
+      Split(begin_, end, record);
+      line_ += 1 + extent.inner_lines;
+      begin_ = end < end_ ? end + 1 : end;
+      return CsvRead::Record;
+    }
     if (const base::Result<bool> more = Fill(); !more) return more.problem();
   }
+}
+
+base::Result<CsvRead> CsvReader::PassOverlong(CsvRecord& record) {
+  record.line = line_;
+  record.fields.clear();
+  RecordScan scan;
+  for (;;) {
+    const size_t end = scan.Over(buffer_.data() + begin_, end_ - begin_, separator_);
+    if (end != std::string_view::npos) {
+      begin_ += end + 1;
+      break;
+    }
+    begin_ = end_;
+    if (at_end_) break;
+    if (const base::Result<bool> more = Fill(); !more) return more.problem();
+  }
+  const int64_t last = line_ + scan.inner_lines();
+  record.problem = TooLong(line_, last, at_end_ && begin_ == end_ && scan.in_quotes());
+  line_ = last + 1;
+  return CsvRead::Unreadable;
 }
 
 bool CsvReader::SplitPlainLine(CsvRecord& record) {
@@ -290,9 +241,10 @@ bool CsvReader::SplitPlainLine(CsvRecord& record) {
   const char* const end = line_end != nullptr ? line_end : kept_end;
   if (quote < end) return false;
   record.line = line_++;
-  if (static_cast<size_t>(end - bytes) > kMaxCsvRecordBytes) {
+  const bool crlf = line_end != nullptr && end > bytes && end[-1] == '\r';
+  if (static_cast<size_t>(end - bytes) - (crlf ? 1 : 0) > kMaxCsvRecordBytes) {
     // Whole in the buffer, but longer than a record may be.
-    record.problem = TooLong(record.line);
+    record.problem = TooLong(record.line, record.line, false);
     fields.clear();
   } else {
     const char* last = end;
@@ -302,64 +254,6 @@ bool CsvReader::SplitPlainLine(CsvRecord& record) {
   }
   begin_ = static_cast<size_t>(end - buffer_.data()) + (line_end != nullptr ? 1 : 0);
   return true;
-}
-
-bool CsvReader::TakeRecords(size_t most, CsvRecords& records) {
-  if (!started_ || skipping_) return false;
-  while (!at_end_ && !failed_ && end_ - begin_ < most) {
-    if (const base::Result<bool> more = Fill(); !more) failed_ = more.problem();
-  }
-  const char* const bytes = buffer_.data();
-  const size_t limit = std::min(end_, begin_ + most);
-  size_t at = begin_;
-  int64_t lines = 0;
-  while (at < limit) {
-    if (next_quote_ == std::string_view::npos || next_quote_ < at) {
-      const auto* quote = static_cast<const char*>(std::memchr(bytes + at, '"', end_ - at));
-      next_quote_ = quote != nullptr ? static_cast<size_t>(quote - bytes) : end_;
-    }
-    // The lines before the next quote need no state: they end at their
-    // line ends. The last one may reach past `limit`.
-    const size_t plain_end = std::min(next_quote_, limit);
-    const auto* line_end = static_cast<const char*>(memrchr(bytes + at, '\n', plain_end - at));
-    if (line_end == nullptr && at == begin_) {
-      const size_t first_end = std::min({next_quote_, end_, begin_ + kMaxCsvRecordBytes});
-      line_end = static_cast<const char*>(std::memchr(bytes + at, '\n', first_end - at));
-    }
-    if (line_end != nullptr) {
-      const size_t after = static_cast<size_t>(line_end - bytes) + 1;
-      lines += CountLineEnds(bytes + at, after - at);
-      at = after;
-    }
-    if (at >= limit || next_quote_ >= limit) break;
-    // The record from `at` has the quote on its first line.
-    const Extent extent = FindEnd(bytes + at, end_ - at, separator_);
-    if (extent.end == std::string_view::npos || extent.end > kMaxCsvRecordBytes) break;
-    lines += 1 + extent.inner_lines;
-    at += extent.end + 1;
-  }
-  if (at == begin_) return false;
-  records.bytes = std::string_view(bytes + begin_, at - begin_);
-  records.line = line_;
-  line_ += lines;
-  begin_ = at;
-  return true;
-}
-
-CsvRead CsvReader::RefuseOpenQuote(CsvRecord& record) {
-  record.line = line_;
-  record.problem = "ein Anführungszeichen wird nicht geschlossen";
-  record.fields.clear();
-  const auto* line_end =
-      static_cast<const char*>(std::memchr(buffer_.data() + begin_, '\n', end_ - begin_));
-  if (line_end != nullptr) {
-    begin_ = static_cast<size_t>(line_end - buffer_.data()) + 1;
-    ++line_;
-  } else {
-    begin_ = end_;
-    skipping_ = !at_end_;
-  }
-  return CsvRead::Unreadable;
 }
 
 void CsvReader::Split(size_t begin, size_t end, CsvRecord& record) {

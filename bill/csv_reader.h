@@ -7,9 +7,11 @@
 // stands, as spreadsheets take it.
 //
 // Memory stays at one block of input plus the longest record, however long
-// the input. A record that cannot be read (a quote that is never closed, a
-// record over kMaxCsvRecordBytes) is handed out as unreadable with its line
-// and reason; reading goes on with the line after the one it began on.
+// the input. A record that cannot be read is handed out as unreadable with
+// its first line and the reason: one over kMaxCsvRecordBytes (line end not
+// counted), read to its end, quotes and all, and reading goes on after it;
+// or one whose quote is never closed, which holds the rest of the input.
+// Nothing inside a quoted field is ever taken for a record.
 //
 //   CsvReader reader(source);
 //   CsvRecord record;
@@ -23,6 +25,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -70,12 +73,17 @@ class CsvReader {
   base::Result<CsvRead> Next(CsvRecord& record);
 
   // The next records, as many as are whole in about `most` bytes from
-  // here, at least one, as they stand; read as Next would read them one by
-  // one. False, and nothing taken, where the next record needs more than a
-  // glance (a quote left open, a line longer than the input read ahead, the
-  // last line without its line end): Next reads that one. The bytes stay
-  // valid until the next call.
-  bool TakeRecords(size_t most, CsvRecords& records);
+  // here and at most `most_records`, at least one, as they stand; read as
+  // Next would read them one by one. Reads ahead only what has arrived: a
+  // slow source is not waited for. False, and nothing taken, where the next
+  // record needs more than a glance (a quote left open, a line longer than
+  // the input read ahead, the last line without its line end): Next reads
+  // that one. The bytes stay valid until the next call.
+  bool TakeRecords(size_t most, size_t most_records, CsvRecords& records);
+
+  // Called before a read of the source that would wait for input to
+  // arrive, so that what is done so far can go out first.
+  void BeforeWaiting(std::function<void()> call) { before_waiting_ = std::move(call); }
 
   // Known once the first record has been read.
   char separator() const { return separator_; }
@@ -93,8 +101,9 @@ class CsvReader {
   bool SplitPlainLine(CsvRecord& record);
   // Splits the record held in [begin, end) into `record`.
   void Split(size_t begin, size_t end, CsvRecord& record);
-  // The record from begin_ on leaves a quote open: refuse its first line.
-  CsvRead RefuseOpenQuote(CsvRecord& record);
+  // The record from begin_ on is longer than kMaxCsvRecordBytes: refuses
+  // it whole, reading on to its end.
+  base::Result<CsvRead> PassOverlong(CsvRecord& record);
 
   ByteSource* source_ = nullptr;  // none for bytes in memory
   std::vector<char> buffer_;
@@ -105,7 +114,6 @@ class CsvReader {
   size_t next_quote_ = std::string_view::npos;
   bool at_end_ = false;
   bool started_ = false;
-  bool skipping_ = false;  // passing over the rest of an overlong line
   int64_t line_ = 1;
   char separator_ = ';';
   bool byte_order_mark_ = false;
@@ -113,6 +121,7 @@ class CsvReader {
   // Why the source could not be read when reading ahead for TakeRecords;
   // told once the records before it have been taken.
   std::optional<base::Problem> failed_;
+  std::function<void()> before_waiting_;
 };
 
 }  // namespace bill

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -77,11 +78,9 @@ TEST(CsvReader, RecordsFieldsAndLines) {
       {"byte order mark and empty lines",
        "\xef\xbb\xbf" "a;b\n\n1;2\n",
        {{1, {"a", "b"}, ""}, {2, {""}, ""}, {3, {"1", "2"}, ""}}},
-      {"a quote never closed costs its own line only",
-       "a;b\n\"offen;1\n2;3\n",
-       {{1, {"a", "b"}, ""},
-        {2, {}, "ein Anführungszeichen wird nicht geschlossen"},
-        {3, {"2", "3"}, ""}}},
+      {"a quote never closed holds the rest of the input",
+       "a;b\n1;2\n\"offen;1\n2;3\n",
+       {{1, {"a", "b"}, ""}, {2, {"1", "2"}, ""}, {3, {}, "ein Anführungszeichen wird nicht geschlossen"}}},
   };
   for (const ReaderCase& c : cases) {
     // Whole, and cut into pieces of every small size, so that records and
@@ -105,13 +104,113 @@ TEST(CsvReader, KnowsTheHeadersSeparatorMarkAndLineEnd) {
   EXPECT_EQ(record.fields[1].text, "b");
 }
 
-TEST(CsvReader, AnOverlongLineIsPassedOver) {
-  const std::string text = "a;b\n" + std::string(kMaxCsvRecordBytes + 10, 'x') + "\n1;2\n";
-  const std::vector<Read> records = ReadAll(text, 1 << 16);
-  ASSERT_EQ(records.size(), 3u);
-  EXPECT_EQ(records[1].line, 2);
-  EXPECT_EQ(records[1].problem, "Zeile 2 ist länger als 1 MiB");
-  EXPECT_EQ(records[2], (Read{3, {"1", "2"}, ""}));
+// Every record of `text` as the reading thread and the pricing threads
+// see them: pieces cut by TakeRecords (of at most `most` bytes and
+// `most_records` records) read by readers of their own, the rest by Next.
+std::vector<Read> ReadCut(const std::string& text, size_t most, size_t most_records) {
+  TextSource source(text, 1 << 16);
+  CsvReader reader(source);
+  std::vector<Read> records;
+  CsvRecord record;
+  const auto keep = [&records](const CsvRecord& r) {
+    Read read{r.line, {}, r.problem};
+    for (const CsvField& field : r.fields) read.fields.emplace_back(field.text);
+    records.push_back(read);
+  };
+  CsvRecords cut;
+  for (;;) {
+    if (!records.empty() && reader.TakeRecords(most, most_records, cut)) {
+      CsvReader piece(std::vector<char>(cut.bytes.begin(), cut.bytes.end()), reader.separator(), cut.line);
+      for (base::Result<CsvRead> read = piece.Next(record); read && *read != CsvRead::End;
+           read = piece.Next(record)) {
+        keep(record);
+      }
+      continue;
+    }
+    const base::Result<CsvRead> read = reader.Next(record);
+    if (!read || *read == CsvRead::End) break;
+    keep(record);
+  }
+  return records;
+}
+
+TEST(CsvReader, TheRecordLimit) {
+  constexpr size_t kMax = kMaxCsvRecordBytes;
+  const std::string too_long = "die Zeile ist länger als 1 MiB, die Grenze eines Datensatzes";
+  // A quoted field of `size` bytes in lines of `line` bytes (line end
+  // included), closed: a record of size + 4 bytes, "1;" and the quotes.
+  const auto quoted = [](size_t size, size_t line) {
+    std::string field;
+    while (field.size() < size) {
+      const size_t n = std::min(line, size - field.size());
+      field += std::string(n - 1, 'n') + (n == line ? "\n" : "n");
+    }
+    return field;
+  };
+  const auto lines_in = [](const std::string& text) {
+    return static_cast<int64_t>(std::count(text.begin(), text.end(), '\n'));
+  };
+  const std::string under = quoted(kMax - 5, 300000), at = quoted(kMax - 4, 300000),
+                    over = quoted(kMax - 3, 300000);
+  const std::string phantom = std::string(300000, 'n') + "\n" + std::string(300000, 'n') + "\n" +
+                              std::string(300000, 'n') + "\n" + std::string(300000, 'n') +
+                              "\n05.02.1996 11:00:00;600\n";
+  const std::string plain_over(kMax + 1, 'x');
+  const ReaderCase cases[] = {
+      {"just under the limit, quoted across lines",
+       "a;b\n1;\"" + under + "\"\n2;3\n",
+       {{1, {"a", "b"}, ""}, {2, {"1", under}, ""}, {3 + lines_in(under), {"2", "3"}, ""}}},
+      {"at the limit", "a;b\n1;\"" + at + "\"\r\n2;3\n",
+       {{1, {"a", "b"}, ""}, {2, {"1", at}, ""}, {3 + lines_in(at), {"2", "3"}, ""}}},
+      {"just over: one record refused, read on after its end",
+       "a;b\n1;\"" + over + "\"\n2;3\n",
+       {{1, {"a", "b"}, ""},
+        {2, {}, "der Datensatz bis Zeile " + std::to_string(2 + lines_in(over)) +
+                    " ist länger als 1 MiB, die Grenze eines Datensatzes"},
+        {3 + lines_in(over), {"2", "3"}, ""}}},
+      {"nothing inside the quotes is a record",
+       "a;b\n1;\"" + phantom + "\"\n2;3\n",
+       {{1, {"a", "b"}, ""},
+        {2, {}, "der Datensatz bis Zeile 7 ist länger als 1 MiB, die Grenze eines Datensatzes"},
+        {8, {"2", "3"}, ""}}},
+      {"a plain line over the limit, a quote in it",
+       "a;b\n" + plain_over + ";\"x\ny\"\n2;3\n",
+       {{1, {"a", "b"}, ""},
+        {2, {}, "der Datensatz bis Zeile 3 ist länger als 1 MiB, die Grenze eines Datensatzes"},
+        {4, {"2", "3"}, ""}}},
+      {"over the limit at the end of the input", "a;b\n" + plain_over,
+       {{1, {"a", "b"}, ""}, {2, {}, too_long}}},
+      {"over the limit with its quote open to the end",
+       "a;b\n1;\"" + phantom,
+       {{1, {"a", "b"}, ""},
+        {2, {}, "ein Anführungszeichen wird nicht geschlossen; der Datensatz reicht bis zum Ende der "
+                "Eingabe (Zeile 7) und ist länger als 1 MiB, die Grenze eines Datensatzes"}}},
+  };
+  for (const ReaderCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(ReadAll(c.text, 1 << 16), c.records);
+    EXPECT_EQ(ReadAll(c.text, 4093), c.records);
+    // Cut for the threads, the long record where a piece would end.
+    for (const size_t most : {size_t{4}, size_t{100}, size_t{1} << 15}) {
+      SCOPED_TRACE("pieces of " + std::to_string(most) + " bytes");
+      EXPECT_EQ(ReadCut(c.text, most, 1024), c.records);
+    }
+  }
+}
+
+TEST(CsvReader, PiecesForTheThreadsEndWithWholeRecords) {
+  // Quotes holding line ends and separators across every piece boundary,
+  // short lines beyond the bound on records.
+  std::string text = "a;b\n";
+  for (int i = 0; i < 300; ++i) text += std::to_string(i) + ";\"x\n" + std::to_string(i) + ";y\"\n";
+  for (int i = 0; i < 3000; ++i) text += "z\n";
+  const std::vector<Read> whole = ReadAll(text, 1 << 16);
+  for (const size_t most : {size_t{1}, size_t{7}, size_t{64}, size_t{1} << 15}) {
+    for (const size_t most_records : {size_t{1}, size_t{3}, size_t{1024}}) {
+      SCOPED_TRACE(std::to_string(most) + " bytes, " + std::to_string(most_records) + " records");
+      EXPECT_EQ(ReadCut(text, most, most_records), whole);
+    }
+  }
 }
 
 TEST(CsvReader, AFailedReadIsAProblem) {

@@ -38,8 +38,9 @@ std::string CodesetInName(const char* name) {
   return codeset;
 }
 
-// "UTF-8", "utf8", "Utf_8" alike.
-bool IsUtf8(std::string_view codeset) {
+}  // namespace
+
+bool IsUtf8Codeset(std::string_view codeset) {
   std::string folded;
   for (const char c : codeset) {
     if (c != '-' && c != '_') folded += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -47,10 +48,14 @@ bool IsUtf8(std::string_view codeset) {
   return folded == "utf8";
 }
 
+namespace {
+
 bool IsC1Control(char c) {
   const auto b = static_cast<unsigned char>(c);
   return b >= 0x80 && b < 0xa0;
 }
+
+}  // namespace
 
 // A conversion from UTF-8 into one codeset, closed with its owner.
 class Converter {
@@ -90,6 +95,8 @@ class Converter {
   iconv_t cd_;
 };
 
+namespace {
+
 // The usual ASCII spelling of the characters of the program's messages.
 std::optional<std::string_view> AsciiSpelling(char32_t c) {
   switch (c) {
@@ -120,11 +127,11 @@ std::string LocaleCodeset() {
   return codeset;
 }
 
-bool LocaleUsesUtf8() { return IsUtf8(LocaleCodeset()); }
+bool LocaleUsesUtf8() { return IsUtf8Codeset(LocaleCodeset()); }
 
 GlyphTable GlyphsForCodeset(std::string_view codeset) {
   GlyphTable glyphs;
-  const bool utf8 = IsUtf8(codeset);
+  const bool utf8 = IsUtf8Codeset(codeset);
   const Converter converter(utf8 ? "UTF-8" : codeset);
   for (size_t byte = 0; byte < glyphs.size(); ++byte) {
     const auto b = static_cast<uint8_t>(byte);
@@ -145,8 +152,17 @@ GlyphTable GlyphsForCodeset(std::string_view codeset) {
 }
 
 std::string MessageForCodeset(std::string_view text, std::string_view codeset) {
-  if (IsUtf8(codeset)) return std::string(text);
-  const Converter converter(codeset);
+  return MessageSpeller(codeset).Spell(text);
+}
+
+MessageSpeller::MessageSpeller(std::string_view codeset)
+    : converter_(IsUtf8Codeset(codeset) ? nullptr : std::make_unique<const Converter>(codeset)) {}
+
+MessageSpeller::~MessageSpeller() = default;
+
+std::string MessageSpeller::Spell(std::string_view text) const {
+  if (converter_ == nullptr) return std::string(text);
+  const Converter& converter = *converter_;
   std::string out;
   out.reserve(text.size());
   while (!text.empty()) {

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -39,5 +40,25 @@ std::string MessageForCodeset(std::string_view text, std::string_view codeset);
 
 // MessageForCodeset in the user's locale.
 std::string MessageForLocale(std::string_view text);
+
+// "UTF-8", "utf8", "Utf_8" alike.
+bool IsUtf8Codeset(std::string_view codeset);
+
+class Converter;
+
+// MessageForCodeset for the many messages of one run: the codeset's
+// conversion is opened once, not for every message.
+class MessageSpeller {
+ public:
+  explicit MessageSpeller(std::string_view codeset);
+  ~MessageSpeller();
+  MessageSpeller(const MessageSpeller&) = delete;
+  MessageSpeller& operator=(const MessageSpeller&) = delete;
+
+  std::string Spell(std::string_view text) const;
+
+ private:
+  std::unique_ptr<const Converter> converter_;  // none for UTF-8
+};
 
 }  // namespace console

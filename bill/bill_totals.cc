@@ -1,5 +1,5 @@
-// The totals of a bill and the number texts of its outputs.
-#include "bill/bill_writer.h"
+// Adding up the totals of a bill.
+#include "bill/bill_totals.h"
 
 namespace bill {
 
@@ -32,31 +32,5 @@ CallCount BillTotals::All() const {
   }
   return all;
 }
-
-void AppendInteger(std::string& text, int64_t n) {
-  char digits[24];
-  size_t at = sizeof(digits);
-  const bool negative = n < 0;
-  uint64_t rest = negative ? 0 - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
-  do {
-    digits[--at] = static_cast<char>('0' + rest % 10);
-    rest /= 10;
-  } while (rest != 0);
-  if (negative) digits[--at] = '-';
-  text.append(digits + at, sizeof(digits) - at);
-}
-
-void AppendDm(std::string& text, int64_t pfennig, char decimal_mark) {
-  if (pfennig < 0) {
-    text += '-';
-    pfennig = -pfennig;
-  }
-  AppendInteger(text, pfennig / 100);
-  text += decimal_mark;
-  text += static_cast<char>('0' + pfennig % 100 / 10);
-  text += static_cast<char>('0' + pfennig % 10);
-}
-
-void AppendBlanks(std::string& text, size_t count) { text.append(count, ' '); }
 
 }  // namespace bill

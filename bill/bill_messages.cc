@@ -1,0 +1,49 @@
+// Writing a bill run's lines for the error stream.
+#include "bill/bill_messages.h"
+
+#include "answers/quoted.h"
+
+namespace bill {
+
+BillMessages::BillMessages(std::string_view name, std::string_view codeset, std::ostream& errors)
+    : utf8_(codeset),
+      speller_(codeset),
+      name_(name.empty() ? std::string() : answers::QuotedForCodeset(name, codeset)),
+      line_where_(name.empty() ? std::string() : name_ + ", "),
+      errors_(errors) {}
+
+void BillMessages::Say(std::string_view text) { Line({}, text); }
+
+void BillMessages::SayAboutInput(std::string_view text) {
+  if (name_.empty()) {
+    Line({}, "Die Standardeingabe " + std::string(text));
+  } else {
+    Line(name_, " " + std::string(text));
+  }
+}
+
+void BillMessages::SayAboutLine(int64_t line, std::string_view after) {
+  Line(line_where_, "Zeile " + std::to_string(line) + std::string(after));
+}
+
+void BillMessages::Line(std::string_view shown_name, std::string_view text) {
+  // The name is in the locale's bytes already; only the German around it
+  // is spelt, so that the name stays as given.
+  std::string line = "taktuhr: ";
+  line += shown_name;
+  line += speller_.Spell(utf8_.From(text));
+  line += '\n';
+  if (kept_ != nullptr) {
+    kept_->append(line);
+    return;
+  }
+  Write(line);
+}
+
+void BillMessages::Write(std::string_view lines) {
+  if (lines.empty()) return;
+  errors_.write(lines.data(), static_cast<std::streamsize>(lines.size()));
+  errors_.flush();
+}
+
+}  // namespace bill

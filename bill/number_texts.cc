@@ -1,0 +1,32 @@
+// Writing the numbers of the bill's outputs.
+#include "bill/number_texts.h"
+
+namespace bill {
+
+void AppendInteger(std::string& text, int64_t n) {
+  char digits[24];
+  size_t at = sizeof(digits);
+  const bool negative = n < 0;
+  uint64_t rest = negative ? 0 - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
+  do {
+    digits[--at] = static_cast<char>('0' + rest % 10);
+    rest /= 10;
+  } while (rest != 0);
+  if (negative) digits[--at] = '-';
+  text.append(digits + at, sizeof(digits) - at);
+}
+
+void AppendDm(std::string& text, int64_t pfennig, char decimal_mark) {
+  if (pfennig < 0) {
+    text += '-';
+    pfennig = -pfennig;
+  }
+  AppendInteger(text, pfennig / 100);
+  text += decimal_mark;
+  text += static_cast<char>('0' + pfennig % 100 / 10);
+  text += static_cast<char>('0' + pfennig % 10);
+}
+
+void AppendBlanks(std::string& text, size_t count) { text.append(count, ' '); }
+
+}  // namespace bill
