@@ -1,6 +1,7 @@
 // Writing the bill as JSON.
 #include "bill/bill_json.h"
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,11 +17,40 @@ constexpr std::string_view kLead = ",\n";  // between two calls
 
 std::string ColumnName(size_t index) { return "Spalte " + std::to_string(index + 1); }
 
+// `text` (UTF-8) as a JSON string, escaped as nlohmann escapes it.
+void AppendJsonString(std::string& out, std::string_view text) {
+  out += '"';
+  for (const char c : text) {
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\b': out += "\\b"; break;
+      case '\f': out += "\\f"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (static_cast<unsigned char>(c) < 0x20) {
+          constexpr std::string_view kHex = "0123456789abcdef";
+          out += "\\u00";
+          out += kHex[static_cast<unsigned char>(c) >> 4];
+          out += kHex[static_cast<unsigned char>(c) & 0x0f];
+        } else {
+          out += c;
+        }
+    }
+  }
+  out += '"';
+}
+
 class BillJson final : public BillWriter {
  public:
   BillJson(OutputBuffer& out, const tariff::Tariff& tariff, std::string_view codeset)
       : out_(out), tariff_(tariff), utf8_(codeset) {
-    for (const tariff::TariffZone zone : tariff::kZones) zone_words_[zone] = answers::ZoneWord(tariff, zone);
+    for (const tariff::TariffZone zone : tariff::kZones) {
+      zone_names_[zone] = answers::ZoneWord(tariff, zone);
+      zone_words_[zone] = answers::JsonText(answers::Json(zone_names_[zone]));
+    }
   }
 
   void Header(const CsvRecord& header, const BillColumns& columns) override {
@@ -32,42 +62,76 @@ class BillJson final : public BillWriter {
       for (const char c : name) key += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
       const bool own = i == columns.start || i == columns.duration || i == columns.zone;
       if (!own && (name.empty() || !taken.insert(key).second)) name = ColumnName(i);
-      names_.push_back(std::move(name));
+      if (!own) {
+        std::string key_text = answers::JsonText(answers::Json(name));
+        const auto same = std::find_if(others_.begin(), others_.end(),
+                                       [&](const OtherColumn& c) { return c.key == key_text; });
+        if (same != others_.end()) {
+          same->fields.push_back(i);
+        } else {
+          others_.push_back({std::move(key_text), {i}});
+        }
+      }
     }
     out_.Append("{\"gespraeche\": [\n");
   }
 
+  // The row written as nlohmann's ordered_json would write it, without
+  // building one: a million rows cost no map and no allocation each.
   void Call(const PricedCall& call) override {
-    answers::Json row = answers::Json::object();
-    row["zeile"] = call.record.line;
-    row["beginn"] = answers::IsoDateTime(call.start.moment);
-    row["dauer"] = call.seconds;
-    row["zone"] = zone_words_[call.zone];
-    row["tagesart"] = answers::KindWord(call.kind);
-    if (call.holiday) row["feiertag"] = std::string(tariff::HolidayName(*call.holiday));
-    row["einheiten"] = call.charge.units;
-    row["dm"] = call.charge.dm;
+    std::string& row = row_;
+    row.clear();
+    if (follows_) row += kLead;
+    row += "{\"zeile\":";
+    AppendInteger(row, call.record.line);
+    row += ",\"beginn\":";
+    AppendJsonString(row, answers::IsoDateTime(call.start.moment));
+    row += ",\"dauer\":";
+    AppendInteger(row, call.seconds);
+    row += ",\"zone\":";
+    row += zone_words_[call.zone];
+    row += ",\"tagesart\":";
+    AppendJsonString(row, answers::KindWord(call.kind));
+    if (call.holiday) {
+      row += ",\"feiertag\":";
+      AppendJsonString(row, tariff::HolidayName(*call.holiday));
+    }
+    row += ",\"einheiten\":";
+    AppendInteger(row, call.charge.units);
+    row += ",\"dm\":";
+    row += DmText(call.charge.units, call.charge.dm);
     if (call.check) {
-      answers::Json charged = answers::Json::object();
       if (columns_.charged->in == ChargedIn::Units) {
-        charged["einheiten"] = call.check->charged;
+        row += ",\"abgerechnet\":{\"einheiten\":";
+        AppendInteger(row, call.check->charged);
       } else {
-        charged["dm"] = Dm(call.check->charged);
+        row += ",\"abgerechnet\":{\"dm\":";
+        row += answers::JsonText(answers::Json(Dm(call.check->charged)));
       }
-      row["abgerechnet"] = std::move(charged);
-      answers::Json difference = answers::Json::object();
-      difference["einheiten"] = call.check->units;
-      difference["dm"] = Dm(call.check->pfennig);
-      row["differenz"] = std::move(difference);
+      row += "},\"differenz\":{\"einheiten\":";
+      AppendInteger(row, call.check->units);
+      row += ",\"dm\":";
+      row += answers::JsonText(answers::Json(Dm(call.check->pfennig)));
+      row += '}';
     }
-    answers::Json others = answers::Json::object();
-    for (size_t i = 0; i < call.record.fields.size(); ++i) {
-      if (i == columns_.start || i == columns_.duration || i == columns_.zone) continue;
-      others[i < names_.size() ? names_[i] : ColumnName(i)] = utf8_.From(call.record.fields[i].text);
+    row += ",\"spalten\":{";
+    bool first = true;
+    for (const OtherColumn& column : others_) {
+      // The last of its fields the row has, as a repeated key keeps the
+      // last value at the place of the first.
+      const size_t* field = nullptr;
+      for (const size_t& index : column.fields) {
+        if (index < call.record.fields.size()) field = &index;
+      }
+      if (field == nullptr) continue;
+      if (!first) row += ',';
+      first = false;
+      row += column.key;
+      row += ':';
+      AppendJsonString(row, utf8_.From(call.record.fields[*field].text));
     }
-    row["spalten"] = std::move(others);
-    if (follows_) out_.Append(kLead);
-    out_.Append(answers::JsonText(row));
+    row += "}}";
+    out_.Append(row);
     follows_ = true;
     out_.FlushIfFull();
   }
@@ -77,7 +141,7 @@ class BillJson final : public BillWriter {
 
   void Totals(const BillTotals& totals) override {
     answers::Json zones = answers::Json::object();
-    for (const tariff::TariffZone zone : tariff::kZones) zones[zone_words_[zone]] = Count(totals.zones[zone]);
+    for (const tariff::TariffZone zone : tariff::kZones) zones[zone_names_[zone]] = Count(totals.zones[zone]);
     answers::Json sums = answers::Json::object();
     sums["zonen"] = std::move(zones);
     sums["gesamt"] = Count(totals.All());
@@ -121,9 +185,33 @@ class BillJson final : public BillWriter {
   OutputBuffer& out_;
   const tariff::Tariff& tariff_;
   answers::Utf8Text utf8_;
-  tariff::PerZone<std::string> zone_words_;
+  // Its DM as nlohmann writes the double, for each number of units met.
+  const std::string& DmText(int32_t units, double dm) {
+    const auto at = static_cast<size_t>(units);
+    if (units < 0 || at >= kDmTexts) {
+      dm_other_ = answers::JsonText(answers::Json(dm));
+      return dm_other_;
+    }
+    if (at >= dm_texts_.size()) dm_texts_.resize(at + 1);
+    if (dm_texts_[at].empty()) dm_texts_[at] = answers::JsonText(answers::Json(dm));
+    return dm_texts_[at];
+  }
+
+  // A column of the input under "spalten": its key as JSON text, and the
+  // fields of that name, more than one where names repeat.
+  struct OtherColumn {
+    std::string key;
+    std::vector<size_t> fields;
+  };
+  static constexpr size_t kDmTexts = size_t{1} << 16;
+
   BillColumns columns_;
-  std::vector<std::string> names_;
+  tariff::PerZone<std::string> zone_names_;
+  tariff::PerZone<std::string> zone_words_;  // as JSON strings
+  std::vector<OtherColumn> others_;
+  std::vector<std::string> dm_texts_;
+  std::string dm_other_;
+  std::string row_;
   bool follows_ = false;  // a call was written before the next
 };
 
