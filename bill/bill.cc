@@ -107,7 +107,7 @@ base::Result<BillTotals> PriceOnThreads(const BillRun& run, const BillPieces& pi
   });
   // Pieces out at once: enough to keep the threads busy while the oldest
   // is written, few enough that memory stays small.
-  const size_t most_out = 2 * size_t{pieces.threads} + 2;
+  const size_t most_out = size_t{pieces.threads} + 2;
   CsvRecords records;
   CsvRecord record;
   while (run.buffer.ok()) {
