@@ -57,7 +57,7 @@ bool CsvReader::TakeRecords(size_t most, size_t most_records, CsvRecords& record
         break;
       }
     }
-    if (at >= limit || next_quote_ >= limit) break;
+    if (at >= limit || next_quote_ >= limit || taken == most_records) break;
     // The record from `at` has the quote on its first line.
     const Extent extent = FindEnd(bytes + at, end_ - at, separator_);
     if (extent.end == std::string_view::npos || extent.end > kMaxCsvRecordBytes) break;

@@ -1,6 +1,6 @@
 #!/bin/sh
-# Runs the key decoder's libFuzzer target for a bounded time on a copy of
-# the seed corpus; fails when it finds a crash.
+# Runs a libFuzzer target for a bounded time on a copy of its seed corpus;
+# fails when it finds a crash.
 #
 # usage: run_fuzz.sh FUZZ_TARGET SEED_CORPUS WORK_DIR [SECONDS]
 set -eu
