@@ -38,5 +38,29 @@ TEST(QuotedTest, EscapesWhatATerminalWouldActOn) {
   }
 }
 
+TEST(QuotedTest, ForACodesetKeepsWhatItShowsAndEscapesTheRest) {
+  struct Case {
+    const char* codeset;
+    std::string text;
+    std::string quoted;
+  };
+  const Case cases[] = {
+      // UTF-8: letters kept, C1 and broken bytes escaped, whatever they are.
+      {"UTF-8", "/tmp/Ö\x1b", "\"/tmp/Ö\\e\""},
+      {"UTF-8", "\xc2\x9b\xe4\xc3", "\"\\xc2\\x9b\\xe4\\xc3\""},
+      // ASCII: every byte from 0x80 escaped, none spelt otherwise.
+      {"ANSI_X3.4-1968", "/tmp/Ö", "\"/tmp/\\xc3\\x96\""},
+      // Latin-1: its letters kept as the bytes they are, C1 escaped, and
+      // the first byte of what reads as UTF-8, which a message's spelling
+      // would turn into another letter.
+      {"ISO-8859-1", "Gespr\xe4" "ch\x9b", "\"Gespr\xe4" "ch\\x9b\""},
+      {"ISO-8859-1", "\xc3\xa4", "\"\\xc3\xa4\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.codeset) + " " + c.quoted);
+    EXPECT_EQ(QuotedForCodeset(c.text, c.codeset), c.quoted);
+  }
+}
+
 }  // namespace
 }  // namespace answers

@@ -348,6 +348,33 @@ TEST_F(BillTest, AFailedReadWritesWhatWasPricedButNoTotals) {
   EXPECT_EQ(answer.out.find("Summe"), std::string::npos);
 }
 
+TEST_F(BillTest, MessagesNameTheFileAsGiven) {
+  // The name's bytes reach the error stream as they are wherever the
+  // locale shows them, escaped where it cannot, and never respelt.
+  const struct {
+    const char* codeset;
+    std::string name;
+    std::string shown;
+  } cases[] = {
+      {"UTF-8", "/tmp/\x1b[31mÖ", "\"/tmp/\\e[31mÖ\""},
+      {"ANSI_X3.4-1968", "/tmp/Ö\x7f", "\"/tmp/\\xc3\\x96\\x7f\""},
+      {"ISO-8859-1", "/tmp/\xd6 \x9b", "\"/tmp/\xd6 \\x9b\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.codeset);
+    const BillOutput output{BillFormat::Csv, answers::TextStyle{}, c.codeset};
+    TextSource source("Beginn;Dauer;Zone\n05.02.1996 10:30;3 Min;Fern\n");
+    std::ostringstream out, errors;
+    EXPECT_EQ(PriceBill(source, c.name, tariff::kTariff1996, output, out, errors, BillPieces{0}), 2);
+    EXPECT_TRUE(errors.str().starts_with("taktuhr: " + c.shown + ", Zeile 2: Dauer \"3 Min\""))
+        << errors.str();
+    TextSource empty("");
+    std::ostringstream nothing, said;
+    EXPECT_EQ(PriceBill(empty, c.name, tariff::kTariff1996, output, nothing, said), 2);
+    EXPECT_TRUE(said.str().starts_with("taktuhr: " + c.shown + " ist leer")) << said.str();
+  }
+}
+
 TEST_F(BillTest, AFailedWriteIsStatusOne) {
   TextSource source(kBill);
   std::ostream nowhere(nullptr);
