@@ -172,6 +172,7 @@ int PriceBill(ByteSource& source, std::string_view name, const tariff::Tariff& t
   const BillRun run{tariff, name, output, errors, messages, reader, header, *columns, *writer, buffer};
   const base::Result<BillTotals> totals =
       pieces.threads == 0 ? PriceInOrder(run) : PriceOnThreads(run, pieces);
+  reader.BeforeWaiting({});  // what it called is gone
   // Totals only for a bill read whole; what is priced goes out either way.
   if (totals && buffer.ok()) writer->Totals(*totals);
   buffer.FlushStream();

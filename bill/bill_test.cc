@@ -424,7 +424,8 @@ std::string LongBill(bool open_at_end) {
     }
   }
   if (open_at_end) return text + kBadLines.substr(kBadLines.find('\n') + 1);
-  return text + kBadLines.substr(kBadLines.find('\n') + 1, kBadLines.find("\n\"") - kBadLines.find('\n')) +
+  return text +
+         kBadLines.substr(kBadLines.find('\n') + 1, kBadLines.find("\n\"") - kBadLines.find('\n')) +
          "05.02.1996 12:00:00;90;City";
 }
 
@@ -442,45 +443,50 @@ TEST_F(BillTest, PiecesOnThreadsAnswerAsOneThread) {
     return answer;
   };
   for (const bool open_at_end : {false, true}) {
-  const std::string bill = LongBill(open_at_end);
-  const size_t open = bill.rfind("\n\"");
-  const std::string open_line =
-      "Zeile " + std::to_string(std::count(bill.begin(), bill.begin() + static_cast<std::ptrdiff_t>(open), '\n') + 2) +
-      ": ein Anführungszeichen wird nicht geschlossen\n";
-  for (const bool fail_at_end : {false, true}) {
-    for (const BillFormat format : {BillFormat::Table, BillFormat::Csv, BillFormat::Json}) {
-      const Answer one = price(bill, format, BillPieces{0}, 1 << 16, fail_at_end);
-      // Not a bill that passes easily.
-      EXPECT_EQ(one.status, fail_at_end ? 1 : 2);
-      EXPECT_NE(one.errors.find("Zeile 3"), std::string::npos);
-      EXPECT_GT(one.out.size(), 10000u);
-      if (!fail_at_end) {
-        // Refused only once the end is known.
-        EXPECT_EQ(one.errors.ends_with(open_line), open_at_end) << one.errors;
-        if (format == BillFormat::Table) {
-          EXPECT_NE(one.out.find("Summe"), std::string::npos);
+    const std::string bill = LongBill(open_at_end);
+    const size_t open = bill.rfind("\n\"");
+    const std::string open_line =
+        "Zeile " +
+        std::to_string(
+            std::count(bill.begin(), bill.begin() + static_cast<std::ptrdiff_t>(open), '\n') + 2) +
+        ": ein Anführungszeichen wird nicht geschlossen\n";
+    for (const bool fail_at_end : {false, true}) {
+      for (const BillFormat format : {BillFormat::Table, BillFormat::Csv, BillFormat::Json}) {
+        const Answer one = price(bill, format, BillPieces{0}, 1 << 16, fail_at_end);
+        // Not a bill that passes easily.
+        EXPECT_EQ(one.status, fail_at_end ? 1 : 2);
+        EXPECT_NE(one.errors.find("Zeile 3"), std::string::npos);
+        EXPECT_GT(one.out.size(), 10000u);
+        if (!fail_at_end) {
+          // Refused only once the end is known.
+          EXPECT_EQ(one.errors.ends_with(open_line), open_at_end) << one.errors;
+          if (format == BillFormat::Table) {
+            EXPECT_NE(one.out.find("Summe"), std::string::npos);
+          }
         }
-      }
-      for (const unsigned threads : {1U, 3U}) {
-        for (const size_t bytes : {size_t{1}, size_t{40}, size_t{300}, size_t{1} << 15}) {
-          for (const size_t read_piece : {size_t{7}, size_t{1} << 16}) {
-            SCOPED_TRACE(std::to_string(threads) + " threads, pieces of " + std::to_string(bytes) +
-                         " bytes read in " + std::to_string(read_piece) +
-                         (format == BillFormat::Csv ? ", CSV" : format == BillFormat::Json ? ", JSON" : ", table") +
-                         (fail_at_end ? ", failing at the end" : "") + (open_at_end ? ", open at the end" : ""));
-            // Few records a piece where pieces are large, so that the
-            // bound on records cuts too.
-            const size_t records = bytes > 1000 ? 5 : 1024;
-            const Answer pieces =
-                price(bill, format, BillPieces{threads, bytes, records}, read_piece, fail_at_end);
-            EXPECT_EQ(pieces.status, one.status);
-            EXPECT_EQ(pieces.out, one.out);
-            EXPECT_EQ(pieces.errors, one.errors);
+        for (const unsigned threads : {1U, 3U}) {
+          for (const size_t bytes : {size_t{1}, size_t{40}, size_t{300}, size_t{1} << 15}) {
+            for (const size_t read_piece : {size_t{7}, size_t{1} << 16}) {
+              SCOPED_TRACE(std::to_string(threads) + " threads, pieces of " +
+                           std::to_string(bytes) + " bytes read in " + std::to_string(read_piece) +
+                           (format == BillFormat::Csv    ? ", CSV"
+                            : format == BillFormat::Json ? ", JSON"
+                                                         : ", table") +
+                           (fail_at_end ? ", failing at the end" : "") +
+                           (open_at_end ? ", open at the end" : ""));
+              // Few records a piece where pieces are large, so that the
+              // bound on records cuts too.
+              const size_t records = bytes > 1000 ? 5 : 1024;
+              const Answer pieces =
+                  price(bill, format, BillPieces{threads, bytes, records}, read_piece, fail_at_end);
+              EXPECT_EQ(pieces.status, one.status);
+              EXPECT_EQ(pieces.out, one.out);
+              EXPECT_EQ(pieces.errors, one.errors);
+            }
           }
         }
       }
     }
-  }
   }
 }
 
