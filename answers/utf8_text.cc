@@ -3,6 +3,8 @@
 
 #include <iconv.h>
 
+#include <algorithm>
+
 #include "console/utf8.h"
 
 namespace answers {
@@ -42,6 +44,10 @@ bool Utf8Text::Shows(char byte) const {
 }
 
 std::string Utf8Text::From(std::string_view text) const {
+  // Most text is ASCII, which is UTF-8 as it stands.
+  if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    return std::string(text);
+  }
   std::string utf8;
   utf8.reserve(text.size());
   while (!text.empty()) {

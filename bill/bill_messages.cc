@@ -1,7 +1,10 @@
 // Writing a bill run's lines for the error stream.
 #include "bill/bill_messages.h"
 
+#include <algorithm>
+
 #include "answers/quoted.h"
+#include "bill/number_texts.h"
 
 namespace bill {
 
@@ -23,15 +26,23 @@ void BillMessages::SayAboutInput(std::string_view text) {
 }
 
 void BillMessages::SayAboutLine(int64_t line, std::string_view after) {
-  Line(line_where_, "Zeile " + std::to_string(line) + std::string(after));
+  std::string text = "Zeile ";
+  AppendInteger(text, line);
+  text += after;
+  Line(line_where_, text);
 }
 
 void BillMessages::Line(std::string_view shown_name, std::string_view text) {
   // The name is in the locale's bytes already; only the German around it
-  // is spelt, so that the name stays as given.
+  // is spelt, so that the name stays as given. ASCII is the same in every
+  // locale's spelling, and most messages are ASCII.
   std::string line = "taktuhr: ";
   line += shown_name;
-  line += speller_.Spell(utf8_.From(text));
+  if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    line += text;
+  } else {
+    line += speller_.Spell(utf8_.From(text));
+  }
   line += '\n';
   if (kept_ != nullptr) {
     kept_->append(line);
