@@ -6,6 +6,7 @@
 // thread.
 #include "bill/bill.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -107,7 +108,11 @@ base::Result<BillTotals> PriceOnThreads(const BillRun& run, const BillPieces& pi
   });
   // Pieces out at once: enough to keep the threads busy while the oldest
   // is written, few enough that memory stays small.
-  const size_t most_out = size_t{pieces.threads} + 2;
+  const size_t most_out = 2 * size_t{pieces.threads} + 2;
+  // A row of JSON is several times the bytes of its line: fewer records a
+  // piece keep its text as small as that of the table.
+  const size_t most_records =
+      run.output.format == BillFormat::Json ? std::max<size_t>(pieces.records / 4, 1) : pieces.records;
   CsvRecords records;
   CsvRecord record;
   while (run.buffer.ok()) {
@@ -116,7 +121,7 @@ base::Result<BillTotals> PriceOnThreads(const BillRun& run, const BillPieces& pi
       continue;
     }
     std::unique_ptr<BillPiece> piece = queue.Recycled();
-    if (run.reader.TakeRecords(pieces.bytes, pieces.records, records)) {
+    if (run.reader.TakeRecords(pieces.bytes, most_records, records)) {
       piece->input.assign(records.bytes.begin(), records.bytes.end());
       piece->line = records.line;
       queue.Push(std::move(piece));

@@ -13,7 +13,7 @@ namespace bill {
 struct BillPieces {
   unsigned threads = 0;  // none: the calling thread prices every call
   size_t bytes = size_t{1} << 15;
-  size_t records = size_t{1} << 9;
+  size_t records = size_t{1} << 10;
 };
 
 // A thread for each core the process may run on, up to four; none on one.
