@@ -67,8 +67,8 @@ class BillCsv final : public BillWriter {
     AppendInteger(figures_, call.charge.units);
     figures_ += separator_;
     AppendDm(figures_, int64_t{call.charge.units} * unit_price_pfennig_, DecimalMark());
-    // Every call of a bill with a column of charges is checked; a writer
-    // of a piece of the bill sees no header.
+    // Every call of a bill with a column of charges is checked: the call
+    // itself says whether the columns of the check follow.
     if (call.check) {
       figures_ += separator_;
       AppendInteger(figures_, call.check->units);
