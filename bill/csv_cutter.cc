@@ -12,15 +12,12 @@
 
 namespace bill {
 
-using csv_scan::CountLineEnds;
-using csv_scan::Extent;
-using csv_scan::FindEnd;
-
 bool CsvReader::TakeRecords(size_t most, size_t most_records, CsvRecords& records) {
   if (!started_) return false;
   // As much as has come, without waiting for more: what is whole goes to
   // the threads now, and its answer out before the reading waits.
-  while (!at_end_ && !failed_ && end_ - begin_ < most && (source_ == nullptr || !source_->WouldWait())) {
+  while (!at_end_ && !failed_ && end_ - begin_ < most &&
+         (source_ == nullptr || !source_->WouldWait())) {
     if (const base::Result<bool> more = Fill(); !more) failed_ = more.problem();
   }
   const char* const bytes = buffer_.data();

@@ -18,12 +18,6 @@
 namespace bill {
 namespace {
 
-using csv_scan::Extent;
-using csv_scan::FindEnd;
-using csv_scan::kLineEnds;
-using csv_scan::LanesEqual;
-using csv_scan::RecordScan;
-
 constexpr size_t kBlockBytes = size_t{1} << 16;
 constexpr std::string_view kByteOrderMark = "\xef\xbb\xbf";
 

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string_view>
 
-namespace bill::csv_scan {
+namespace bill {
 
 // Eight bytes at a time: the high bit of each lane of `word` that holds the
 // byte of `lanes`, exactly (no carry crosses a lane).
@@ -100,4 +100,4 @@ inline Extent FindEnd(const char* bytes, size_t size, char separator) {
   return {end, scan.inner_lines(), scan.in_quotes()};
 }
 
-}  // namespace bill::csv_scan
+}  // namespace bill
