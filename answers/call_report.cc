@@ -111,7 +111,8 @@ void PrintCallReport(std::ostream& out, const tariff::Tariff& tariff, const Call
     std::array<std::string, tariff::kZoneCount> cells;
     for (int zone = 0; zone < tariff::kZoneCount; ++zone) {
       cells[static_cast<size_t>(zone)] =
-          console::FormatDecimal(stretch.intervals[static_cast<size_t>(zone)] / 2.0, kZoneWidth, 1);
+          console::FormatDecimal(
+          tariff::SecondsOfHalves(stretch.intervals[static_cast<size_t>(zone)]), kZoneWidth, 1);
     }
     // A label with the name of an offset may run into the first column's
     // blanks, keeping one, so that the columns stay in their places.
@@ -132,7 +133,7 @@ void PrintCallReport(std::ostream& out, const tariff::Tariff& tariff, const Call
   for (int zone = 0; zone < tariff::kZoneCount; ++zone) {
     const int32_t n = report.units[static_cast<size_t>(zone)];
     units.Add(console::FormatNumber(n, kZoneWidth));
-    charge.Add(console::FormatDecimal(tariff::CostInDM(tariff, n), kZoneWidth, 2));
+    charge.Add(console::DmText(tariff::PriceOf(tariff, n), '.', kZoneWidth));
   }
   WriteLine(out, units, style);
   WriteLine(out, charge, style);

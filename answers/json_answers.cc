@@ -1,8 +1,13 @@
 // Building the JSON answers of --print and --call.
 #include "answers/json_answers.h"
 
+#include "answers/iso_date_time.h"
+#include "answers/json_money.h"
+#include "answers/json_text.h"
 #include "answers/json_words.h"
+#include "answers/note_text.h"
 #include "answers/tariff_notes.h"
+#include "tariff/charges.h"
 
 namespace answers {
 namespace {
@@ -16,7 +21,7 @@ Json ByZone(const tariff::Tariff& tariff, ValueOfZone value) {
 }
 
 Json IntervalsJson(const tariff::Tariff& tariff, const tariff::PerZone<int16_t>& intervals) {
-  return ByZone(tariff, [&](tariff::TariffZone zone) { return IntervalSeconds(intervals[zone]); });
+  return ByZone(tariff, [&](tariff::TariffZone zone) { return tariff::SecondsOfHalves(intervals[zone]); });
 }
 
 Json NotesJson(const std::vector<std::string>& notes) {
@@ -36,7 +41,8 @@ void PrintTariffJson(std::ostream& out, const tariff::Tariff& tariff, const tari
       Json cost = Json::object();
       cost["minuten"] = tariff.cost_minutes[length];
       cost["zonen"] = ByZone(tariff, [&](tariff::TariffZone zone) {
-        return ChargeJson(tariff, column.charges[length][zone].units);
+        const tariff::Charge& charge = column.charges[length][zone];
+        return ChargeJson(charge.units, charge.pfennig);
       });
       costs.push_back(std::move(cost));
     }
@@ -76,7 +82,9 @@ void PrintCallJson(std::ostream& out, const tariff::Tariff& tariff, const CallRe
   if (report.holiday) answer["feiertag"] = std::string(tariff::HolidayName(*report.holiday));
   answer["tarifzeiten"] = std::move(stretches);
   answer["zonen"] =
-      ByZone(tariff, [&](tariff::TariffZone zone) { return ChargeJson(tariff, report.units[zone]); });
+      ByZone(tariff, [&](tariff::TariffZone zone) {
+    return ChargeJson(report.units[zone], tariff::PriceOf(tariff, report.units[zone]));
+  });
   answer["hinweise"] = NotesJson(TariffNotes(tariff, DayOf(report.start), DayOf(report.end)));
   out << JsonDocument(answer) << '\n';
 }

@@ -42,13 +42,12 @@ namespace {
 class BillCsv final : public BillWriter {
  public:
   BillCsv(OutputBuffer& out, size_t columns, char separator, bool byte_order_mark,
-          std::string_view line_end, int32_t unit_price_pfennig)
+          std::string_view line_end)
       : out_(out),
         count_(columns),
         separator_(separator),
         byte_order_mark_(byte_order_mark),
-        line_end_(line_end),
-        unit_price_pfennig_(unit_price_pfennig) {}
+        line_end_(line_end) {}
 
   void Header(const CsvRecord& header, const BillColumns& columns) override {
     if (byte_order_mark_) out_.Append("\xef\xbb\xbf");
@@ -66,7 +65,7 @@ class BillCsv final : public BillWriter {
     figures_ += separator_;
     AppendInteger(figures_, call.charge.units);
     figures_ += separator_;
-    AppendDm(figures_, int64_t{call.charge.units} * unit_price_pfennig_, DecimalMark());
+    AppendDm(figures_, call.charge.pfennig, DecimalMark());
     // Every call of a bill with a column of charges is checked: the call
     // itself says whether the columns of the check follow.
     if (call.check) {
@@ -114,17 +113,14 @@ class BillCsv final : public BillWriter {
   char separator_;
   bool byte_order_mark_;
   std::string line_end_;
-  int32_t unit_price_pfennig_;
   std::string figures_;  // kept for its memory
 };
 
 }  // namespace
 
 std::unique_ptr<BillWriter> MakeBillCsv(OutputBuffer& out, size_t columns, char separator,
-                                        bool byte_order_mark, std::string_view line_end,
-                                        int32_t unit_price_pfennig) {
-  return std::make_unique<BillCsv>(out, columns, separator, byte_order_mark, line_end,
-                                   unit_price_pfennig);
+                                        bool byte_order_mark, std::string_view line_end) {
+  return std::make_unique<BillCsv>(out, columns, separator, byte_order_mark, line_end);
 }
 
 }  // namespace bill

@@ -24,7 +24,6 @@ std::vector<std::string> AppendedColumns(const CsvRecord& header, bool checked);
 
 // For a header of `columns` fields.
 std::unique_ptr<BillWriter> MakeBillCsv(OutputBuffer& out, size_t columns, char separator,
-                                        bool byte_order_mark, std::string_view line_end,
-                                        int32_t unit_price_pfennig);
+                                        bool byte_order_mark, std::string_view line_end);
 
 }  // namespace bill

@@ -6,9 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "answers/iso_date_time.h"
+#include "answers/json_money.h"
+#include "answers/json_text.h"
 #include "answers/json_words.h"
+#include "answers/note_text.h"
 #include "answers/tariff_notes.h"
 #include "answers/utf8_text.h"
+#include "tariff/charges.h"
 
 namespace bill {
 namespace {
@@ -99,19 +104,19 @@ class BillJson final : public BillWriter {
     row += ",\"einheiten\":";
     AppendInteger(row, call.charge.units);
     row += ",\"dm\":";
-    row += DmText(call.charge.units, call.charge.dm);
+    row += DmJsonText(call.charge.units, call.charge.pfennig);
     if (call.check) {
       if (columns_.charged->in == ChargedIn::Units) {
         row += ",\"abgerechnet\":{\"einheiten\":";
         AppendInteger(row, call.check->charged);
       } else {
         row += ",\"abgerechnet\":{\"dm\":";
-        row += answers::JsonText(answers::Json(Dm(call.check->charged)));
+        row += answers::JsonText(answers::DmJson(call.check->charged));
       }
       row += "},\"differenz\":{\"einheiten\":";
       AppendInteger(row, call.check->units);
       row += ",\"dm\":";
-      row += answers::JsonText(answers::Json(Dm(call.check->pfennig)));
+      row += answers::JsonText(answers::DmJson(call.check->pfennig));
       row += '}';
     }
     row += ",\"spalten\":{";
@@ -163,37 +168,35 @@ class BillJson final : public BillWriter {
   }
 
  private:
-  static double Dm(int64_t pfennig) { return static_cast<double>(pfennig) / 100.0; }
-
   static answers::Json Side(const CheckTotals::Side& side) {
     answers::Json json = answers::Json::object();
     json["gespraeche"] = side.calls;
     json["einheiten"] = side.units;
-    json["dm"] = Dm(side.pfennig);
+    json["dm"] = answers::DmJson(side.pfennig);
     return json;
   }
 
   answers::Json Count(const CallCount& count) const {
     answers::Json json = answers::Json::object();
     json["gespraeche"] = count.calls;
-    const answers::Json charge = answers::ChargeJson(tariff_, count.units);
-    json["einheiten"] = charge["einheiten"];
-    json["dm"] = charge["dm"];
+    json["einheiten"] = count.units;
+    json["dm"] = answers::DmJson(tariff::PriceOf(tariff_, count.units));
     return json;
   }
 
   OutputBuffer& out_;
   const tariff::Tariff& tariff_;
   answers::Utf8Text utf8_;
-  // Its DM as nlohmann writes the double, for each number of units met.
-  const std::string& DmText(int32_t units, double dm) {
+  // The JSON text of the DM of a call of `units`, kept for each number of
+  // units met.
+  const std::string& DmJsonText(int32_t units, int64_t pfennig) {
     const auto at = static_cast<size_t>(units);
     if (units < 0 || at >= kDmTexts) {
-      dm_other_ = answers::JsonText(answers::Json(dm));
+      dm_other_ = answers::JsonText(answers::DmJson(pfennig));
       return dm_other_;
     }
     if (at >= dm_texts_.size()) dm_texts_.resize(at + 1);
-    if (dm_texts_[at].empty()) dm_texts_[at] = answers::JsonText(answers::Json(dm));
+    if (dm_texts_[at].empty()) dm_texts_[at] = answers::JsonText(answers::DmJson(pfennig));
     return dm_texts_[at];
   }
 

@@ -13,7 +13,7 @@ std::unique_ptr<BillWriter> MakeBillWriter(const BillOutput& output, OutputBuffe
   switch (output.format) {
     case BillFormat::Csv:
       return MakeBillCsv(buffer, columns.count, reader.separator(), reader.byte_order_mark(),
-                         reader.line_end(), tariff.unit_price_pfennig);
+                         reader.line_end());
     case BillFormat::Json:
       return MakeBillJson(buffer, tariff, output.codeset);
     case BillFormat::Table:

@@ -13,6 +13,8 @@
 #include "base/text.h"
 #include "bill/bill_fields.h"
 #include "console/cp437.h"
+#include "console/number_text.h"
+#include "tariff/charges.h"
 
 namespace bill {
 namespace {
@@ -151,11 +153,7 @@ class BillTable final : public BillWriter {
     std::memset(zone_at + zone.size, ' ', kUnitsWidth + kDmWidth);
     Decimal(static_cast<uint64_t>(call.charge.units), units_end);
     char* const dm_end = units_end + kDmWidth;
-    const auto pfennig = static_cast<uint64_t>(call.charge.units) *
-                         static_cast<uint64_t>(tariff_.unit_price_pfennig);
-    two(dm_end - 2, static_cast<unsigned>(pfennig % 100));
-    dm_end[-3] = '.';
-    Decimal(pfennig / 100, dm_end - 3);
+    console::WriteDmText(dm_end, call.charge.pfennig, '.');
     char* end = dm_end;
     if (call.check && !call.check->Agrees()) end = DifferenceCells(*call.check, end);
     *end = '\n';
@@ -230,7 +228,7 @@ class BillTable final : public BillWriter {
     TotalCellTexts cells;
     AppendInteger(cells.calls, count.calls);
     AppendInteger(cells.units, count.units);
-    AppendDm(cells.dm, count.units * tariff_.unit_price_pfennig, '.');
+    AppendDm(cells.dm, tariff::PriceOf(tariff_, count.units), '.');
     return cells;
   }
 

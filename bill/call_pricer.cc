@@ -96,7 +96,7 @@ void CallPricer::Price(CsvRecord& record, BillWriter& writer) {
       last_meter_->Meter(last_day_.kind, *zone, start->time, *seconds, offsets_);
   std::optional<ChargeCheck> check;
   if (columns.charged) {
-    check = CheckCharge(*columns.charged, *charged, charge.units, tariff_.unit_price_pfennig);
+    check = CheckCharge(*columns.charged, *charged, tariff_, charge.units);
     totals_.check.Add(*check);
   }
   writer.Call(

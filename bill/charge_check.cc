@@ -7,6 +7,7 @@
 
 #include "answers/quoted.h"
 #include "base/text.h"
+#include "tariff/charges.h"
 
 namespace bill {
 namespace {
@@ -45,15 +46,16 @@ base::Result<int64_t> ReadCharged(const ChargedColumn& column, std::string_view 
   return *dm * 100 + *cents;
 }
 
-ChargeCheck CheckCharge(const ChargedColumn& column, int64_t charged, int64_t tariff_units,
-                        int32_t unit_price_pfennig) {
+ChargeCheck CheckCharge(const ChargedColumn& column, int64_t charged, const tariff::Tariff& tariff,
+                        int64_t tariff_units) {
   ChargeCheck check;
   check.charged = charged;
   if (column.in == ChargedIn::Units) {
     check.units = charged - tariff_units;
-    check.pfennig = check.units * unit_price_pfennig;
+    check.pfennig = tariff::PriceOf(tariff, check.units);
   } else {
-    check.pfennig = charged - tariff_units * unit_price_pfennig;
+    check.pfennig = charged - tariff::PriceOf(tariff, tariff_units);
+    const int64_t unit_price_pfennig = tariff.unit_price_pfennig;
     const int64_t half = unit_price_pfennig / 2;
     check.units = check.pfennig >= 0 ? (check.pfennig + half) / unit_price_pfennig
                                      : -((-check.pfennig + half) / unit_price_pfennig);

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "base/result.h"
+#include "tariff/tables.h"
 
 namespace bill {
 
@@ -35,8 +36,8 @@ struct ChargeCheck {
   bool Agrees() const { return pfennig == 0; }
 };
 
-ChargeCheck CheckCharge(const ChargedColumn& column, int64_t charged, int64_t tariff_units,
-                        int32_t unit_price_pfennig);
+ChargeCheck CheckCharge(const ChargedColumn& column, int64_t charged, const tariff::Tariff& tariff,
+                        int64_t tariff_units);
 
 // The calls charged too much and too little, and by how much in sum.
 struct CheckTotals {

@@ -1,6 +1,8 @@
 // Writing the numbers of the bill's outputs.
 #include "bill/number_texts.h"
 
+#include "console/number_text.h"
+
 namespace bill {
 
 void AppendInteger(std::string& text, int64_t n) {
@@ -17,14 +19,9 @@ void AppendInteger(std::string& text, int64_t n) {
 }
 
 void AppendDm(std::string& text, int64_t pfennig, char decimal_mark) {
-  if (pfennig < 0) {
-    text += '-';
-    pfennig = -pfennig;
-  }
-  AppendInteger(text, pfennig / 100);
-  text += decimal_mark;
-  text += static_cast<char>('0' + pfennig % 100 / 10);
-  text += static_cast<char>('0' + pfennig % 10);
+  char dm[console::kMaxDmTextLength];
+  char* const end = dm + sizeof dm;
+  text.append(console::WriteDmText(end, pfennig, decimal_mark), end);
 }
 
 void AppendBlanks(std::string& text, size_t count) { text.append(count, ' '); }

@@ -10,7 +10,8 @@ namespace bill {
 
 // The number in decimal.
 void AppendInteger(std::string& text, int64_t n);
-// Pfennig as DM with two decimals after `decimal_mark`: 192 as "1.92".
+// Pfennig as DM with two decimals after `decimal_mark` (console::DmText):
+// 192 as "1.92".
 void AppendDm(std::string& text, int64_t pfennig, char decimal_mark);
 // `count` blanks.
 void AppendBlanks(std::string& text, size_t count);

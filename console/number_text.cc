@@ -1,4 +1,4 @@
-// The texts of numbers, integer and fixed-point.
+// The texts of numbers, integer, fixed-point and money.
 #include "console/number_text.h"
 
 #include <cmath>
@@ -95,6 +95,29 @@ std::string FormatDecimal(double value, int16_t width, int16_t decimals_in) {
     text += kept.substr(integer_length);
   }
   return PadLeft(std::move(text), width);
+}
+
+char* WriteDmText(char* end, int64_t pfennig, char decimal_mark) {
+  // The magnitude unsigned, so that the most negative value has one too.
+  uint64_t rest = pfennig < 0 ? 0 - static_cast<uint64_t>(pfennig) : static_cast<uint64_t>(pfennig);
+  char* at = end;
+  *--at = static_cast<char>('0' + rest % 10);
+  rest /= 10;
+  *--at = static_cast<char>('0' + rest % 10);
+  rest /= 10;
+  *--at = decimal_mark;
+  do {
+    *--at = static_cast<char>('0' + rest % 10);
+    rest /= 10;
+  } while (rest != 0);
+  if (pfennig < 0) *--at = '-';
+  return at;
+}
+
+std::string DmText(int64_t pfennig, char decimal_mark, int16_t width) {
+  char buffer[kMaxDmTextLength];
+  char* const end = buffer + sizeof buffer;
+  return PadLeft(std::string(WriteDmText(end, pfennig, decimal_mark), end), width);
 }
 
 }  // namespace console

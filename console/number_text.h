@@ -1,8 +1,10 @@
-// The texts of numbers: the integer and fixed-point texts that the console
-// writes on the screen, and that the program's plain output (the printed
-// tariff, the planned call) prints, so that a figure reads the same in both.
+// The texts of numbers: the integer, fixed-point and money texts that the
+// console writes on the screen, and that the program's plain output (the
+// printed tariff, the planned call, the bill) prints, so that a figure reads
+// the same in all of them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -17,10 +19,22 @@ std::string IntegerText(int32_t value, int16_t width);
 // a longer text keeps its first 255. Only a width above 255 gets there.
 std::string FormatNumber(int32_t value, int16_t width);
 
-// The fixed-point text with `decimals` decimals (none below 0): rounded half
-// away from zero on the value's decimal digits (12 significant digits), so
-// that 0.36 computed as 36 / 100 shows as 0.36; blanks in front up to
+// The fixed-point text with `decimals` decimals (none below 0) of a figure
+// that is no money, such as seconds: rounded half away from zero on the
+// value's decimal digits (12 significant digits); blanks in front up to
 // `width`, a longer text kept whole. A value rounded to zero has no sign.
 std::string FormatDecimal(double value, int16_t width, int16_t decimals);
+
+// The longest DM text: a sign, the 17 digits of the DM of any int64_t of
+// Pfennig, the mark and two decimals.
+inline constexpr size_t kMaxDmTextLength = 21;
+
+// Pfennig as DM with two decimals after `decimal_mark`: 192 as "1.92", 5 as
+// "0.05", -5 as "-0.05". Written so that it ends just before `end`; returns
+// where it begins, at most kMaxDmTextLength before `end`. This is the one
+// text of money: the screens, the answers and the bill all write it.
+char* WriteDmText(char* end, int64_t pfennig, char decimal_mark);
+// The same as a string, blanks in front up to `width`.
+std::string DmText(int64_t pfennig, char decimal_mark, int16_t width = 0);
 
 }  // namespace console

@@ -1,4 +1,4 @@
-// Tests of the number texts: integer and fixed-point, their widths,
+// Tests of the number texts: integer, fixed-point and money, their widths,
 // rounding and the cap of a label.
 #include "console/number_text.h"
 
@@ -85,6 +85,37 @@ TEST(FormatDecimal, RoundsHalfAwayFromZeroOnTheDecimalDigits) {
     EXPECT_EQ(FormatDecimal(c.value, c.width, c.decimals), c.text)
         << c.value << " width " << c.width << " decimals " << c.decimals;
   }
+}
+
+TEST(DmText, TwoDecimalsOfPfennigWithEitherMark) {
+  const struct {
+    int64_t pfennig;
+    char mark;
+    int16_t width;
+    std::string_view text;
+  } cases[] = {
+      {0, '.', 0, "0.00"},
+      {5, '.', 0, "0.05"},
+      {12, ',', 0, "0,12"},
+      {100, '.', 0, "1.00"},
+      {2820, '.', 8, "   28.20"},
+      {-5, '.', 0, "-0.05"},
+      {-192, ',', 6, " -1,92"},
+      {123456789, '.', 4, "1234567.89"},  // wider than the width: kept whole
+      {std::numeric_limits<int64_t>::max(), '.', 0, "92233720368547758.07"},
+      {std::numeric_limits<int64_t>::min(), ',', 0, "-92233720368547758,08"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(DmText(c.pfennig, c.mark, c.width), c.text) << c.pfennig;
+  }
+  // Written in place, the text ends at the end it is given and stays within
+  // the longest.
+  char buffer[kMaxDmTextLength + 1] = {};
+  char* const end = buffer + kMaxDmTextLength;
+  char* const begin = WriteDmText(end, std::numeric_limits<int64_t>::min(), '.');
+  EXPECT_EQ(begin, buffer);
+  EXPECT_EQ(std::string(begin, end), "-92233720368547758.08");
+  EXPECT_EQ(*end, '\0');
 }
 
 // What WriteNumber writes is not cut at the length of a label.

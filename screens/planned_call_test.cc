@@ -120,7 +120,7 @@ TEST(PlannedCall, CostsWhatTheStopwatchShowsAfterTheSameTime) {
       EXPECT_EQ(Trimmed(Columns(shown, row, 45, 51)), std::to_string(planned.units))
           << "zone " << static_cast<int>(zone);
       EXPECT_EQ(Trimmed(Columns(shown, row, 53, 61)),
-                Trimmed(console::FormatDecimal(planned.dm, 7, 2)))
+                console::DmText(planned.pfennig, '.'))
           << "zone " << static_cast<int>(zone);
     }
   }

@@ -120,15 +120,15 @@ void WriteDuration(console::Console& out, uint8_t row, int32_t seconds) {
   out.WriteText("║"_cp437);
 }
 
-// A number right-aligned in `width` from `column`; one longer than that
+// Money right-aligned in `width` from `column`; a text longer than that
 // moves left into the blanks before the cell, so that it still ends where a
-// number that fits would end.
-void WriteDecimalEndingAt(console::Console& out, uint8_t column, uint8_t row, double value,
-                          int16_t width, int16_t decimals) {
-  const auto length = static_cast<int>(console::FormatDecimal(value, width, decimals).size());
-  const int start = std::max(int{column} - std::max(length - width, 0), 1);
+// text that fits would end.
+void WriteDmEndingAt(console::Console& out, uint8_t column, uint8_t row, int64_t pfennig,
+                     int16_t width) {
+  const std::string text = console::DmText(pfennig, '.', width);
+  const int start = std::max(int{column} - std::max(static_cast<int>(text.size()) - width, 0), 1);
   out.MoveCursor(static_cast<uint8_t>(start), row);
-  out.WriteDecimal(value, width, decimals);
+  out.WriteText(text);
 }
 
 void ShowSecond(console::Console& out, tariff::Clock& clock, tariff::ClockTime now, Call& call) {
@@ -158,7 +158,7 @@ void ShowSecond(console::Console& out, tariff::Clock& clock, tariff::ClockTime n
 
     out.MoveCursor(45, row);
     out.WriteNumber(meter.units, 6);
-    WriteDecimalEndingAt(out, 55, row, tariff::CostInDM(call.tariff, meter.units), 7, 2);
+    WriteDmEndingAt(out, 55, row, tariff::PriceOf(call.tariff, meter.units), 7);
     out.WriteLine();
   }
 }

@@ -6,6 +6,7 @@
 
 #include "console/cp437.h"
 #include "console/number_text.h"
+#include "tariff/charges.h"
 #include "tariff/clock_time.h"
 
 namespace screens {
@@ -45,15 +46,17 @@ void AddLabelRows(std::vector<GridRow>& rows, const tariff::Tariff& tariff,
   rows.push_back(SingleSeparator(table));
 }
 
-// The four zone rows; `cell` gives a column's figure for a zone.
-template <typename Figure>
+// The width of a figure's cell, a blank in front left for the mark.
+constexpr int16_t kFigureWidth = 8;
+
+// The four zone rows; `cell_text` gives a column's text for a zone.
+template <typename CellText>
 void AddZoneRows(std::vector<GridRow>& rows, const tariff::Tariff& tariff,
-                 const tariff::DayTable& table, int16_t decimals, Figure figure) {
+                 const tariff::DayTable& table, CellText cell_text) {
   for (const tariff::TariffZone zone : tariff::kZones) {
     GridRow row{Plain("  " + std::string(tariff.ZoneName(zone)) + std::string(" │"_cp437))};
     for (const tariff::DayColumn& column : table.columns) {
-      row.push_back(
-          Cell(tariff, column, console::FormatDecimal(figure(column, zone), 8, decimals), true));
+      row.push_back(Cell(tariff, column, cell_text(column, zone), true));
       row.push_back(Plain(std::string("│"_cp437)));
     }
     rows.push_back(std::move(row));
@@ -80,8 +83,8 @@ std::vector<GridRow> HeaderRows(const tariff::Tariff& tariff, const tariff::DayT
 std::vector<GridRow> IntervalRows(const tariff::Tariff& tariff, const tariff::DayTable& table) {
   std::vector<GridRow> rows;
   AddLabelRows(rows, tariff, table, "Sec./Einh.");
-  AddZoneRows(rows, tariff, table, 1, [](const tariff::DayColumn& column, tariff::TariffZone zone) {
-    return column.intervals[zone] / 2.0;
+  AddZoneRows(rows, tariff, table, [](const tariff::DayColumn& column, tariff::TariffZone zone) {
+    return console::FormatDecimal(tariff::SecondsOfHalves(column.intervals[zone]), kFigureWidth, 1);
   });
   rows.push_back(Separator(table, "═════════════╪"_cp437, "════════╪"_cp437));
   return rows;
@@ -93,10 +96,9 @@ std::vector<GridRow> CostRows(const tariff::Tariff& tariff, const tariff::DayTab
   std::vector<GridRow> rows;
   AddLabelRows(rows, tariff, table,
                "DM/" + console::FormatNumber(tariff.cost_minutes[length], 2) + " Min.");
-  AddZoneRows(rows, tariff, table, 2,
-              [length](const tariff::DayColumn& column, tariff::TariffZone zone) {
-                return column.charges[length][zone].dm;
-              });
+  AddZoneRows(rows, tariff, table, [length](const tariff::DayColumn& column, tariff::TariffZone zone) {
+    return console::DmText(column.charges[length][zone].pfennig, '.', kFigureWidth);
+  });
   rows.push_back(SingleSeparator(table));
   return rows;
 }

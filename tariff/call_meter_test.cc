@@ -88,7 +88,7 @@ TEST(CallMeter, HandWorkedCalls) {
     SCOPED_TRACE(c.what);
     const Charge charge = CallMeter(kT).Meter(c.kind, c.zone, c.start, c.seconds, offsets);
     EXPECT_EQ(charge.units, c.units);
-    EXPECT_DOUBLE_EQ(charge.dm, CostInDM(kT, c.units));
+    EXPECT_EQ(charge.pfennig, int64_t{c.units} * 12);
     EXPECT_EQ(charge.units, PerSecondUnits(c.kind, c.zone, c.start, c.seconds));
   }
 }

@@ -62,7 +62,7 @@ TEST(PlanCall, UnitsAndChangesOfPeriod) {
     for (const TariffZone zone : kZones) {
       const Charge& charge = plan.zones[zone];
       EXPECT_EQ(charge.units, c.units[static_cast<size_t>(zone)]) << static_cast<int>(zone);
-      EXPECT_DOUBLE_EQ(charge.dm, CostInDM(kT, charge.units));
+      EXPECT_EQ(charge.pfennig, int64_t{charge.units} * 12);
     }
     if (c.change) {
       ASSERT_EQ(plan.changes.size(), 1u);
@@ -96,7 +96,7 @@ TEST(PlanCall, ACallOfNoLengthCostsOneUnit) {
   EXPECT_EQ(plan.start_period, TariffPeriod::Freizeit);
   for (const Charge& charge : plan.zones) {
     EXPECT_EQ(charge.units, 1);
-    EXPECT_DOUBLE_EQ(charge.dm, 0.12);
+    EXPECT_EQ(charge.pfennig, 12);
   }
 }
 

@@ -14,12 +14,9 @@ int16_t UnitsForDuration(int16_t minutes, int16_t interval) {
   return units;
 }
 
-double CostInDM(const Tariff& tariff, int32_t units) {
-  const int64_t pfennig = int64_t{units} * tariff.unit_price_pfennig;
-  return static_cast<double>(pfennig) / 100.0;
-}
+int64_t PriceOf(const Tariff& tariff, int64_t units) { return units * tariff.unit_price_pfennig; }
 
-Charge ChargeOf(const Tariff& tariff, int32_t units) { return {units, CostInDM(tariff, units)}; }
+Charge ChargeOf(const Tariff& tariff, int32_t units) { return {units, PriceOf(tariff, units)}; }
 
 void StartMeter(UnitMeter& meter, const Tariff& tariff, DayKind kind, TariffZone zone,
                 TariffPeriod period) {
@@ -38,11 +35,10 @@ void AdvanceMeter(UnitMeter& meter, const Tariff& tariff, DayKind kind, TariffZo
   meter.interval = tariff.Interval(kind, zone, period_now());
 }
 
-double MeterIntervalSeconds(const UnitMeter& meter) { return meter.interval / 2.0; }
+double MeterIntervalSeconds(const UnitMeter& meter) { return SecondsOfHalves(meter.interval); }
 
 double MeterRest(const UnitMeter& meter, int32_t elapsed) {
-  const int64_t end = meter.covered + meter.interval;
-  return static_cast<double>(end) / 2.0 - static_cast<double>(elapsed);
+  return SecondsOfHalves(meter.covered + meter.interval - 2 * int64_t{elapsed});
 }
 
 }  // namespace tariff

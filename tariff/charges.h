@@ -15,10 +15,11 @@ namespace tariff {
 
 inline constexpr double kRestWarningSeconds = 10.0;
 
-// What a number of units costs.
+// What a number of units costs. Money is counted in whole Pfennig; it turns
+// into DM text only where it is written.
 struct Charge {
   int32_t units = 0;
-  double dm = 0.0;  // CostInDM of units
+  int64_t pfennig = 0;  // PriceOf units
   bool operator==(const Charge&) const = default;
 };
 
@@ -26,9 +27,9 @@ struct Charge {
 // REQUIRES: interval > 0, 0 <= minutes <= 45 (the lengths a tariff prices).
 int16_t UnitsForDuration(int16_t minutes, int16_t interval);
 
-// units at the tariff's unit price in DM, unrounded; exact (to the Pfennig)
-// for every count a meter can reach.
-double CostInDM(const Tariff& tariff, int32_t units);
+// units at the tariff's unit price, in Pfennig: the one place a count of
+// units becomes money. 64 bits hold the total of any bill.
+int64_t PriceOf(const Tariff& tariff, int64_t units);
 // The Charge of `units`.
 Charge ChargeOf(const Tariff& tariff, int32_t units);
 
@@ -58,6 +59,11 @@ void StartMeter(UnitMeter& meter, const Tariff& tariff, DayKind kind, TariffZone
 // catches up by one unit per call. REQUIRES: elapsed >= 0.
 void AdvanceMeter(UnitMeter& meter, const Tariff& tariff, DayKind kind, TariffZone zone,
                   int32_t elapsed, const PeriodSupplier& period_now);
+
+// Half-seconds (a unit interval, a point of call time) as seconds: 23 is 11.5.
+constexpr double SecondsOfHalves(int64_t half_seconds) {
+  return static_cast<double>(half_seconds) / 2.0;
+}
 
 // The running unit's length in seconds.
 double MeterIntervalSeconds(const UnitMeter& meter);

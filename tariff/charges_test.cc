@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <limits>
 
 #include "tariff/schedule.h"
@@ -20,40 +19,35 @@ constexpr const Tariff& kT = kTariff1996;
 TEST(UnitsForDuration, RoundsUpToAWholeUnit) {
   const struct {
     int16_t minutes, interval, units;
-    double dm;
+    int64_t pfennig;
   } cases[] = {
-      {1, 23, 6, 0.72},     // Fern, Vormittag: 120 / 23 leaves a rest
-      {1, 120, 1, 0.12},    // Region50, Mondschein: an exact fit adds nothing
-      {3, 480, 1, 0.12},    // City, Mondschein: shorter than one unit
-      {10, 40, 30, 3.60},   // Fern, Freizeit: exactly 30
-      {45, 23, 235, 28.20}, // the largest charge of any table
-      {3, 43, 9, 1.08},     // Region200, Freizeit: 180 s at 21.5 s is 8.4 units
-      {45, 180, 30, 3.60},  // City, Vormittag: 45 min at 90 s, an exact fit
-      {10, 24, 50, 6.00},   // Region200, Vormittag: 600 s at 12 s, the unit at the end not counted
+      {1, 23, 6, 72},       // Fern, Vormittag: 120 / 23 leaves a rest
+      {1, 120, 1, 12},      // Region50, Mondschein: an exact fit adds nothing
+      {3, 480, 1, 12},      // City, Mondschein: shorter than one unit
+      {10, 40, 30, 360},    // Fern, Freizeit: exactly 30
+      {45, 23, 235, 2820},  // the largest charge of any table
+      {3, 43, 9, 108},      // Region200, Freizeit: 180 s at 21.5 s is 8.4 units
+      {45, 180, 30, 360},   // City, Vormittag: 45 min at 90 s, an exact fit
+      {10, 24, 50, 600},    // Region200, Vormittag: 600 s at 12 s, the unit at the end not counted
   };
   for (const auto& c : cases) {
     const int16_t units = UnitsForDuration(c.minutes, c.interval);
     EXPECT_EQ(units, c.units) << c.minutes << " min at " << c.interval;
-    EXPECT_DOUBLE_EQ(CostInDM(kT, units), c.dm);
+    EXPECT_EQ(ChargeOf(kT, units), (Charge{c.units, c.pfennig}));
   }
 }
 
-// Past 32,767 units (about a week of calling) a 16-bit count would wrap to
-// negative units and DM.
-TEST(CostInDM, ExactForEveryUnitCountAMeterCanReach) {
-  for (int32_t units = 1; units <= 200'000; ++units) {
-    ASSERT_EQ(std::llround(CostInDM(kT, units) * 100), units * 12LL) << units;
+// Past 32,767 units (about a week of calling) a 16-bit count would wrap,
+// and past 2^31 Pfennig (a bill of 179 million units) a 32-bit one.
+TEST(PriceOf, CountsInPfennigWithoutWrapping) {
+  for (const int64_t units : {int64_t{32'768}, int64_t{std::numeric_limits<int32_t>::max()},
+                              int64_t{1} << 40}) {
+    EXPECT_EQ(PriceOf(kT, units), units * 12) << units;
   }
-  for (const int32_t units : {32'767, 32'768, 65'536, 1'000'000, 100'000'000,
-                              std::numeric_limits<int32_t>::max()}) {
-    EXPECT_EQ(std::llround(CostInDM(kT, units) * 100), units * 12LL) << units;
-  }
-}
-
-TEST(CostInDM, TakesTheTariffsUnitPrice) {
+  EXPECT_EQ(ChargeOf(kT, std::numeric_limits<int32_t>::max()).pfennig, 25'769'803'764);
   Tariff dearer = kTariff1996;
   dearer.unit_price_pfennig = 23;
-  EXPECT_DOUBLE_EQ(CostInDM(dearer, 3), 0.69);
+  EXPECT_EQ(PriceOf(dearer, 3), 69);
 }
 
 // One reading per call, at one fixed time of day.
@@ -209,7 +203,7 @@ TEST(UnitMeter, AVeryLongCallKeepsCountingUnits) {
   }
   EXPECT_EQ(meter.units, 2 * ten_days / 23 + 1);
   EXPECT_GT(meter.units, 32'767);
-  EXPECT_NEAR(CostInDM(kT, meter.units), meter.units * 0.12, 1e-6);
+  EXPECT_EQ(ChargeOf(kT, meter.units).pfennig, int64_t{meter.units} * 12);
   EXPECT_GE(MeterRest(meter, ten_days), 0.5);
 }
 

@@ -50,15 +50,13 @@ TEST(DayTable, ChargesOfEveryCallLength) {
     TariffZone zone;
     Charge charge;
   } cases[] = {
-      {0, TariffZone::Fern, {6, 0.72}},         // 60 s at 11.5 s: 5.2 units
-      {1, TariffZone::City, {2, 0.24}},         // 180 s at 90 s: exactly 2
-      {2, TariffZone::Region200, {50, 6.00}},   // 600 s at 12 s: exactly 50
-      {5, TariffZone::Fern, {235, 28.20}},      // 2700 s at 11.5 s: 234.8 units
+      {0, TariffZone::Fern, {6, 72}},         // 60 s at 11.5 s: 5.2 units
+      {1, TariffZone::City, {2, 24}},         // 180 s at 90 s: exactly 2
+      {2, TariffZone::Region200, {50, 600}},  // 600 s at 12 s: exactly 50
+      {5, TariffZone::Fern, {235, 2820}},     // 2700 s at 11.5 s: 234.8 units
   };
   for (const auto& c : cases) {
-    const Charge& got = vormittag.charges[c.length][c.zone];
-    EXPECT_EQ(got.units, c.charge.units) << c.length;
-    EXPECT_DOUBLE_EQ(got.dm, c.charge.dm) << c.length;
+    EXPECT_EQ(vormittag.charges[c.length][c.zone], c.charge) << c.length;
   }
 }
 
