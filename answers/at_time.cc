@@ -108,7 +108,7 @@ Result<CalendarDate> ParseDate(std::string_view text) {
   if (!year || !month || !day) {
     return Problem{Quoted(text) + " ist kein Datum (TT.MM.JJJJ oder JJJJ-MM-TT)"};
   }
-  if (!IsCalendarDay(*year, *month, *day)) {
+  if (!tariff::IsCalendarDay(*year, *month, *day)) {
     return Problem{"das Datum " + Quoted(text) + " gibt es nicht"};
   }
   return CalendarDate{*year, *month, *day};
@@ -217,7 +217,7 @@ Result<LocalDateTime> ReadAtTime(std::string_view text, const LocalDateTime& tod
 
 Result<std::time_t> ParseAtTime(std::string_view text, std::time_t now) {
   LocalDateTime today = LocalDateTimeAt(now);
-  if (!IsCalendarDay(today.year, today.month, today.day)) {
+  if (!tariff::IsCalendarDay(today.year, today.month, today.day)) {
     return Problem{"die Uhr ist nicht lesbar"};
   }
   today.hour = today.minute = today.second = 0;

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "answers/day_names.h"
+#include "answers/shown_day.h"
 #include "answers/tariff_notes.h"
 #include "answers/utc_offset_text.h"
 #include "base/text.h"
@@ -139,7 +140,7 @@ void PrintCallReport(std::ostream& out, const tariff::Tariff& tariff, const Call
   WriteLine(out, charge, style);
 
   WriteLine(out, TextLine(), style);
-  for (const std::string& note : TariffNotes(tariff, DayOf(report.start), DayOf(report.end))) {
+  for (const std::string& note : TariffNotes(tariff, CalendarDayOf(report.start), CalendarDayOf(report.end))) {
     WriteLine(out, TextLine().Add(note), style);
   }
 }

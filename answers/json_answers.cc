@@ -85,7 +85,7 @@ void PrintCallJson(std::ostream& out, const tariff::Tariff& tariff, const CallRe
       ByZone(tariff, [&](tariff::TariffZone zone) {
     return ChargeJson(report.units[zone], tariff::PriceOf(tariff, report.units[zone]));
   });
-  answer["hinweise"] = NotesJson(TariffNotes(tariff, DayOf(report.start), DayOf(report.end)));
+  answer["hinweise"] = NotesJson(TariffNotes(tariff, CalendarDayOf(report.start), CalendarDayOf(report.end)));
   out << JsonDocument(answer) << '\n';
 }
 

@@ -3,7 +3,6 @@
 #include "answers/local_date_time.h"
 
 #include <array>
-#include <cassert>
 #include <chrono>
 #include <optional>
 
@@ -12,11 +11,6 @@
 
 namespace answers {
 namespace {
-
-std::chrono::year_month_day CalendarDay(int year, int month, int day) {
-  return {std::chrono::year(year), std::chrono::month(static_cast<unsigned>(month)),
-          std::chrono::day(static_cast<unsigned>(day))};
-}
 
 std::string Padded(int n, size_t digits) {
   std::string text = std::to_string(n);
@@ -73,14 +67,9 @@ WallClockPasses PassesOf(const LocalDateTime& t) {
 
 }  // namespace
 
-bool IsCalendarDay(int year, int month, int day) {
-  return month >= 1 && month <= 12 && day >= 1 && day <= 31 &&
-         CalendarDay(year, month, day).ok();
-}
-
 int DayOfWeek(const LocalDateTime& t) {
-  if (!IsCalendarDay(t.year, t.month, t.day)) return 0;
-  const std::chrono::weekday day{std::chrono::sys_days(CalendarDay(t.year, t.month, t.day))};
+  if (!tariff::IsCalendarDay(t.year, t.month, t.day)) return 0;
+  const std::chrono::weekday day{tariff::EpochDays(t.year, t.month, t.day)};
   return static_cast<int>(day.c_encoding());
 }
 
@@ -88,10 +77,13 @@ bool SameDay(const LocalDateTime& a, const LocalDateTime& b) {
   return a.year == b.year && a.month == b.month && a.day == b.day;
 }
 
+tariff::CalendarDay CalendarDayOf(const LocalDateTime& t) {
+  return {static_cast<uint16_t>(t.year), static_cast<uint16_t>(t.month), static_cast<uint16_t>(t.day)};
+}
+
 LocalDateTime DaysLater(const LocalDateTime& t, int days) {
-  assert(IsCalendarDay(t.year, t.month, t.day));
-  const std::chrono::year_month_day later{
-      std::chrono::sys_days(CalendarDay(t.year, t.month, t.day)) + std::chrono::days(days)};
+  const std::chrono::year_month_day later{tariff::EpochDays(t.year, t.month, t.day) +
+                                          std::chrono::days(days)};
   LocalDateTime moved = t;
   moved.year = static_cast<int>(later.year());
   moved.month = static_cast<int>(static_cast<unsigned>(later.month()));

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "base/result.h"
+#include "tariff/calendar_day.h"
 #include "tariff/clock_time.h"
 
 namespace answers {
@@ -25,16 +26,16 @@ struct LocalDateTime {
   bool operator==(const LocalDateTime&) const = default;
 };
 
-// Whether the day exists in the Gregorian calendar (30 February does not).
-bool IsCalendarDay(int year, int month, int day);
-
 // 0 Sunday to 6 Saturday; 0 for a day that does not exist.
 int DayOfWeek(const LocalDateTime& t);
 
 bool SameDay(const LocalDateTime& a, const LocalDateTime& b);
 
+// The calendar day of `t`, for the notes on the tariff.
+tariff::CalendarDay CalendarDayOf(const LocalDateTime& t);
+
 // `t` moved on by `days`, across the ends of months and years, at the same
-// time of day. REQUIRES: IsCalendarDay of t's date.
+// time of day. REQUIRES: tariff::IsCalendarDay of t's date.
 LocalDateTime DaysLater(const LocalDateTime& t, int days);
 
 // The time of day packed as a ClockTime.

@@ -1,10 +1,12 @@
-// The notes of the printed answers about the tariff and the kind of day.
+// The notes of the printed answers about the tariff.
 #include "answers/tariff_notes.h"
 
 #include <string_view>
 
+#include "answers/local_date_time.h"
 #include "base/text.h"
 #include "console/cp437.h"
+#include "console/number_text.h"
 
 namespace answers {
 namespace {
@@ -30,26 +32,7 @@ std::string SecondsText(int16_t half_seconds) {
   return std::to_string(half_seconds / 2) + (half_seconds % 2 != 0 ? ".5" : "");
 }
 
-// Pfennig as DM with a decimal comma: "5,00".
-void AppendMoney(std::string& text, int32_t pfennig) {
-  text += std::to_string(pfennig / 100) + ",";
-  text += static_cast<char>('0' + pfennig % 100 / 10);
-  text += static_cast<char>('0' + pfennig % 10);
-}
-
 }  // namespace
-
-ShownDay DayToShow(const tariff::Tariff& tariff, const tariff::Date& date,
-                   std::optional<tariff::DayKind> chosen) {
-  if (chosen) return {*chosen, std::nullopt};
-  return {tariff::KindOfDay(tariff, date), tariff::WeekendHoliday(tariff, date)};
-}
-
-std::string DayText(const ShownDay& day) {
-  const std::string kind = day.kind == tariff::DayKind::Workday ? "Werktagstarif" : "Wochenendtarif";
-  if (!day.holiday) return kind;
-  return "Feiertag (" + std::string(tariff::HolidayName(*day.holiday)) + "): " + kind;
-}
 
 SpecialRateDays SpecialRatesOn(const tariff::Tariff& tariff, const tariff::CalendarDay& day) {
   SpecialRateDays met{};
@@ -103,9 +86,7 @@ std::vector<std::string> TariffNotes(const tariff::Tariff& tariff, const tariff:
         break;
       }
       notes.push_back(line);
-      std::string fee;
-      AppendMoney(fee, rate.monthly_fee_pfennig);
-      notes.push_back("Der Monatspreis von " + name + " (" + fee +
+      notes.push_back("Der Monatspreis von " + name + " (" + console::DmText(rate.monthly_fee_pfennig, ',') +
                       std::string(" DM) ist in keinem Gespräch enthalten"_cp437));
     }
     if (first < rate.from) {
@@ -118,10 +99,6 @@ std::vector<std::string> TariffNotes(const tariff::Tariff& tariff, const tariff:
 
 std::string DayDate(const tariff::CalendarDay& day) {
   return DateText(LocalDateTime{day.year, day.month, day.day});
-}
-
-tariff::CalendarDay DayOf(const LocalDateTime& t) {
-  return {static_cast<uint16_t>(t.year), static_cast<uint16_t>(t.month), static_cast<uint16_t>(t.day)};
 }
 
 }  // namespace answers

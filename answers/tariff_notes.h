@@ -1,40 +1,19 @@
-// What the answers without the full screen (--print, --call, --bill) say
-// about the tariff they show: which day schedule and why, naming the
-// holiday that made a weekday a weekend day; the tariff's name and the day
-// it took effect; a line when the days asked about lie before that day, on
-// or after a later change whose figures are not shown, or in a special
-// rate whose figures are not known; and the weekend rate when one is
-// booked. Texts are code page 437 pieces for a TextLine.
+// The notes the answers without the full screen (--print, --call, --bill)
+// print below their figures about the tariff they show: its name and the
+// day it took effect; a line when the days asked about lie before that
+// day, on or after a later change whose figures are not shown, or in a
+// special rate whose figures are not known; and the weekend rate when one
+// is booked. Texts are code page 437 pieces for a TextLine.
 #pragma once
 
 #include <array>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "answers/local_date_time.h"
-#include "tariff/calendar.h"
 #include "tariff/calendar_day.h"
-#include "tariff/holidays.h"
 #include "tariff/tables.h"
 
 namespace answers {
-
-// The schedule an answer shows, and the holiday it follows from, if any.
-struct ShownDay {
-  tariff::DayKind kind = tariff::DayKind::Workday;
-  std::optional<tariff::Holiday> holiday;
-  bool operator==(const ShownDay&) const = default;
-};
-
-// The day schedule of `date`, or the one the user `chosen` (--workday,
-// --weekend), which follows from no holiday whatever the day is.
-ShownDay DayToShow(const tariff::Tariff& tariff, const tariff::Date& date,
-                   std::optional<tariff::DayKind> chosen);
-
-// "Werktagstarif", "Wochenendtarif", or for a holiday
-// "Feiertag (1. Weihnachtstag): Wochenendtarif".
-std::string DayText(const ShownDay& day);
 
 // Which of the tariff's special rates not held (by their index in
 // Tariff::special_rates_not_held) an answer's days met.
@@ -60,8 +39,5 @@ std::vector<std::string> TariffNotes(const tariff::Tariff& tariff, const tariff:
 
 // TT.MM.JJJJ: "01.12.1996".
 std::string DayDate(const tariff::CalendarDay& day);
-
-// The calendar day of a local date and time.
-tariff::CalendarDay DayOf(const LocalDateTime& t);
 
 }  // namespace answers

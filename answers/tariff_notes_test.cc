@@ -1,6 +1,5 @@
-// The notes of --print and --call: the kind of day with the holiday that
-// decided it, and the lines on the tariff's own dates before, within and
-// after the half year its figures were charged.
+// The notes of --print, --call and --bill: the lines on the tariff's own
+// dates before, within and after the half year its figures were charged.
 #include "answers/tariff_notes.h"
 
 #include <gtest/gtest.h>
@@ -21,29 +20,6 @@ const std::string kName = "Tarif der Deutschen Telekom vom 01.01.1996";
 const std::string kNotYet = "Dieser Tarif trat am 01.01.1996 in Kraft; vorher galt ein anderer.";
 const std::string kRevised(
     "Ab 01.07.1996 längere Takte in Region 200 und Fern; gezeigt: Stand 01.01.1996"_cp437);
-
-TEST(DayToShow, TheCalendarDecidesUnlessTheUserChose) {
-  const tariff::Date christmas{1996, 12, 25, 3};
-  const tariff::Date eve{1996, 12, 24, 2};
-  EXPECT_EQ(DayToShow(kTariff, christmas, std::nullopt),
-            (ShownDay{tariff::DayKind::Weekend, tariff::Holiday::ErsterWeihnachtstag}));
-  EXPECT_EQ(DayToShow(kTariff, eve, std::nullopt), (ShownDay{tariff::DayKind::Workday, std::nullopt}));
-  // A schedule the user chose follows from no holiday, even the one the
-  // holiday would have given.
-  EXPECT_EQ(DayToShow(kTariff, christmas, tariff::DayKind::Workday),
-            (ShownDay{tariff::DayKind::Workday, std::nullopt}));
-  EXPECT_EQ(DayToShow(kTariff, christmas, tariff::DayKind::Weekend),
-            (ShownDay{tariff::DayKind::Weekend, std::nullopt}));
-}
-
-TEST(DayText, NamesTheHolidayBeforeTheSchedule) {
-  EXPECT_EQ(DayText({tariff::DayKind::Workday, std::nullopt}), "Werktagstarif");
-  EXPECT_EQ(DayText({tariff::DayKind::Weekend, std::nullopt}), "Wochenendtarif");
-  EXPECT_EQ(DayText({tariff::DayKind::Weekend, tariff::Holiday::ErsterWeihnachtstag}),
-            "Feiertag (1. Weihnachtstag): Wochenendtarif");
-  EXPECT_EQ(DayText({tariff::DayKind::Weekend, tariff::Holiday::TagDerDeutschenEinheit}),
-            "Feiertag (Tag der Deutschen Einheit): Wochenendtarif");
-}
 
 TEST(TariffNotes, TheTariffAndItsDatesAroundTheDaysAskedAbout) {
   const struct {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "answers/shown_day.h"
 #include "answers/tariff_notes.h"
 #include "screens/tariff_grid.h"
 #include "tariff/clock_time.h"

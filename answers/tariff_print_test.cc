@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "answers/tariff_notes.h"
+#include "answers/shown_day.h"
 #include "testing/test_clock.h"
 
 namespace answers {

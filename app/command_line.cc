@@ -11,6 +11,7 @@
 #include "answers/call_report.h"
 #include "answers/json_answers.h"
 #include "answers/quoted.h"
+#include "answers/shown_day.h"
 #include "answers/tariff_notes.h"
 #include "answers/tariff_print.h"
 #include "app/options.h"

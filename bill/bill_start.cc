@@ -19,14 +19,6 @@ namespace {
 constexpr std::string_view kExpected =
     "erwartet werden Datum und Uhrzeit, TT.MM.JJJJ HH:MM[:SS] oder JJJJ-MM-TT HH:MM[:SS]";
 
-// Days from 1970-01-01 to a day of the calendar.
-int64_t DaysSinceEpoch(int year, int month, int day) {
-  const std::chrono::year_month_day date{std::chrono::year(year),
-                                         std::chrono::month(static_cast<unsigned>(month)),
-                                         std::chrono::day(static_cast<unsigned>(day))};
-  return std::chrono::sys_days(date).time_since_epoch().count();
-}
-
 // Two digits at `i`, or -1.
 int TwoDigits(const char* text, size_t i) {
   const unsigned tens = static_cast<unsigned char>(text[i]) - unsigned{'0'};
@@ -58,7 +50,7 @@ std::optional<answers::LocalDateTime> ReadFixedDate(std::string_view text) {
   }
   if (century < 0 || year < 0) return std::nullopt;
   m.year = century * 100 + year;
-  if (!answers::IsCalendarDay(m.year, m.month, m.day)) return std::nullopt;
+  if (!tariff::IsCalendarDay(m.year, m.month, m.day)) return std::nullopt;
   return m;
 }
 
@@ -116,7 +108,7 @@ base::Result<CallStart> CallStartReader::Read(std::string_view text) {
     days = last_days_;
   } else if (const std::optional<answers::LocalDateTime> date = ReadFixedDate(fields)) {
     moment = ReadFixedTime(fields, *date);
-    days = DaysSinceEpoch(date->year, date->month, date->day);
+    days = tariff::EpochDays(date->year, date->month, date->day).time_since_epoch().count();
     std::memcpy(last_date_text_.data(), fields.data(), kDateLength);
     last_date_ = *date;
     last_days_ = days;
@@ -130,7 +122,7 @@ base::Result<CallStart> CallStartReader::Read(std::string_view text) {
     const base::Result<answers::LocalDateTime> read = answers::ReadAtTime(text, answers::LocalDateTime{});
     if (!read) return base::Problem{"Beginn " + answers::Quoted(text) + ": " + read.problem().message};
     moment = *read;
-    days = DaysSinceEpoch(moment->year, moment->month, moment->day);
+    days = tariff::EpochDays(moment->year, moment->month, moment->day).time_since_epoch().count();
   }
   CallStart start;
   start.moment = *moment;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string_view>
 
+#include "answers/shown_day.h"
 #include "answers/tariff_notes.h"
 #include "bill/bill_columns.h"
 #include "bill/bill_fields.h"

@@ -21,10 +21,7 @@ constexpr std::array<EasterOffset, 4> kEasterOffsets = {{
     {50, Holiday::Pfingstmontag},
 }};
 
-std::chrono::sys_days DaysOf(const CalendarDay& day) {
-  return std::chrono::year_month_day{std::chrono::year{day.year}, std::chrono::month{day.month},
-                                     std::chrono::day{day.day}};
-}
+std::chrono::sys_days DaysOf(const CalendarDay& day) { return EpochDays(day.year, day.month, day.day); }
 
 std::optional<Holiday> FixedHoliday(const CalendarDay& day) {
   switch (day.month * 100 + day.day) {
@@ -90,9 +87,7 @@ CalendarDay EasterSunday(uint16_t year) {
 
 std::optional<Holiday> NationwideHoliday(const CalendarDay& day) {
   if (const std::optional<Holiday> fixed = FixedHoliday(day)) return fixed;
-  const std::chrono::year_month_day date{std::chrono::year{day.year}, std::chrono::month{day.month},
-                                         std::chrono::day{day.day}};
-  if (!date.ok()) return std::nullopt;
+  if (!IsCalendarDay(day.year, day.month, day.day)) return std::nullopt;
   const int from_easter = static_cast<int>((DaysOf(day) - DaysOf(EasterSunday(day.year))).count());
   for (const EasterOffset& offset : kEasterOffsets) {
     if (offset.days == from_easter) return offset.holiday;

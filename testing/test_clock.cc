@@ -1,18 +1,17 @@
 // Clocks for tests.
 #include "testing/test_clock.h"
 
+#include "tariff/calendar_day.h"
+
 namespace test_support {
 namespace {
 
 using std::chrono::days;
 using std::chrono::sys_days;
 
-sys_days DayOf(int year, unsigned month, unsigned day) {
-  return sys_days{std::chrono::year{year} / std::chrono::month{month} / std::chrono::day{day}};
-}
-
 int64_t MillisecondsOf(int year, unsigned month, unsigned day, tariff::ClockTime time) {
-  const int64_t day_number = DayOf(year, month, day).time_since_epoch().count();
+  const int64_t day_number =
+      tariff::EpochDays(year, static_cast<int>(month), static_cast<int>(day)).time_since_epoch().count();
   const int64_t seconds = tariff::ClockToSeconds(time);
   return (day_number * 86400 + seconds) * 1000;
 }
@@ -21,7 +20,7 @@ int64_t MillisecondsOf(int year, unsigned month, unsigned day, tariff::ClockTime
 
 tariff::ClockReading ReadingAt(int year, unsigned month, unsigned day, tariff::ClockTime time,
                                uint16_t hundredths) {
-  const sys_days date = DayOf(year, month, day);
+  const sys_days date = tariff::EpochDays(year, static_cast<int>(month), static_cast<int>(day));
   tariff::ClockReading r;
   r.ok = true;
   r.year = static_cast<uint16_t>(year);

@@ -1,0 +1,18 @@
+// The day schedule an answer shows.
+#include "answers/shown_day.h"
+
+namespace answers {
+
+ShownDay DayToShow(const tariff::Tariff& tariff, const tariff::Date& date,
+                   std::optional<tariff::DayKind> chosen) {
+  if (chosen) return {*chosen, std::nullopt};
+  return {tariff::KindOfDay(tariff, date), tariff::WeekendHoliday(tariff, date)};
+}
+
+std::string DayText(const ShownDay& day) {
+  const std::string kind = day.kind == tariff::DayKind::Workday ? "Werktagstarif" : "Wochenendtarif";
+  if (!day.holiday) return kind;
+  return "Feiertag (" + std::string(tariff::HolidayName(*day.holiday)) + "): " + kind;
+}
+
+}  // namespace answers
