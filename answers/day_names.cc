@@ -2,8 +2,9 @@
 #include "answers/day_names.h"
 
 #include <cassert>
-#include <cctype>
 #include <cstddef>
+
+#include "base/text.h"
 
 namespace answers {
 namespace {
@@ -11,17 +12,6 @@ namespace {
 const DayName& Day(int day_of_week) {
   assert(day_of_week >= 0 && day_of_week <= 6);
   return kDayNames[static_cast<size_t>(day_of_week)];
-}
-
-bool SameLetters(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
-  }
-  return true;
 }
 
 }  // namespace
@@ -36,7 +26,7 @@ std::optional<int> DayOfWeekNamed(std::string_view text) {
   for (int day = 0; day < static_cast<int>(kDayNames.size()); ++day) {
     const DayName& d = Day(day);
     for (const std::string_view name : {d.abbreviation, d.name, d.other_name}) {
-      if (!name.empty() && SameLetters(text, name)) return day;
+      if (!name.empty() && base::SameIgnoringAsciiCase(text, name)) return day;
     }
   }
   return std::nullopt;

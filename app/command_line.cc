@@ -16,6 +16,7 @@
 #include "answers/tariff_print.h"
 #include "app/options.h"
 #include "app/version.h"
+#include "base/exit_status.h"
 #include "base/result.h"
 #include "bill/bill.h"
 #include "console/locale.h"
@@ -105,12 +106,12 @@ Outcome Answered(std::ostream& out, std::ostream& errors) {
   const base::Status written = Finish(out);
   if (written) return Exit(0);
   Write(errors, "taktuhr: " + written.problem().message + "\n");
-  return Exit(kExitFailure);
+  return Exit(base::kExitFailure);
 }
 
 Outcome UsageError(std::ostream& errors, const base::Problem& problem) {
   Write(errors, "taktuhr: " + problem.message + "\n" + std::string(kHelpHint));
-  return Exit(kExitUsage);
+  return Exit(base::kExitRefused);
 }
 
 }  // namespace

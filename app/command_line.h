@@ -23,9 +23,6 @@
 
 namespace app {
 
-inline constexpr int kExitFailure = 1;
-inline constexpr int kExitUsage = 2;
-
 // How the full-screen program is to start.
 struct ProgramStart {
   std::chrono::seconds wall_clock_offset{0};  // from --at

@@ -8,6 +8,7 @@
 #include "app/command_line.h"
 #include "app/driver.h"
 #include "app/shifted_clock.h"
+#include "base/exit_status.h"
 #include "console/console.h"
 #include "console/posix_terminal.h"
 #include "tariff/tables.h"
@@ -20,7 +21,7 @@ int main(int argc, char** argv) {
   const auto terminal = console::PosixTerminal::Open(outcome.start.wall_clock_offset);
   if (!terminal) {
     std::cerr << "taktuhr: " << terminal.problem().message << '\n';
-    return 1;
+    return base::kExitFailure;
   }
   app::ShiftedClock clock(outcome.start.wall_clock_offset);
   console::Console screen(**terminal);

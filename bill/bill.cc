@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/error_text.h"
+#include "base/exit_status.h"
 #include "bill/bill_columns.h"
 #include "bill/bill_messages.h"
 #include "bill/call_pricer.h"
@@ -22,10 +23,6 @@
 
 namespace bill {
 namespace {
-
-constexpr int kExitFailed = 1;
-constexpr int kExitRefused = 2;
-constexpr int kExitDiffers = 3;
 
 // A record with texts of its own, for after the reader has moved on.
 class KeptRecord {
@@ -154,20 +151,20 @@ int PriceBill(ByteSource& source, std::string_view name, const tariff::Tariff& t
   while (read && *read == CsvRead::Record && IsBlank(record)) read = reader.Next(record);
   if (!read) {
     messages.Say(read.problem().message);
-    return kExitFailed;
+    return base::kExitFailure;
   }
   if (*read == CsvRead::End) {
     messages.SayAboutInput("ist leer; erwartet wird eine Kopfzeile mit Beginn, Dauer und Zone");
-    return kExitRefused;
+    return base::kExitRefused;
   }
   if (*read == CsvRead::Unreadable) {
     messages.SayAboutLine(record.line, ", Kopfzeile: " + record.problem);
-    return kExitRefused;
+    return base::kExitRefused;
   }
   const base::Result<BillColumns> columns = FindColumns(record);
   if (!columns) {
     messages.SayAboutLine(record.line, ": " + columns.problem().message);
-    return kExitRefused;
+    return base::kExitRefused;
   }
 
   const KeptRecord header(record);
@@ -183,14 +180,14 @@ int PriceBill(ByteSource& source, std::string_view name, const tariff::Tariff& t
   buffer.FlushStream();
   if (!totals) {
     messages.Say(totals.problem().message);
-    return kExitFailed;
+    return base::kExitFailure;
   }
   if (!buffer.ok()) {
     messages.Say("Die Ausgabe konnte nicht geschrieben werden" +
                  (buffer.error() != 0 ? ": " + base::ErrorText(buffer.error()) : std::string()) + ".");
-    return kExitFailed;
+    return base::kExitFailure;
   }
-  return totals->refused > 0 ? kExitRefused : !totals->check.AllAgree() ? kExitDiffers : 0;
+  return totals->refused > 0 ? base::kExitRefused : !totals->check.AllAgree() ? base::kExitDiffers : 0;
 }
 
 int AnswerBill(const std::string& path, const tariff::Tariff& tariff, const BillOutput& output,
@@ -198,7 +195,7 @@ int AnswerBill(const std::string& path, const tariff::Tariff& tariff, const Bill
   const base::Result<std::unique_ptr<FileSource>> source = FileSource::Open(path, output.codeset);
   if (!source) {
     BillMessages(std::string_view(), output.codeset, errors).Say(source.problem().message);
-    return kExitRefused;
+    return base::kExitRefused;
   }
   return PriceBill(**source, path == "-" ? std::string_view() : std::string_view(path), tariff,
                    output, out, errors);

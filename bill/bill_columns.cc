@@ -20,13 +20,7 @@ constexpr std::array<ChargedColumn, 3> kChargedColumns = {
     ChargedColumn{0, ChargedIn::Amount, "DM"}};
 
 bool SameName(std::string_view field, std::string_view name) {
-  field = base::TrimBlanks(field);
-  if (field.size() != name.size()) return false;
-  for (size_t i = 0; i < name.size(); ++i) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    if (lower(field[i]) != lower(name[i])) return false;
-  }
-  return true;
+  return base::SameIgnoringAsciiCase(base::TrimBlanks(field), name);
 }
 
 }  // namespace

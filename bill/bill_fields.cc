@@ -51,7 +51,7 @@ ZoneNames::Key ZoneNames::KeyOf(std::string_view text) {
   for (const char c : text) {
     if (c == ' ' || c == '\t') continue;
     if (key.length == key.chars.size()) return {};
-    key.chars[key.length++] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    key.chars[key.length++] = base::AsciiLower(c);
   }
   return key;
 }

@@ -13,6 +13,7 @@
 #include "answers/note_text.h"
 #include "answers/tariff_notes.h"
 #include "answers/utf8_text.h"
+#include "base/text.h"
 #include "tariff/charges.h"
 
 namespace bill {
@@ -64,7 +65,7 @@ class BillJson final : public BillWriter {
     for (size_t i = 0; i < header.fields.size(); ++i) {
       std::string name = utf8_.From(header.fields[i].text);
       std::string key;
-      for (const char c : name) key += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+      for (const char c : name) key += base::AsciiLower(c);
       const bool own = i == columns.start || i == columns.duration || i == columns.zone;
       if (!own && (name.empty() || !taken.insert(key).second)) name = ColumnName(i);
       if (!own) {

@@ -6,12 +6,12 @@
 #include <langinfo.h>
 #include <locale.h>
 
-#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
 
+#include "base/text.h"
 #include "console/cp437.h"
 #include "console/utf8.h"
 
@@ -43,7 +43,7 @@ std::string CodesetInName(const char* name) {
 bool IsUtf8Codeset(std::string_view codeset) {
   std::string folded;
   for (const char c : codeset) {
-    if (c != '-' && c != '_') folded += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (c != '-' && c != '_') folded += base::AsciiLower(c);
   }
   return folded == "utf8";
 }
