@@ -134,10 +134,7 @@ Outcome AnswerCommandLine(int argc, const char* const* argv, const tariff::Tarif
       out << "taktuhr " << kVersion << '\n';
       return Answered(out, errors);
     case Mode::Bill: {
-      const bill::BillOutput output{options.format == Format::Csv    ? bill::BillFormat::Csv
-                              : options.format == Format::Json ? bill::BillFormat::Json
-                                                               : bill::BillFormat::Table,
-                              style, console::LocaleCodeset()};
+      const bill::BillOutput output{options.format, style, console::LocaleCodeset()};
       return Exit(bill::AnswerBill(options.bill, tariff, output, out, errors));
     }
     default:
@@ -162,7 +159,7 @@ Outcome AnswerCommandLine(int argc, const char* const* argv, const tariff::Tarif
   switch (options.mode) {
     case Mode::Print: {
       const tariff::DayTable table = tariff::MakeDayTable(tariff, day.kind, reading);
-      if (options.format == Format::Json) {
+      if (options.format == answers::AnswerFormat::Json) {
         answers::PrintTariffJson(out, tariff, table, day.holiday);
       } else {
         answers::PrintTariff(out, tariff, table, day.holiday, style);
@@ -172,7 +169,7 @@ Outcome AnswerCommandLine(int argc, const char* const* argv, const tariff::Tarif
     case Mode::Call: {
       answers::CallReport report = answers::ReportPlannedCall(tariff, at, options.call_minutes, day.kind);
       report.holiday = day.holiday;
-      if (options.format == Format::Json) {
+      if (options.format == answers::AnswerFormat::Json) {
         answers::PrintCallJson(out, tariff, report);
       } else {
         answers::PrintCallReport(out, tariff, report, style);

@@ -314,7 +314,7 @@ Result<Options> ParseOptions(int argc, const char* const* argv) {
     if (!csv && options.mode == Mode::Program) {
       return Problem{"--json geht nur mit --print, --call oder --bill"};
     }
-    options.format = csv ? Format::Csv : Format::Json;
+    options.format = csv ? answers::AnswerFormat::Csv : answers::AnswerFormat::Json;
   }
   if (options.mode == Mode::Bill && (options.at || schedule.first() != nullptr)) {
     return Problem{"--bill nimmt Tag und Uhrzeit jedes Gesprächs aus der Liste; "

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "answers/answer_format.h"
 #include "base/result.h"
 #include "tariff/tables.h"
 
@@ -19,9 +20,6 @@ namespace app {
 // What the command line asks for: the full screen, or one of the answers.
 enum class Mode { Program, Help, Version, Print, Call, Bill };
 
-// How an answer is written: as text, or with --csv and --json.
-enum class Format { Text, Csv, Json };
-
 // The options as written, before the time of --at is read.
 struct Options {
   Mode mode = Mode::Program;
@@ -29,7 +27,7 @@ struct Options {
   int32_t call_minutes = 0;       // with Mode::Call, 1 to kMaxCallMinutes
   std::optional<tariff::DayKind> day_kind;  // --workday, --weekend
   std::string bill = "-";         // with Mode::Bill, the file; "-" standard input
-  Format format = Format::Text;   // --csv, --json
+  answers::AnswerFormat format = answers::AnswerFormat::Text;  // --csv, --json
   bool weekend_rate = false;      // --city-weekend: the tariff's weekend rate booked
 };
 

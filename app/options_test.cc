@@ -101,18 +101,18 @@ TEST(OptionsTest, TheBillsFileAndTheForms) {
     std::vector<const char*> args;
     Mode mode;
     std::string bill;
-    Format format;
+    answers::AnswerFormat format;
   };
   const Case cases[] = {
-      {{"--bill"}, Mode::Bill, "-", Format::Text},
-      {{"--bill", "rechnung.csv"}, Mode::Bill, "rechnung.csv", Format::Text},
-      {{"-b", "-", "--json"}, Mode::Bill, "-", Format::Json},
-      {{"-b", "--csv"}, Mode::Bill, "-", Format::Csv},
-      {{"-brechnung.csv", "--csv"}, Mode::Bill, "rechnung.csv", Format::Csv},
-      {{"--bill=r.csv"}, Mode::Bill, "r.csv", Format::Text},
-      {{"--json", "--bi", "r.csv"}, Mode::Bill, "r.csv", Format::Json},
-      {{"--print", "--json"}, Mode::Print, "-", Format::Json},
-      {{"--js", "-c", "5"}, Mode::Call, "-", Format::Json},
+      {{"--bill"}, Mode::Bill, "-", answers::AnswerFormat::Text},
+      {{"--bill", "rechnung.csv"}, Mode::Bill, "rechnung.csv", answers::AnswerFormat::Text},
+      {{"-b", "-", "--json"}, Mode::Bill, "-", answers::AnswerFormat::Json},
+      {{"-b", "--csv"}, Mode::Bill, "-", answers::AnswerFormat::Csv},
+      {{"-brechnung.csv", "--csv"}, Mode::Bill, "rechnung.csv", answers::AnswerFormat::Csv},
+      {{"--bill=r.csv"}, Mode::Bill, "r.csv", answers::AnswerFormat::Text},
+      {{"--json", "--bi", "r.csv"}, Mode::Bill, "r.csv", answers::AnswerFormat::Json},
+      {{"--print", "--json"}, Mode::Print, "-", answers::AnswerFormat::Json},
+      {{"--js", "-c", "5"}, Mode::Call, "-", answers::AnswerFormat::Json},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(Joined(c.args));

@@ -109,7 +109,7 @@ base::Result<BillTotals> PriceOnThreads(const BillRun& run, const BillPieces& pi
   // A row of JSON is several times the bytes of its line: fewer records a
   // piece keep its text as small as that of the table.
   const size_t most_records =
-      run.output.format == BillFormat::Json ? std::max<size_t>(pieces.records / 4, 1) : pieces.records;
+      run.output.format == answers::AnswerFormat::Json ? std::max<size_t>(pieces.records / 4, 1) : pieces.records;
   CsvRecords records;
   CsvRecord record;
   while (run.buffer.ok()) {

@@ -11,12 +11,12 @@ std::unique_ptr<BillWriter> MakeBillWriter(const BillOutput& output, OutputBuffe
                                            const tariff::Tariff& tariff, const CsvReader& reader,
                                            const BillColumns& columns) {
   switch (output.format) {
-    case BillFormat::Csv:
+    case answers::AnswerFormat::Csv:
       return MakeBillCsv(buffer, columns.count, reader.separator(), reader.byte_order_mark(),
                          reader.line_end());
-    case BillFormat::Json:
+    case answers::AnswerFormat::Json:
       return MakeBillJson(buffer, tariff, output.codeset);
-    case BillFormat::Table:
+    case answers::AnswerFormat::Text:
       break;
   }
   return MakeBillTable(buffer, tariff, output.style);

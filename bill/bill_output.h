@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "answers/answer_format.h"
 #include "answers/plain_text.h"
 #include "bill/bill_columns.h"
 #include "bill/bill_writer.h"
@@ -13,10 +14,8 @@
 
 namespace bill {
 
-enum class BillFormat { Table, Csv, Json };
-
 struct BillOutput {
-  BillFormat format = BillFormat::Table;
+  answers::AnswerFormat format = answers::AnswerFormat::Text;
   answers::TextStyle style;  // of the table
   std::string codeset;       // the locale's, for messages and for input text that is not UTF-8
 };

@@ -20,7 +20,7 @@ constexpr std::string_view kExpected =
     "erwartet werden Datum und Uhrzeit, TT.MM.JJJJ HH:MM[:SS] oder JJJJ-MM-TT HH:MM[:SS]";
 
 // Two digits at `i`, or -1.
-int TwoDigits(const char* text, size_t i) {
+int ReadTwoDigits(const char* text, size_t i) {
   const unsigned tens = static_cast<unsigned char>(text[i]) - unsigned{'0'};
   const unsigned ones = static_cast<unsigned char>(text[i + 1]) - unsigned{'0'};
   return tens < 10 && ones < 10 ? static_cast<int>(tens * 10 + ones) : -1;
@@ -36,15 +36,15 @@ std::optional<answers::LocalDateTime> ReadFixedDate(std::string_view text) {
   answers::LocalDateTime m;
   int century = -1, year = -1;
   if (t[2] == '.' && t[5] == '.' && t[10] == ' ') {
-    m.day = TwoDigits(t, 0);
-    m.month = TwoDigits(t, 3);
-    century = TwoDigits(t, 6);
-    year = TwoDigits(t, 8);
+    m.day = ReadTwoDigits(t, 0);
+    m.month = ReadTwoDigits(t, 3);
+    century = ReadTwoDigits(t, 6);
+    year = ReadTwoDigits(t, 8);
   } else if (t[4] == '-' && t[7] == '-' && (t[10] == ' ' || t[10] == 'T')) {
-    century = TwoDigits(t, 0);
-    year = TwoDigits(t, 2);
-    m.month = TwoDigits(t, 5);
-    m.day = TwoDigits(t, 8);
+    century = ReadTwoDigits(t, 0);
+    year = ReadTwoDigits(t, 2);
+    m.month = ReadTwoDigits(t, 5);
+    m.day = ReadTwoDigits(t, 8);
   } else {
     return std::nullopt;
   }
@@ -61,9 +61,9 @@ std::optional<answers::LocalDateTime> ReadFixedTime(std::string_view text, answe
       (text.size() == 19 && t[16] != ':')) {
     return std::nullopt;
   }
-  m.hour = TwoDigits(t, 11);
-  m.minute = TwoDigits(t, 14);
-  m.second = text.size() == 19 ? TwoDigits(t, 17) : 0;
+  m.hour = ReadTwoDigits(t, 11);
+  m.minute = ReadTwoDigits(t, 14);
+  m.second = text.size() == 19 ? ReadTwoDigits(t, 17) : 0;
   if (m.hour < 0 || m.hour > 23 || m.minute < 0 || m.minute > 59 || m.second < 0 ||
       m.second > 59) {
     return std::nullopt;
