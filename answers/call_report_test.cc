@@ -1,6 +1,7 @@
 // Tests of the planned call: one table of hand-worked calls drives both the
 // planner and the unit meters run second by second as the stopwatch runs
-// them; the layout is checked on a report built by hand.
+// them; the layout is checked on a report built by hand, whole against a
+// fixture in answers/testdata/.
 #include "answers/call_report.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include "tariff/schedule.h"
 #include "testing/german_time.h"
 #include "testing/test_clock.h"
+#include "testing/text_fixture.h"
 
 namespace answers {
 namespace {
@@ -123,20 +125,10 @@ TEST_F(CallTest, LayoutOfAReportWithAChangeOnTheNextDay) {
   report.stretches = {{report.start, tariff::TariffPeriod::Mondschein, {480, 120, 60, 50}},
                       {{1996, 2, 6, 2, 0, 0}, tariff::TariffPeriod::Nacht, {480, 240, 240, 240}}};
   report.units = {20, 151, 301, 361};
+  // The end and the change name their day; 361 units are 43.32 DM.
   std::ostringstream out;
   PrintCallReport(out, kTariff, report, {.colour = false});
-  const std::vector<std::string> lines = Lines(out.str());
-  ASSERT_EQ(lines.size(), 11u);
-  EXPECT_EQ(lines[0], "Gespräch von 150 Minuten ab Mo 05.02.1996 23:30 Uhr, Ende Di 06.02.1996 02:00 Uhr");
-  EXPECT_EQ(lines[1], "Werktagstarif, Wechsel der Tarifzeit im Gespräch");
-  EXPECT_EQ(lines[2], "");
-  EXPECT_EQ(lines[3], "                                    City   Region 50  Region 200        Fern");
-  EXPECT_EQ(lines[5], "  ab 23:30 Uhr Mondsch.            240.0        60.0        30.0        25.0");
-  EXPECT_EQ(lines[6], "  ab Di 02:00 Nacht                240.0       120.0       120.0       120.0");
-  EXPECT_EQ(lines[7], "Einheiten                             20         151         301         361");
-  EXPECT_EQ(lines[8], "DM                                  2.40       18.12       36.12       43.32");
-  EXPECT_EQ(lines[9], "");
-  EXPECT_EQ(lines[10], "Tarif der Deutschen Telekom vom 01.01.1996");
+  EXPECT_EQ(out.str(), test_support::ReadTextFixture("call_across_midnight_change.txt"));
 
   std::ostringstream ascii;
   PrintCallReport(ascii, kTariff, report,

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -13,6 +12,7 @@
 
 #include "answers/shown_day.h"
 #include "testing/test_clock.h"
+#include "testing/text_fixture.h"
 
 namespace answers {
 namespace {
@@ -51,47 +51,30 @@ size_t Columns(const std::string& utf8) {
   return columns;
 }
 
-TEST(TariffPrintTest, MondayMorningIsTheOverviewWithAllSixCallLengths) {
-  std::ifstream file(TAKTUHR_SOURCE_DIR "/answers/testdata/print_workday_1030.txt");
-  ASSERT_TRUE(file);
-  std::stringstream expected;
-  expected << file.rdbuf();
-  EXPECT_EQ(Printed(1996, 2, 5, 103000, kWorkday), expected.str());
-}
-
-TEST(TariffPrintTest, WorkedFiguresOfTheMondayText) {
-  const std::vector<std::string> lines = Lines(Printed(1996, 2, 5, 103000, kWorkday));
-  // 3 header, 7 seconds, 6 blocks of 7, the legend, the tariff's name.
-  ASSERT_EQ(lines.size(), 54u);
-  // The Vormittag column (09:00 to 12:00) carries the mark in every figure.
-  EXPECT_TRUE(lines[0].starts_with(" Mo 05.02.96 │ ")) << lines[0];
-  EXPECT_NE(lines[0].find("│*09:00  │"), std::string::npos);
-  EXPECT_NE(lines[1].find("│*- 12:00│"), std::string::npos);
-  EXPECT_EQ(lines[1].substr(0, 11), "  10:30 Uhr");
-  // 45 minutes Fern in Vormittag: 5400 / 23 half-seconds, 235 units.
-  EXPECT_EQ(lines[51 - 1], "  Fern       │   12.96│    2.76│   16.20│*  28.20│   25.92│   16.20│   12.96│");
-  // 1 minute Region 50 in Mondschein is exactly one unit of 60 s.
-  EXPECT_NE(lines[13].find("Region 50  │    0.12│"), std::string::npos);
-  EXPECT_EQ(lines[52], "* = Tarifzeit um 10:30 Uhr, Werktagstarif");
-  EXPECT_EQ(lines[53], "Tarif der Deutschen Telekom vom 01.01.1996");
-  for (const std::string& line : lines) {
-    EXPECT_LE(Columns(line), 80u) << line;
-    EXPECT_EQ(line.find('\x1b'), std::string::npos) << line;
+// The whole text: 3 header lines, 7 of seconds, 6 blocks of 7, the legend,
+// the tariff's name; at most 80 columns and no colour.
+TEST(TariffPrintTest, WholeTextsOfAWorkdayAndAWeekendDay) {
+  const struct {
+    const char* fixture;
+    std::string printed;
+  } cases[] = {
+      // Vormittag (09:00 to 12:00) in force; 45 minutes Fern at 11.5 s are
+      // 235 units, 28.20 DM; 1 minute Region 50 in Mondschein one unit of 60 s.
+      {"print_workday_1030.txt", Printed(1996, 2, 5, 103000, kWorkday)},
+      // Three columns, Freizeit in force; 10 minutes Fern at 20 s are exactly
+      // 30 units, 3.60 DM; 3 minutes City in Mondschein one unit of 240 s.
+      {"print_weekend_1400.txt", Printed(1996, 2, 10, 140000, kWeekend)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fixture);
+    EXPECT_EQ(c.printed, test_support::ReadTextFixture(c.fixture));
+    const std::vector<std::string> lines = Lines(c.printed);
+    EXPECT_EQ(lines.size(), 54u);
+    for (const std::string& line : lines) {
+      EXPECT_LE(Columns(line), 80u) << line;
+      EXPECT_EQ(line.find('\x1b'), std::string::npos) << line;
+    }
   }
-}
-
-TEST(TariffPrintTest, SaturdayHasThreeColumnsAndFreizeitInForce) {
-  const std::vector<std::string> lines = Lines(Printed(1996, 2, 10, 140000, kWeekend));
-  ASSERT_EQ(lines.size(), 54u);
-  EXPECT_EQ(lines[0], " Sa 10.02.96 │ 00:00  │*05:00  │ 21:00  │");
-  EXPECT_EQ(lines[1], "  14:00 Uhr  │ - 05:00│*- 21:00│ - 24:00│");
-  EXPECT_EQ(lines[3], "  Sec./Einh. │Mondsch.│Freizeit│Mondsch.│");
-  EXPECT_EQ(lines[8], "  Fern       │    25.0│*   20.0│    25.0│");
-  // 10 minutes Fern in Freizeit: exactly 30 units of 20 s, 3.60 DM.
-  EXPECT_EQ(lines[29], "  Fern       │    2.88│*   3.60│    2.88│");
-  // 3 minutes City in Mondschein: one unit of 240 s.
-  EXPECT_EQ(lines[19], "  City       │    0.12│*   0.24│    0.12│");
-  EXPECT_EQ(lines[52], "* = Tarifzeit um 14:00 Uhr, Wochenendtarif");
 }
 
 // The calendar decides the schedule: holidays from Monday to Friday take the
