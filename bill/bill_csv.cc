@@ -13,9 +13,7 @@ namespace {
 
 std::string Lower(std::string_view text) {
   std::string lower(base::TrimBlanks(text));
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
+  for (char& c : lower) c = base::AsciiLower(c);
   return lower;
 }
 
