@@ -223,8 +223,8 @@ TEST(BillTableTotals, ColumnsNeverRunTogether) {
     std::ostringstream out;
     {
       OutputBuffer buffer(out);
-      const std::unique_ptr<BillWriter> table =
-          MakeBillTable(buffer, tariff::kTariff1996, answers::TextStyle{});
+      const answers::TextStyle style;  // the table keeps a reference to it
+      const std::unique_ptr<BillWriter> table = MakeBillTable(buffer, tariff::kTariff1996, style);
       table->Totals(totals);
       buffer.Flush();
     }

@@ -12,6 +12,8 @@
 
 namespace bill {
 
+// REQUIRES: `out`, `tariff` and `style` outlive the writer, which keeps
+// references to them.
 std::unique_ptr<BillWriter> MakeBillTable(OutputBuffer& out, const tariff::Tariff& tariff,
                                           const answers::TextStyle& style);
 
