@@ -45,6 +45,18 @@ void AppendAscii(std::string& out, char c) {
   }
 }
 
+// A whole UTF-8 character `c` at the front of `text`, as it stands, or its
+// bytes escaped where it is a C1 control; the character is taken off `text`.
+void AppendUtf8Character(std::string& out, std::string_view& text, const console::Utf8Char& c) {
+  const std::string_view character = text.substr(0, static_cast<size_t>(c.length));
+  if (c.code_point <= 0x9f) {
+    for (const char b : character) AppendHex(out, static_cast<uint8_t>(b));
+  } else {
+    out += character;
+  }
+  text.remove_prefix(static_cast<size_t>(c.length));
+}
+
 }  // namespace
 
 std::string Quoted(std::string_view text) {
@@ -52,25 +64,13 @@ std::string Quoted(std::string_view text) {
   while (!text.empty()) {
     const auto byte = static_cast<uint8_t>(text.front());
     if (byte < 0x80) {
-      if (const std::string_view escape = ShortEscape(text.front()); !escape.empty()) {
-        out += escape;
-      } else if (byte < 0x20 || byte == 0x7f) {
-        AppendHex(out, byte);
-      } else {
-        out += text.front();
-      }
+      AppendAscii(out, text.front());
       text.remove_prefix(1);
       continue;
     }
     const console::Utf8Char c = console::DecodeUtf8(text);
     if (c.length > 0) {
-      const std::string_view character = text.substr(0, static_cast<size_t>(c.length));
-      if (c.code_point <= 0x9f) {
-        for (const char b : character) AppendHex(out, static_cast<uint8_t>(b));
-      } else {
-        out += character;
-      }
-      text.remove_prefix(static_cast<size_t>(c.length));
+      AppendUtf8Character(out, text, c);
       continue;
     }
     // A byte of an 8-bit character set (a Latin-1 letter) or of a broken
@@ -85,10 +85,6 @@ std::string Quoted(std::string_view text) {
   return out + "\"";
 }
 
-}  // namespace answers
-
-namespace answers {
-
 std::string QuotedForCodeset(std::string_view text, std::string_view codeset) {
   const bool utf8 = console::IsUtf8Codeset(codeset);
   const Utf8Text shown(utf8 ? std::string_view("ANSI_X3.4-1968") : codeset);
@@ -102,13 +98,7 @@ std::string QuotedForCodeset(std::string_view text, std::string_view codeset) {
     }
     const console::Utf8Char c = console::DecodeUtf8(text);
     if (utf8 && c.length > 0) {
-      const std::string_view character = text.substr(0, static_cast<size_t>(c.length));
-      if (c.code_point <= 0x9f) {
-        for (const char b : character) AppendHex(out, static_cast<uint8_t>(b));
-      } else {
-        out += character;
-      }
-      text.remove_prefix(static_cast<size_t>(c.length));
+      AppendUtf8Character(out, text, c);
       continue;
     }
     if (!utf8 && c.length <= 0 && byte >= 0xa0 && shown.Shows(text.front())) {
