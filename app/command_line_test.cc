@@ -18,9 +18,12 @@
 
 #include "answers/quoted.h"
 #include "testing/german_time.h"
+#include "testing/scoped_locale.h"
 
 namespace app {
 namespace {
+
+using test_support::ScopedLocale;
 
 using test_support::ScopedGermanTime;
 
@@ -33,26 +36,6 @@ const answers::TextStyle kPipe{.colour = false};
 struct Case {
   std::vector<const char*> args;  // without the program name
   Answer answer;
-};
-
-// Sets LC_ALL for one test and puts the old value back, so that the help
-// text's choice of spelling is under the test's control.
-class ScopedLocale {
- public:
-  explicit ScopedLocale(const char* lc_all) {
-    if (const char* old = std::getenv("LC_ALL")) saved_ = old;
-    setenv("LC_ALL", lc_all, 1);
-  }
-  ~ScopedLocale() {
-    if (saved_) {
-      setenv("LC_ALL", saved_->c_str(), 1);
-    } else {
-      unsetenv("LC_ALL");
-    }
-  }
-
- private:
-  std::optional<std::string> saved_;
 };
 
 // Runs AnswerCommandLine the way main does, with argv[0] and a null at the

@@ -19,6 +19,7 @@
 #include "bill/bill_table.h"
 #include "bill/text_source_for_tests.h"
 #include "testing/german_time.h"
+#include "testing/scoped_locale.h"
 
 namespace bill {
 namespace {
@@ -32,18 +33,6 @@ struct Answer {
 
 class BillCheckTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    if (const char* old = std::getenv("LC_ALL")) saved_locale_ = old;
-    setenv("LC_ALL", "C.UTF-8", 1);
-  }
-  void TearDown() override {
-    if (saved_locale_) {
-      setenv("LC_ALL", saved_locale_->c_str(), 1);
-    } else {
-      unsetenv("LC_ALL");
-    }
-  }
-
   static Answer Price(const std::string& text, answers::AnswerFormat format,
                       const tariff::Tariff& tariff = tariff::kTariff1996, BillPieces pieces = {}) {
     TextSource source(text);
@@ -58,7 +47,7 @@ class BillCheckTest : public ::testing::Test {
 
  private:
   const ScopedGermanTime german_;
-  std::optional<std::string> saved_locale_;
+  const test_support::ScopedLocale locale_{"C.UTF-8"};
 };
 
 // 05.02.1996 10:30, 183 s Fern: 16 units, 1.92 DM by the tariff.

@@ -22,6 +22,7 @@
 #include "bill/csv_reader.h"
 #include "bill/text_source_for_tests.h"
 #include "testing/german_time.h"
+#include "testing/scoped_locale.h"
 
 namespace bill {
 namespace {
@@ -73,18 +74,6 @@ struct Answer {
 
 class BillTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    if (const char* old = std::getenv("LC_ALL")) saved_locale_ = old;
-    setenv("LC_ALL", "C.UTF-8", 1);  // messages with their umlauts
-  }
-  void TearDown() override {
-    if (saved_locale_) {
-      setenv("LC_ALL", saved_locale_->c_str(), 1);
-    } else {
-      unsetenv("LC_ALL");
-    }
-  }
-
   static Answer Price(const std::string& text, answers::AnswerFormat format, size_t piece = 1 << 16,
                       bool fail_at_end = false, std::string codeset = "UTF-8") {
     TextSource source(text, piece, fail_at_end);
@@ -99,7 +88,7 @@ class BillTest : public ::testing::Test {
 
  private:
   const ScopedGermanTime german_;
-  std::optional<std::string> saved_locale_;
+  const test_support::ScopedLocale locale_{"C.UTF-8"};  // messages with their umlauts
 };
 
 // The records of CSV text.
