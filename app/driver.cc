@@ -1,6 +1,9 @@
 // The program driver. The overview stays on screen between redraws; the
 // wait blocks in the console until a key is waiting or the next minute
-// begins, so a key acts at once and the new minute shows as it comes.
+// begins, so a key acts at once and the new minute shows as it comes. Any
+// other end of the wait (a signal, the clock set) redraws from a new
+// reading too: that is what a clock set needs, and a redraw of an unchanged
+// screen sends nothing to the terminal.
 #include "app/driver.h"
 
 #include <array>
@@ -31,19 +34,6 @@ constexpr std::array<KeyCommand, 6> kCommands = {{
     {'s', Command::Stopwatch},
 }};
 
-int32_t MinuteNow(tariff::Clock& clock) { return tariff::ReadClockTime(clock) / 100; }
-
-// Blocks until a key is waiting or the minute differs from `reference`;
-// true when a key is waiting. The keyboard is asked first and the clock only
-// when no key is waiting, and once more after the minute has turned, so a
-// key that came with the new minute is still taken as a key.
-bool AwaitKeyOrMinute(console::Console& console, tariff::Clock& clock, int32_t reference) {
-  while (!console.KeyWaiting() && MinuteNow(clock) == reference) {
-    console.WaitForKeyOr(console::Moment::NextMinute);
-  }
-  return console.KeyWaiting();
-}
-
 }  // namespace
 
 Command CommandForKey(uint8_t character) {
@@ -53,10 +43,11 @@ Command CommandForKey(uint8_t character) {
   return Command::None;
 }
 
-Next WaitAndDispatch(console::Console& console, tariff::Clock& clock, Program& program) {
-  const int32_t reference = MinuteNow(clock);
+Next WaitAndDispatch(console::Console& console, tariff::Clock& clock, Program& program,
+                     tariff::SystemTime next_minute) {
   for (;;) {
-    if (!AwaitKeyOrMinute(console, clock, reference)) return Next::Redraw;
+    console.WaitForKeyOr(next_minute);
+    if (!console.KeyWaiting()) return Next::Redraw;
     switch (CommandForKey(console.ReadKey())) {
       case Command::Quit:
         return Next::Quit;
@@ -81,13 +72,17 @@ int RunProgram(console::Console& console, tariff::Clock& clock, const tariff::Ta
   Program program{tariff, {}};
   program.choices.day_kind =
       day_kind.value_or(tariff::KindOfDay(tariff, tariff::ReadDate(clock)));
-  do {
-    // One reading of the clock for the whole redraw.
-    const tariff::DayTable table =
-        tariff::MakeDayTable(tariff, program.choices.day_kind, clock.Query());
+  for (;;) {
+    // One reading of the clock for the whole redraw: the table shows its
+    // minute and the wait ends when the next one begins, so that a minute
+    // that turns while the clock is read cannot stay on the screen.
+    const tariff::ClockReading reading = clock.Query();
+    const tariff::DayTable table = tariff::MakeDayTable(tariff, program.choices.day_kind, reading);
     screens::OverviewScreen(console, tariff, table, program.choices.cost_page);
-  } while (WaitAndDispatch(console, clock, program) == Next::Redraw);
-  return kExitStatus;
+    if (WaitAndDispatch(console, clock, program, tariff::NextMinuteAfter(reading)) == Next::Quit) {
+      return kExitStatus;
+    }
+  }
 }
 
 }  // namespace app

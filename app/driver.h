@@ -33,10 +33,12 @@ Command CommandForKey(uint8_t character);
 // What the overview does next once its wait is over.
 enum class Next { Redraw, Quit };
 
-// Waits until a key or the next minute, without spinning, and acts on the
+// Waits until a key or `next_minute`, without spinning, and acts on the
 // key. Keys that are not commands are read and passed over; the wait goes
-// on, still ending at the minute after the one it began in.
-Next WaitAndDispatch(console::Console& console, tariff::Clock& clock, Program& program);
+// on, still ending at `next_minute`. A wait that ends otherwise (the minute,
+// a signal, the clock set) asks for a redraw.
+Next WaitAndDispatch(console::Console& console, tariff::Clock& clock, Program& program,
+                     tariff::SystemTime next_minute);
 
 // Runs the program on `console` with `tariff` until Esc; returns the exit
 // status (0). The schedule at start is that of `day_kind`, or that of

@@ -139,6 +139,24 @@ TEST(RunProgram, RedrawsAtEachNewMinuteBlockingOnceAMinute) {
   EXPECT_TRUE(run.Row(103300, 2).starts_with("  10:33 Uhr  │"));
 }
 
+// A wall clock that takes 300 ms a reading: W pressed at 10:29:59.85
+// redraws from a reading of 10:29, and the minute that turns while that
+// reading is taken is the one the wait ends at, so 10:30 follows at once.
+TEST(RunProgram, AMinuteThatTurnsWhileTheClockIsReadStillShows) {
+  Session run(102950);
+  run.clock.SetQueryCost(milliseconds(300));
+  const int64_t start = run.clock.LocalMilliseconds();
+  run.terminal.TypeAtLocalMilliseconds(start + 9'850, "W");
+  run.terminal.TypeAt(103010, kEsc);
+  run.Start();
+
+  EXPECT_EQ(run.Row(103000, 1), kWeekendHeader);
+  EXPECT_TRUE(run.Row(103000, 2).starts_with("  10:30 Uhr  │")) << run.Row(103000, 2);
+  EXPECT_TRUE(run.Row(103007, 2).starts_with("  10:30 Uhr  │")) << run.Row(103007, 2);
+  // The wait for the passed minute ends at once; then one for the next.
+  EXPECT_EQ(run.terminal.WaitsBetween(103000, 103010), 2);
+}
+
 TEST(RunProgram, KeepsTheKindOfDayDecidedAtStartPastMidnight) {
   Session run(1996, 2, 9, 235900);  // a Friday
   run.terminal.TypeAfter(seconds(90), kEsc);

@@ -1,6 +1,7 @@
 // Entry point: give the answers that need no terminal (--help, --version,
 // --print, --call, a wrong option), otherwise open the terminal and run the
-// program on it, on a clock shifted to the time of --at.
+// program on it, on a clock shifted to the time of --at, the one place that
+// knows the shift.
 #include <ctime>
 #include <iostream>
 
@@ -18,7 +19,7 @@ int main(int argc, char** argv) {
   const app::Outcome outcome = app::AnswerCommandLine(
       argc, argv, tariff, std::cout, std::cerr, std::time(nullptr), answers::StyleForStandardOutput());
   if (outcome.status) return *outcome.status;
-  const auto terminal = console::PosixTerminal::Open(outcome.start.wall_clock_offset);
+  const auto terminal = console::PosixTerminal::Open();
   if (!terminal) {
     std::cerr << "taktuhr: " << terminal.problem().message << '\n';
     return base::kExitFailure;

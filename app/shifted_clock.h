@@ -1,6 +1,9 @@
 // A clock set to a chosen time that runs on from it: it reads the system
 // clock and adds a fixed offset, so the interactive program behaves as if
-// the machine's clock had been set, summer time included.
+// the machine's clock had been set, summer time included. It is the one
+// owner of the offset: its readings keep the unshifted instant they were
+// taken at, and the waits end at moments computed from them, so nothing
+// else needs to know the offset.
 #pragma once
 
 #include <chrono>

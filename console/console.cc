@@ -199,10 +199,10 @@ void Console::Pause(uint16_t milliseconds) {
   terminal_.Sleep(std::chrono::milliseconds{milliseconds});
 }
 
-void Console::WaitForKeyOr(Moment moment) {
+void Console::WaitForKeyOr(Deadline until) {
   if (KeyReady()) return;
   Present();
-  terminal_.Wait(moment, std::nullopt);
+  terminal_.Wait(until, std::nullopt);
   Collect();
 }
 

@@ -60,10 +60,10 @@ class Console {
   bool KeyWaiting();
   uint8_t ReadKey();
   void Pause(uint16_t milliseconds);
-  // Blocks until a key is waiting or the wall clock reaches `moment` (or was
-  // set, or a signal or resize woke the wait); returns at once when a key is
-  // already waiting.
-  void WaitForKeyOr(Moment moment);
+  // Blocks until a key is waiting or the system clock reaches `until` (or
+  // was set, or a signal or resize woke the wait); returns at once when a key
+  // is already waiting.
+  void WaitForKeyOr(Deadline until);
 
   const Screen& screen() const { return screen_; }
 

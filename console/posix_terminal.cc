@@ -1,11 +1,11 @@
-// The real terminal on POSIX: raw mode, drawing, the wait and every way out.
+// The real terminal on POSIX: setting it up, drawing, the keyboard, the
+// signals acted on, and every way out.
 #include "console/posix_terminal.h"
 
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
-#include <sys/timerfd.h>
 #include <termios.h>
 #include <time.h>
 #include <unistd.h>
@@ -22,6 +22,7 @@
 #include "console/size_notice.h"
 #include "console/terminal_environment.h"
 #include "console/terminal_refusal.h"
+#include "console/terminal_restore.h"
 #include "console/wait_deadline.h"
 
 namespace console {
@@ -35,24 +36,9 @@ constexpr int kOut = STDOUT_FILENO;
 // bracketed paste (so a paste cannot type commands).
 constexpr std::string_view kModeSwitches = "\x1b[?25l\x1b[?7l\x1b[?2004h";
 
-// The way back: colours reset, paste off, autowrap on, cursor shown, then
-// the cursor to the start of the line below the screen. Row 26 does not
-// exist in a 25-row window, so the cursor goes to row 25 and a line end
-// follows: the terminal scrolls one line only when it has to, the screen
-// stays (its top row in the scrollback at worst) and the shell's prompt gets
-// a line of its own below the key legend.
-constexpr std::string_view kRestore = "\x1b[0m\x1b[?2004l\x1b[?7h\x1b[?25h\x1b[25;1H\r\n";
-
 // The screen cleared in the terminal's own colours, for what is no frame of
 // the renderer: the size notice, a repaint before the first screen.
 std::string PlainClear() { return "\x1b[0m" + std::string(kClearScreen); }
-
-// CAN: ends a sequence that a frame given up part way left open, so that
-// the terminal reads the restore that follows as it is.
-constexpr std::string_view kCancel = "\x18";
-
-// How long the restore on a way out may wait for the terminal to take it.
-constexpr int kRestoreBoundMilliseconds = 100;
 
 // How long a way out or a stop waits for the answers the terminal still
 // owes to the program's questions: they come within milliseconds of a
@@ -74,72 +60,6 @@ int DeviceAttributesIn(std::string_view bytes) {
   return found;
 }
 
-// What giving the terminal back needs. The signal handlers reach it without
-// an object, the fault handler to restore from it as much as the program's
-// own flow does, so it lives here, once for the one open PosixTerminal,
-// which keeps no copy of it.
-struct RestoreState {
-  termios saved_mode{};  // the mode found at start, set before `raw`
-  volatile sig_atomic_t output_flags = 0;  // standard output's file status flags at start
-  volatile sig_atomic_t raw = 0;  // raw mode is on
-  volatile sig_atomic_t keyboard_pushed = 0;  // the terminal holds the program's flag
-  volatile sig_atomic_t frame_cut = 0;  // a frame's write was under way
-};
-RestoreState g_restore;
-
-long long MonotonicMilliseconds() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
-}
-
-// Writes what the terminal takes of `bytes` until `deadline` (monotonic
-// milliseconds); the output must be non-blocking. False once it gave up.
-// Async-signal-safe.
-bool WriteUntil(std::string_view bytes, long long deadline) {
-  while (!bytes.empty()) {
-    const ssize_t written = write(kOut, bytes.data(), bytes.size());
-    if (written > 0) {
-      bytes.remove_prefix(static_cast<size_t>(written));
-      continue;
-    }
-    if (written < 0 && errno == EINTR) continue;
-    if (written < 0 && errno != EAGAIN) return false;  // the terminal is gone
-    const long long left = deadline - MonotonicMilliseconds();
-    if (left <= 0) return false;
-    pollfd out{.fd = kOut, .events = POLLOUT, .revents = 0};
-    poll(&out, 1, static_cast<int>(left));
-  }
-  return true;
-}
-
-// Gives the terminal back without ever blocking: the restoring sequences as
-// far as the terminal takes them within the bound, then the saved mode.
-// Async-signal-safe; does nothing unless raw mode is on.
-void RestoreWithinBound() {
-  if (!g_restore.raw) return;
-  const int flags = g_restore.output_flags;
-  // Only for these few writes: the description is shared with the shell.
-  fcntl(kOut, F_SETFL, flags | O_NONBLOCK);
-  const long long deadline = MonotonicMilliseconds() + kRestoreBoundMilliseconds;
-  bool taken = true;
-  if (g_restore.frame_cut) taken = WriteUntil(kCancel, deadline);
-  if (taken && g_restore.keyboard_pushed) taken = WriteUntil(KeyboardProtocol::kPop, deadline);
-  if (taken) WriteUntil(kRestore, deadline);
-  fcntl(kOut, F_SETFL, flags);
-  tcsetattr(kIn, TCSANOW, &g_restore.saved_mode);
-  g_restore.raw = 0;
-  g_restore.keyboard_pushed = 0;
-  g_restore.frame_cut = 0;
-}
-
-// The program is about to end by a signal: a write that would block must
-// return at once, so that the end is not held up by a terminal that does
-// not read. The restore puts the flags back.
-void KeepOutputFromBlocking() {
-  if (g_restore.raw) fcntl(kOut, F_SETFL, g_restore.output_flags | O_NONBLOCK);
-}
-
 // The size notice in the user's character set where it has × and ö in one
 // cell each (as UTF-8 and Latin-1 do), else in ASCII.
 std::string NoticeForLocale(int columns, int rows) {
@@ -154,28 +74,9 @@ RenderOptions OptionsFromEnvironment() {
   return RenderOptions{.glyphs = GlyphsForCodeset(LocaleCodeset()), .colour = ColourWanted()};
 }
 
-termios RawMode(termios mode) {
-  // Signal keys stay on, so Ctrl-C, Ctrl-\ and Ctrl-Z raise their signals,
-  // without the terminal throwing away output on its way, which could cut a
-  // frame or the restoring sequence that follows the signal.
-  mode.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ECHONL | IEXTEN);
-  mode.c_lflag |= ISIG | NOFLSH;
-  // Ctrl-S and Ctrl-Q are keys, not flow control; Enter arrives as 13.
-  mode.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | ICRNL | INLCR | IGNCR | ISTRIP);
-  mode.c_cc[VMIN] = 1;
-  mode.c_cc[VTIME] = 0;
-  return mode;
-}
-
 base::Problem StartError(const char* what) {
   return base::Problem{std::string("Terminal kann nicht eingerichtet werden (") + what + ": " +
                          std::strerror(errno) + ")."};
-}
-
-timespec Now(clockid_t clock) {
-  timespec now{};
-  clock_gettime(clock, &now);
-  return now;
 }
 
 // Raises what the line discipline raises for a control key, for a key
@@ -202,19 +103,17 @@ bool RaiseForControlKey(const termios& mode, uint8_t code) {
 
 }  // namespace
 
-base::Result<std::unique_ptr<PosixTerminal>> PosixTerminal::Open(
-    std::chrono::seconds wall_clock_offset) {
+base::Result<std::unique_ptr<PosixTerminal>> PosixTerminal::Open() {
   if (const base::Status usable = CheckTerminalUsable(); !usable) return usable.problem();
   std::unique_ptr<PosixTerminal> terminal(
-      new PosixTerminal(OptionsFromEnvironment(), wall_clock_offset));
+      new PosixTerminal(OptionsFromEnvironment()));
   // A failed start gives back, with the object, whatever it had changed.
   if (const base::Status started = terminal->Start(); !started) return started.problem();
   return terminal;
 }
 
-PosixTerminal::PosixTerminal(RenderOptions options, std::chrono::seconds wall_clock_offset)
+PosixTerminal::PosixTerminal(RenderOptions options)
     : options_(options),
-      wall_clock_offset_(wall_clock_offset),
       escape_delay_(EscapeDelayOfEnvironment()),
       renderer_(options),
       relay_(SignalRelay::Hooks{.crash = RestoreWithinBound, .ending = KeepOutputFromBlocking}) {}
@@ -237,11 +136,8 @@ base::Status PosixTerminal::Start() {
   if (flags < 0) return StartError("fcntl");
   g_restore.output_flags = flags;
 
-  if (!relay_.Install()) return StartError("pipe2");
+  if (!relay_.Install()) return StartError("pipe");
   relay_installed_ = true;
-  // Without a timer the waits still end on time by their poll timeout; only
-  // a clock that is set goes unnoticed until then.
-  timer_ = timerfd_create(CLOCK_REALTIME, TFD_NONBLOCK | TFD_CLOEXEC);
 
   EnterRawMode(true);
   if (!g_restore.raw) return StartError("tcsetattr");
@@ -262,7 +158,6 @@ PosixTerminal::~PosixTerminal() {
       if (EndsProcess(signal)) raise(signal);
     }
   }
-  if (timer_ >= 0) close(timer_);
 }
 
 void PosixTerminal::EnterRawMode(bool first) {
@@ -443,14 +338,6 @@ void PosixTerminal::WriteAll(std::string_view bytes) {
   g_restore.frame_cut = 0;
 }
 
-timespec PosixTerminal::NextMomentAfterNow(Moment moment) const {
-  const timespec now = Now(CLOCK_REALTIME);
-  const time_t shifted = now.tv_sec + static_cast<time_t>(wall_clock_offset_.count());
-  tm local{};
-  const long zone_offset = localtime_r(&shifted, &local) != nullptr ? local.tm_gmtoff : 0;
-  return NextMoment(moment, now, wall_clock_offset_, zone_offset);
-}
-
 void PosixTerminal::Present(const Screen& screen) {
   HandleSignals();
   last_screen_ = screen;
@@ -498,77 +385,6 @@ std::string PosixTerminal::ReadAvailable() {
     TerminalGone();  // hang-up or error without data
   }
   return bytes;
-}
-
-void PosixTerminal::Wait(std::optional<Moment> until,
-                         std::optional<std::chrono::milliseconds> timeout) {
-  HandleSignals();
-  if (!held_.empty()) return;
-  std::optional<timespec> timeout_end;
-  if (timeout) timeout_end = After(Now(CLOCK_MONOTONIC), *timeout);
-  std::optional<timespec> moment;
-  bool timer_armed = false;
-  if (until) {
-    moment = NextMomentAfterNow(*until);
-    // The timer ends the wait at once when the clock is set; the poll
-    // timeout below ends it at the moment even where the timer cannot.
-    if (timer_ >= 0) {
-      const itimerspec at{.it_interval = {}, .it_value = *moment};
-      if (timerfd_settime(timer_, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &at, nullptr) ==
-          0) {
-        timer_armed = true;
-      } else if (errno == ECANCELED) {
-        return;
-      }
-    }
-  }
-  for (;;) {
-    std::optional<long long> to_moment, to_timeout;
-    if (moment) to_moment = MillisecondsUntil(Now(CLOCK_REALTIME), *moment);
-    if (timeout_end) to_timeout = MillisecondsUntil(Now(CLOCK_MONOTONIC), *timeout_end);
-    if ((to_moment && *to_moment <= 0) || (to_timeout && *to_timeout <= 0)) return;
-
-    pollfd fds[3] = {{.fd = kIn, .events = POLLIN, .revents = 0},
-                     {.fd = relay_.fd(), .events = POLLIN, .revents = 0},
-                     {.fd = timer_, .events = POLLIN, .revents = 0}};
-    const int ready = poll(fds, timer_armed ? 3 : 2, PollTimeout(to_moment, to_timeout));
-    if (ready < 0) {
-      if (errno == EINTR) continue;
-      return;
-    }
-    if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) TerminalGone();
-    if ((fds[0].revents & POLLIN) != 0) return;
-    if (fds[1].revents != 0) {
-      HandleSignals();
-      // A stop took the bytes that came before it.
-      if (!held_.empty()) return;
-      // A wait with a timeout measures silence (the rest of an escape
-      // sequence, the end of a paste): ending it early would take a signal
-      // for silence.
-      if (!timeout_end) return;
-      continue;
-    }
-    if (timer_armed && fds[2].revents != 0) {
-      // Expired, or ECANCELED for a clock that was set: either ends the wait.
-      uint64_t expirations = 0;
-      [[maybe_unused]] const ssize_t ignored = read(timer_, &expirations, sizeof expirations);
-      return;
-    }
-  }
-}
-
-void PosixTerminal::Sleep(std::chrono::milliseconds duration) {
-  const timespec end = After(Now(CLOCK_MONOTONIC), duration);
-  for (;;) {
-    HandleSignals();
-    const long long remaining = MillisecondsUntil(Now(CLOCK_MONOTONIC), end);
-    if (remaining <= 0) return;
-    // Standard input is watched only for a hang-up; keys stay unread.
-    pollfd fds[2] = {{.fd = kIn, .events = 0, .revents = 0},
-                     {.fd = relay_.fd(), .events = POLLIN, .revents = 0}};
-    const int ready = poll(fds, 2, PollTimeout(remaining, std::nullopt));
-    if (ready > 0 && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) TerminalGone();
-  }
 }
 
 }  // namespace console

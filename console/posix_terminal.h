@@ -43,13 +43,16 @@
 // Ctrl-\ and Ctrl-Z come as key reports and raise their signals here, as the
 // terminal's line discipline would.
 //
-// Waits block in poll() on the keyboard, the signal pipe and a CLOCK_REALTIME
-// timer armed for the wall-clock moment, which also fires when the clock is
-// set. The poll timeout is bounded by the time left to the moment as well,
-// so the wait ends on time where the timer cannot be had. An idle wait for
-// the next minute thus wakes the process once a minute. The program's clock
-// may run shifted by a whole number of seconds: the moments are those of the
-// shifted local time.
+// Waits block in poll() on the keyboard, the signal pipe and the clock watch
+// (clock_watch.h: a timer where the system has one), with a timeout bounded
+// by the time left to the deadline, an instant of the system clock that the
+// caller computed from its own clock reading. An idle wait for the next
+// minute thus wakes the process once a minute. The terminal knows neither
+// the time zone nor an offset of the program's clock.
+//
+// The parts live in units of their own: giving the terminal back on every
+// way out (terminal_restore.h), the waits (posix_terminal_wait.cc), the
+// signals (signal_relay.h) and the platform's clock (clock_watch.h).
 //
 // While the window is smaller than 80 x 25 a German notice with the sizes
 // (size_notice.h) stands in place of the screen; once it is large enough
@@ -69,6 +72,7 @@
 #include <vector>
 
 #include "base/result.h"
+#include "console/clock_watch.h"
 #include "console/keyboard_protocol.h"
 #include "console/renderer.h"
 #include "console/screen.h"
@@ -79,10 +83,7 @@ namespace console {
 
 class PosixTerminal : public Terminal {
  public:
-  // `wall_clock_offset`: how far the program's clock runs ahead of the
-  // system clock (negative: behind); the waits for a moment follow it.
-  static base::Result<std::unique_ptr<PosixTerminal>> Open(
-      std::chrono::seconds wall_clock_offset = std::chrono::seconds{0});
+  static base::Result<std::unique_ptr<PosixTerminal>> Open();
   ~PosixTerminal() override;
 
   PosixTerminal(const PosixTerminal&) = delete;
@@ -90,7 +91,7 @@ class PosixTerminal : public Terminal {
 
   void Present(const Screen& screen) override;
   std::string ReadAvailable() override;
-  void Wait(std::optional<Moment> until,
+  void Wait(std::optional<Deadline> until,
             std::optional<std::chrono::milliseconds> timeout) override;
   void Sleep(std::chrono::milliseconds duration) override;
   void TakeReply(const Reply& reply) override;
@@ -100,7 +101,7 @@ class PosixTerminal : public Terminal {
   std::optional<std::chrono::milliseconds> EscapeDelay() const override { return escape_delay_; }
 
  private:
-  PosixTerminal(RenderOptions options, std::chrono::seconds wall_clock_offset);
+  explicit PosixTerminal(RenderOptions options);
 
   // Set-up in steps, each recorded so that the destructor undoes exactly
   // the steps taken; the problem when a step fails.
@@ -132,11 +133,8 @@ class PosixTerminal : public Terminal {
   // All of `bytes`, waiting for the terminal to take them, unless a signal
   // that ends the program comes first.
   void WriteAll(std::string_view bytes);
-  // The CLOCK_REALTIME instant of the next `moment` of the program's clock.
-  timespec NextMomentAfterNow(Moment moment) const;
 
   const RenderOptions options_;
-  const std::chrono::seconds wall_clock_offset_;
   const std::optional<std::chrono::milliseconds> escape_delay_;
   Renderer renderer_;
   std::optional<Screen> last_screen_;
@@ -145,7 +143,7 @@ class PosixTerminal : public Terminal {
 
   SignalRelay relay_;
   bool relay_installed_ = false;
-  int timer_ = -1;  // CLOCK_REALTIME timerfd; -1 when the system has none
+  ClockWatch clock_watch_;
   KeyboardProtocol keyboard_;
 
   // Bytes read before a stop, handed on first by the next ReadAvailable.

@@ -17,11 +17,10 @@
 
 namespace console {
 
-// A moment of the wall clock that a wait can end at.
-enum class Moment {
-  NextSecond,  // the next full second of the local time of day
-  NextMinute,  // the next full minute of the local time of day
-};
+// An instant of the system clock (CLOCK_REALTIME) that a wait can end at.
+// The caller computes it from its clock reading; the terminal knows no time
+// zone and no offset of the program's clock.
+using Deadline = std::chrono::system_clock::time_point;
 
 class Terminal {
  public:
@@ -38,13 +37,13 @@ class Terminal {
   // The keyboard bytes that have arrived since the last call; never waits.
   virtual std::string ReadAvailable() = 0;
 
-  // Blocks until keyboard bytes can be read, or the wall clock reaches
-  // `until`, or `timeout` has passed, or the clock was set, whichever comes
-  // first. With neither `until` nor `timeout` it waits for input alone.
-  // Without a timeout it may return early (a signal, a resize); callers check
-  // again and wait again. With one it does not, so that a return without
-  // bytes means that much silence.
-  virtual void Wait(std::optional<Moment> until,
+  // Blocks until keyboard bytes can be read, or the system clock reaches
+  // `until` (at once when it has), or `timeout` has passed, or the clock was
+  // set, whichever comes first. With neither `until` nor `timeout` it waits
+  // for input alone. Without a timeout it may return early (a signal, a
+  // resize, a clock set); callers read their clock and wait again. With one
+  // it does not, so that a return without bytes means that much silence.
+  virtual void Wait(std::optional<Deadline> until,
                     std::optional<std::chrono::milliseconds> timeout) = 0;
 
   // Blocks for `duration`; keyboard bytes that arrive meanwhile stay to be

@@ -36,20 +36,34 @@ int PollTimeout(std::optional<long long> a, std::optional<long long> b) {
   return static_cast<int>(std::clamp<long long>(*shortest, 0, INT_MAX));
 }
 
-timespec NextMoment(Moment moment, const timespec& now, std::chrono::seconds offset,
-                    long zone_offset) {
-  assert(now.tv_nsec >= 0 && now.tv_nsec < kNanosecondsPerSecond);
-  // A whole-second offset moves the seconds' boundaries nowhere: the next
-  // full second is the system's. The minute is counted on the shifted local
-  // seconds, which also holds for a zone offset that is no whole number of
-  // minutes.
-  time_t next = now.tv_sec + 1;
-  if (moment == Moment::NextMinute) {
-    const long long local = static_cast<long long>(now.tv_sec) + offset.count() + zone_offset;
-    const long long second_of_minute = ((local % 60) + 60) % 60;
-    next = now.tv_sec + static_cast<time_t>(60 - second_of_minute);
+timespec Now(clockid_t clock) {
+  timespec now{};
+  clock_gettime(clock, &now);
+  return now;
+}
+
+timespec TimespecOf(Deadline deadline) {
+  const auto since_epoch =
+      std::chrono::duration_cast<std::chrono::nanoseconds>(deadline.time_since_epoch()).count();
+  // Floor division, so that an instant before the epoch keeps 0 <= tv_nsec.
+  long long seconds = since_epoch / kNanosecondsPerSecond;
+  long long nanoseconds = since_epoch % kNanosecondsPerSecond;
+  if (nanoseconds < 0) {
+    nanoseconds += kNanosecondsPerSecond;
+    --seconds;
   }
-  return timespec{.tv_sec = next, .tv_nsec = 0};
+  return timespec{.tv_sec = static_cast<time_t>(seconds), .tv_nsec = static_cast<long>(nanoseconds)};
+}
+
+bool ClockWasSet(const timespec& real_before, const timespec& monotonic_before,
+                 const timespec& real_after, const timespec& monotonic_after) {
+  const auto nanoseconds_between = [](const timespec& a, const timespec& b) {
+    return (static_cast<long long>(b.tv_sec) - a.tv_sec) * kNanosecondsPerSecond +
+           (b.tv_nsec - a.tv_nsec);
+  };
+  const long long drift = nanoseconds_between(real_before, real_after) -
+                          nanoseconds_between(monotonic_before, monotonic_after);
+  return drift > kNanosecondsPerSecond || drift < -kNanosecondsPerSecond;
 }
 
 }  // namespace console

@@ -1,13 +1,9 @@
 // The arithmetic of the terminal's waits: instants of a clock as timespec,
-// how long a poll may sleep until one of them, and the wall-clock instant at
-// which the program's local time of day reaches its next full second or
-// minute.
-//
-// The program's clock may run shifted from the system clock by a whole
-// number of seconds (an offset the user asked for); the moments are those of
-// the shifted local time, returned as instants of the unshifted
-// CLOCK_REALTIME so that a timer of the system can be armed for them. All
-// functions here are pure: the caller reads the clocks and the time zone.
+// how long a poll may sleep until one of them, and whether the system clock
+// was set between two readings. All functions here but Now are pure: the
+// caller reads the clocks. The deadlines come from the caller's clock
+// reading; nothing here knows a time zone or an offset of the program's
+// clock.
 #pragma once
 
 #include <time.h>
@@ -31,13 +27,21 @@ long long MillisecondsUntil(const timespec& now, const timespec& deadline);
 // -1 (no timeout) when neither is given, capped at INT_MAX.
 int PollTimeout(std::optional<long long> a, std::optional<long long> b);
 
-// The CLOCK_REALTIME instant of the next full second or minute of the local
-// time of day as the program sees it, strictly after `now`.
-// `offset`: how far the program's clock runs ahead of the system clock.
-// `zone_offset`: local time minus UTC, in seconds, at the shifted instant
-// (tm_gmtoff); it may be any whole number of seconds.
-// REQUIRES: now normalised.
-timespec NextMoment(Moment moment, const timespec& now, std::chrono::seconds offset,
-                    long zone_offset);
+// `clock` now.
+timespec Now(clockid_t clock);
+
+// `deadline` as a timespec of CLOCK_REALTIME (the system clock's own).
+timespec TimespecOf(Deadline deadline);
+
+// The longest a wait sleeps where nothing but its own wake-ups notices a
+// clock that is set: the overview's minute never stays wrong for longer.
+inline constexpr std::chrono::milliseconds kLongestUnwatchedSleep{60'000};
+
+// Whether the system clock was set between two readings of it, each taken
+// together with one of the monotonic clock: the two clocks moved on by
+// amounts more than a second apart. A suspend counts as a clock set where
+// the monotonic clock stands still meanwhile.
+bool ClockWasSet(const timespec& real_before, const timespec& monotonic_before,
+                 const timespec& real_after, const timespec& monotonic_after);
 
 }  // namespace console

@@ -1,6 +1,5 @@
 // Tests of the waits' arithmetic: adding durations, the milliseconds a poll
-// may sleep, and the next full second and minute of a clock that may run
-// shifted and in any time zone.
+// may sleep, deadlines as timespec and a clock set between two readings.
 #include "console/wait_deadline.h"
 
 #include <gtest/gtest.h>
@@ -69,53 +68,44 @@ TEST(WaitDeadlineTest, PollTimeoutTakesTheNearerSpan) {
   EXPECT_EQ(PollTimeout(1LL << 40, std::nullopt), INT_MAX);
 }
 
-struct MomentCase {
-  const char* name;
-  Moment moment;
-  timespec now;
-  long long offset;  // seconds the program's clock runs ahead
-  long zone;         // local minus UTC at the shifted instant
-  time_t expected;
-};
-
-// 1'700'000'000 is 22:13:20 UTC; 1'699'999'980 a full UTC minute.
-TEST(WaitDeadlineTest, NextMomentOfTheShiftedLocalClock) {
-  constexpr time_t kMinute = 1'699'999'980;
-  const MomentCase cases[] = {
-      {"second", Moment::NextSecond, At(1'700'000'000, 0), 0, 0, 1'700'000'001},
-      {"second late in it", Moment::NextSecond, At(1'700'000'000, 999'999'999), 0, 0,
-       1'700'000'001},
-      {"second shifted", Moment::NextSecond, At(1'700'000'000, 250'000'000), -123'456, 3600,
-       1'700'000'001},
-      {"minute", Moment::NextMinute, At(kMinute + 20, 0), 0, 0, kMinute + 60},
-      {"minute on its boundary", Moment::NextMinute, At(kMinute, 0), 0, 0, kMinute + 60},
-      {"minute just before", Moment::NextMinute, At(kMinute + 59, 999'999'999), 0, 0,
-       kMinute + 60},
-      {"minute in a whole-hour zone", Moment::NextMinute, At(kMinute + 20, 0), 0, 7200,
-       kMinute + 60},
-      // A zone offset of local mean time, not whole minutes.
-      {"minute in an odd zone", Moment::NextMinute, At(kMinute + 20, 0), 0, 3208, kMinute + 32},
-      {"minute with the clock 5 s ahead", Moment::NextMinute, At(kMinute + 20, 0), 5, 0,
-       kMinute + 55},
-      {"minute with the clock 5 s behind", Moment::NextMinute, At(kMinute + 20, 0), -5, 0,
-       kMinute + 65},
-      {"minute shifted onto a boundary", Moment::NextMinute, At(kMinute + 20, 0), 40, 3600,
-       kMinute + 80},
-      {"minute shifted by days", Moment::NextMinute, At(kMinute + 20, 0), -86'400 * 400 + 17,
-       3600, kMinute + 43},
-      {"minute before the epoch", Moment::NextMinute, At(-90, 0), 0, 0, -60},
+TEST(WaitDeadlineTest, TimespecOfADeadline) {
+  using std::chrono::nanoseconds;
+  const struct {
+    long long since_epoch_ns;
+    timespec expected;
+  } cases[] = {
+      {1'700'000'000'250'000'000, At(1'700'000'000, 250'000'000)},
+      {0, At(0, 0)},
+      // Before the epoch the nanoseconds stay positive.
+      {-1'500'000'000, At(-2, 500'000'000)},
+      {-2'000'000'000, At(-2, 0)},
   };
-  for (const MomentCase& c : cases) {
-    const timespec next = NextMoment(c.moment, c.now, seconds{c.offset}, c.zone);
-    EXPECT_EQ(next.tv_sec, c.expected) << c.name;
-    EXPECT_EQ(next.tv_nsec, 0) << c.name;
-    if (c.moment == Moment::NextMinute) {
-      // The shifted local clock reads a full minute there.
-      const long long local = static_cast<long long>(next.tv_sec) + c.offset + c.zone;
-      EXPECT_EQ(((local % 60) + 60) % 60, 0) << c.name;
-      EXPECT_LE(next.tv_sec - c.now.tv_sec, 60) << c.name;
-    }
-    EXPECT_GT(next.tv_sec, c.now.tv_sec) << c.name;
+  for (const auto& c : cases) {
+    const timespec got = TimespecOf(Deadline{nanoseconds{c.since_epoch_ns}});
+    EXPECT_EQ(got.tv_sec, c.expected.tv_sec) << c.since_epoch_ns;
+    EXPECT_EQ(got.tv_nsec, c.expected.tv_nsec) << c.since_epoch_ns;
+  }
+}
+
+// The two clocks move on together but for the jitter of reading them one
+// after the other; a set clock moves the system clock alone.
+TEST(WaitDeadlineTest, ClockWasSetWhenTheClocksDriftApartByMoreThanASecond) {
+  const timespec real = At(1'700'000'000, 900'000'000);
+  const timespec monotonic = At(5000, 100'000'000);
+  const struct {
+    const char* what;
+    timespec real_after, monotonic_after;
+    bool set;
+  } cases[] = {
+      {"a minute passed on both", At(1'700'000'060, 900'000'000), At(5060, 100'000'000), false},
+      {"jitter of 0.4 s", At(1'700'000'060, 500'000'000), At(5060, 100'000'000), false},
+      {"set forward an hour", At(1'700'003'630, 900'000'000), At(5030, 100'000'000), true},
+      {"set back an hour", At(1'699'996'430, 900'000'000), At(5030, 100'000'000), true},
+      {"set back 1.5 s", At(1'700'000'028, 400'000'000), At(5029, 100'000'000), true},
+      {"a suspend of an hour", At(1'700'003'610, 900'000'000), At(5010, 100'000'000), true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ClockWasSet(real, monotonic, c.real_after, c.monotonic_after), c.set) << c.what;
   }
 }
 

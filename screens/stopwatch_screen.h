@@ -12,15 +12,7 @@ namespace screens {
 // charged by the schedule of `kind` throughout, as the overview showed it
 // when S was pressed. The call time is what the steady clock says
 // has passed; the start, the time shown and the period of each new unit come
-// from the wall clock.
-//
-// The "Dauer" cell shows HH:MM:SS and the seconds in brackets, "(999
-// Sekunden)", from 10,000 s on as "(10000 Sek.)", and from 100,000 s on the
-// hours, minutes and seconds alone, as many hour digits as needed; the frame
-// stays closed at every length. The unit and DM
-// cells grow into their blank margins and stay inside the frame for calls of
-// up to 9,999,999 units (three years at the shortest unit); a rest more than
-// 99.9 s behind shows as -99.9.
+// from the wall clock (stopwatch_box.h: what the box shows).
 void StopwatchScreen(console::Console& console, tariff::Clock& clock, const tariff::Tariff& tariff,
                      tariff::DayKind kind);
 

@@ -297,5 +297,26 @@ TEST(StopwatchScreen, WaitsOncePerSecondWhileMetering) {
   }
 }
 
+// A wall clock that takes 300 ms a reading: each second is still shown in
+// its own second, with one reading and one wait for it.
+TEST(StopwatchScreen, ASlowClockStillShowsEverySecondOnce) {
+  Desk desk(101500);
+  desk.clock.SetQueryCost(milliseconds(300));
+  desk.terminal.TypeAfter(milliseconds(10'500), "x");
+  desk.terminal.TypeAfter(milliseconds(11'000), "y");
+  desk.RunStopwatch();
+
+  for (tariff::ClockTime second = 101501; second < 101510; ++second) {
+    SCOPED_TRACE(second);
+    const std::string shown = BoxRow(desk.terminal.ShownAt(second), 10);
+    EXPECT_TRUE(shown.starts_with("║ 10:15:00 │ " + tariff::FormatHourMinuteSecond(second) +
+                                  " │ 00:00:" +
+                                  tariff::TwoDigits(static_cast<uint16_t>(second - 101500)) +
+                                  " ("))
+        << shown;
+    EXPECT_EQ(desk.terminal.WaitsBetween(second, second + 1), 1);
+  }
+}
+
 }  // namespace
 }  // namespace screens

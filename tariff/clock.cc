@@ -3,10 +3,16 @@
 
 namespace tariff {
 
+SystemTime InstantOf(std::time_t seconds, long nanoseconds) {
+  return SystemTime{std::chrono::duration_cast<SystemTime::duration>(
+      std::chrono::seconds{seconds} + std::chrono::nanoseconds{nanoseconds})};
+}
+
 ClockReading LocalReading(std::time_t seconds, long nanoseconds) {
-  tm local{};
-  if (localtime_r(&seconds, &local) == nullptr) return {};
   ClockReading r;
+  r.taken_at = InstantOf(seconds, nanoseconds);
+  tm local{};
+  if (localtime_r(&seconds, &local) == nullptr) return r;
   r.ok = true;
   r.year = static_cast<uint16_t>(local.tm_year + 1900);
   r.month = static_cast<uint16_t>(local.tm_mon + 1);
@@ -29,10 +35,26 @@ ClockReading SystemClock::Query() {
 
 int64_t SystemClock::SteadyMilliseconds() {
   timespec now{};
+#ifdef TAKTUHR_HAVE_CLOCK_BOOTTIME
   // Linux has had CLOCK_BOOTTIME since 2.6.39; a failure cannot happen for a
   // valid clock id, and the monotonic clock would be the fallback.
   if (clock_gettime(CLOCK_BOOTTIME, &now) != 0) clock_gettime(CLOCK_MONOTONIC, &now);
+#else
+  // Elsewhere the monotonic clock; whether it counts a suspend is the
+  // system's choice.
+  clock_gettime(CLOCK_MONOTONIC, &now);
+#endif
   return int64_t{now.tv_sec} * 1000 + now.tv_nsec / 1'000'000;
+}
+
+SystemTime NextSecondAfter(const ClockReading& reading) {
+  return std::chrono::floor<std::chrono::seconds>(reading.taken_at) + std::chrono::seconds{1};
+}
+
+SystemTime NextMinuteAfter(const ClockReading& reading) {
+  const int seconds_left = reading.ok ? 60 - int{reading.seconds} : 60;
+  return std::chrono::floor<std::chrono::seconds>(reading.taken_at) +
+         std::chrono::seconds{seconds_left};
 }
 
 Date DateOfReading(const ClockReading& r) {

@@ -1,5 +1,5 @@
 // Clock values: field access, seconds and texts; reading the
-// clock through the seam.
+// clock through the seam, and the moments a reading's wait ends at.
 #include "tariff/clock_time.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "tariff/clock.h"
+#include "testing/german_time.h"
 #include "testing/test_clock.h"
 
 namespace tariff {
@@ -72,6 +73,41 @@ TEST(ReadClock, FailingQueryGivesZeros) {
   EXPECT_EQ(ReadDate(clock), (Date{0, 0, 0, 0}));  // day of week 0 reads as Sunday
 }
 
+// The next second and minute of the local time of day as instants of the
+// system clock, from the reading alone. 1'699'999'980 is a full UTC minute.
+TEST(ClockReading, NextSecondAndMinuteAreTheLocalClocksBoundaries) {
+  constexpr std::time_t kMinute = 1'699'999'980;
+  const struct {
+    const char* what;
+    const char* zone;
+    std::time_t seconds;
+    long nanoseconds;
+    std::time_t next_second, next_minute;
+  } cases[] = {
+      {"within a minute", "UTC0", kMinute + 20, 0, kMinute + 21, kMinute + 60},
+      {"on the minute", "UTC0", kMinute, 0, kMinute + 1, kMinute + 60},
+      {"just before it", "UTC0", kMinute + 59, 850'000'000, kMinute + 60, kMinute + 60},
+      {"German winter time", "CET-1CEST,M3.5.0,M10.5.0/3", kMinute + 20, 0, kMinute + 21,
+       kMinute + 60},
+      // Local mean time of Berlin, no whole number of minutes ahead of UTC.
+      {"an odd zone", "LMT-0:53:28", kMinute + 20, 0, kMinute + 21, kMinute + 32},
+      {"before the epoch", "UTC0", -90, 500'000'000, -89, -60},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const test_support::ScopedTimeZone zone(c.zone);
+    const ClockReading reading = LocalReading(c.seconds, c.nanoseconds);
+    ASSERT_TRUE(reading.ok);
+    EXPECT_EQ(NextSecondAfter(reading), std::chrono::system_clock::from_time_t(c.next_second));
+    EXPECT_EQ(NextMinuteAfter(reading), std::chrono::system_clock::from_time_t(c.next_minute));
+  }
+  // A failed reading still ends its waits, a second and a minute on.
+  ClockReading failed;
+  failed.taken_at = std::chrono::system_clock::from_time_t(kMinute + 20);
+  EXPECT_EQ(NextMinuteAfter(failed), std::chrono::system_clock::from_time_t(kMinute + 80));
+  EXPECT_EQ(NextSecondAfter(failed), std::chrono::system_clock::from_time_t(kMinute + 21));
+}
+
 TEST(SystemClock, AnswersWithAPlausibleLocalTime) {
   SystemClock clock;
   const ClockReading r = clock.Query();
@@ -86,12 +122,16 @@ TEST(SystemClock, AnswersWithAPlausibleLocalTime) {
   EXPECT_LE(r.hundredths, 99);
 }
 
-// The steady clock counts the time since boot, suspended time included, and
-// never goes back.
+// The steady clock counts the time since boot (suspended time included
+// where the system has CLOCK_BOOTTIME) and never goes back.
 TEST(SystemClock, SteadyReadingsFollowTheBootClock) {
   SystemClock clock;
   timespec boot{};
+#ifdef TAKTUHR_HAVE_CLOCK_BOOTTIME
   ASSERT_EQ(clock_gettime(CLOCK_BOOTTIME, &boot), 0);
+#else
+  ASSERT_EQ(clock_gettime(CLOCK_MONOTONIC, &boot), 0);
+#endif
   const int64_t first = clock.SteadyMilliseconds();
   const int64_t second = clock.SteadyMilliseconds();
   EXPECT_LE(first, second);

@@ -15,8 +15,6 @@ constexpr int64_t kMillisecondsPerDay = 86'400'000;
 // on a clock that only waits move.
 constexpr long kMaxReadsWithoutWait = 1'000'000;
 
-int64_t NextMultiple(int64_t now, int64_t step) { return (now / step + 1) * step; }
-
 }  // namespace
 
 FakeTerminal::FakeTerminal(ManualClock& clock)
@@ -77,7 +75,7 @@ void FakeTerminal::BeginWait() {
   presented_at_last_wait_ = presented_;
 }
 
-void FakeTerminal::Wait(std::optional<console::Moment> until,
+void FakeTerminal::Wait(std::optional<console::Deadline> until,
                         std::optional<std::chrono::milliseconds> timeout) {
   ++waits_;
   wait_starts_.push_back(clock_.LocalMilliseconds());
@@ -89,8 +87,11 @@ void FakeTerminal::Wait(std::optional<console::Moment> until,
   std::optional<int64_t> end;
   const auto candidate = [&end](int64_t at) { end = end ? std::min(*end, at) : at; };
   if (!scripted_.empty()) candidate(scripted_.begin()->first);
-  if (until == console::Moment::NextSecond) candidate(NextMultiple(now, 1000));
-  if (until == console::Moment::NextMinute) candidate(NextMultiple(now, 60'000));
+  // The clock's local milliseconds are its readings' instants.
+  if (until) {
+    candidate(std::chrono::duration_cast<std::chrono::milliseconds>(until->time_since_epoch())
+                  .count());
+  }
   if (timeout) candidate(now + std::max<int64_t>(timeout->count(), 0));
   if (!end) throw std::logic_error("FakeTerminal: wait would never end");
   AdvanceTo(*end);

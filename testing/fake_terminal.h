@@ -13,7 +13,8 @@
 //
 // Wait never blocks: it returns at once when bytes can be read, and
 // otherwise moves the clock to whichever comes first of the next scripted
-// bytes, the moment waited for and the timeout, and returns. A wait that
+// bytes, the deadline (an instant of the clock's readings, taken_at) and
+// the timeout, and returns; a deadline already passed ends it at once. A wait that
 // nothing could ever end, and a program that polls a very long time without
 // waiting, throw std::logic_error instead of hanging the test.
 #pragma once
@@ -62,7 +63,7 @@ class FakeTerminal final : public console::Terminal {
 
   void Present(const console::Screen& screen) override;
   std::string ReadAvailable() override;
-  void Wait(std::optional<console::Moment> until,
+  void Wait(std::optional<console::Deadline> until,
             std::optional<std::chrono::milliseconds> timeout) override;
   void Sleep(std::chrono::milliseconds duration) override;
   void TakeReply(const console::Reply& reply) override { replies_.push_back(reply); }

@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "tariff/clock.h"
 #include "tariff/clock_time.h"
 #include "testing/test_clock.h"
 
@@ -29,12 +30,12 @@ TEST(FakeTerminal, OnAdvanceCanSetTheClockBack) {
   terminal.TypeAt(100000, "past");  // already due
   terminal.TypeAt(103005, "x");
   EXPECT_EQ(terminal.ReadAvailable(), "past");
-  terminal.Wait(console::Moment::NextSecond, std::nullopt);
+  terminal.Wait(tariff::NextSecondAfter(clock.Query()), std::nullopt);
   EXPECT_EQ(tariff::ReadClockTime(clock), 103001);
   terminal.Sleep(milliseconds(500));
   EXPECT_EQ(tariff::ReadClockTime(clock), 90000);
   EXPECT_EQ(terminal.ReadAvailable(), "");
-  terminal.Wait(console::Moment::NextMinute, std::nullopt);
+  terminal.Wait(tariff::NextMinuteAfter(clock.Query()), std::nullopt);
   EXPECT_EQ(tariff::ReadClockTime(clock), 90100);
   // Scripted bytes keep their moment of the clock.
   terminal.Wait(std::nullopt, std::nullopt);
@@ -43,9 +44,9 @@ TEST(FakeTerminal, OnAdvanceCanSetTheClockBack) {
   EXPECT_EQ(advances, 4);
 }
 
-TEST(FakeTerminal, WaitEndsAtTheEarliestOfBytesMomentAndTimeout) {
+TEST(FakeTerminal, WaitEndsAtTheEarliestOfBytesDeadlineAndTimeout) {
   struct Case {
-    std::optional<console::Moment> until;
+    std::optional<milliseconds> until;  // the deadline, from the start
     std::optional<milliseconds> timeout;
     std::optional<milliseconds> bytes_after;
     int64_t waited_ms;
@@ -53,13 +54,15 @@ TEST(FakeTerminal, WaitEndsAtTheEarliestOfBytesMomentAndTimeout) {
   };
   // The clock stands at 10:30:30.400.
   const Case cases[] = {
-      {console::Moment::NextSecond, std::nullopt, std::nullopt, 600, ""},
-      {console::Moment::NextMinute, std::nullopt, std::nullopt, 29'600, ""},
-      {console::Moment::NextMinute, milliseconds(40), std::nullopt, 40, ""},
+      {milliseconds(600), std::nullopt, std::nullopt, 600, ""},
+      {milliseconds(29'600), std::nullopt, std::nullopt, 29'600, ""},
+      {milliseconds(29'600), milliseconds(40), std::nullopt, 40, ""},
       {std::nullopt, milliseconds(40), milliseconds(10), 10, "k"},
-      {console::Moment::NextSecond, std::nullopt, milliseconds(900), 600, ""},
+      {milliseconds(600), std::nullopt, milliseconds(900), 600, ""},
       {std::nullopt, std::nullopt, milliseconds(5000), 5000, "k"},
-      {console::Moment::NextSecond, std::nullopt, milliseconds(0), 0, "k"},
+      {milliseconds(600), std::nullopt, milliseconds(0), 0, "k"},
+      // A deadline already passed ends the wait at once.
+      {milliseconds(-300), std::nullopt, milliseconds(900), 0, ""},
   };
   for (const Case& c : cases) {
     ManualClock clock(1996, 2, 5, 103030);
@@ -67,7 +70,9 @@ TEST(FakeTerminal, WaitEndsAtTheEarliestOfBytesMomentAndTimeout) {
     FakeTerminal terminal(clock);
     if (c.bytes_after) terminal.TypeAfter(*c.bytes_after, "k");
     const int64_t start = clock.LocalMilliseconds();
-    terminal.Wait(c.until, c.timeout);
+    std::optional<console::Deadline> until;
+    if (c.until) until = console::Deadline{milliseconds{start} + *c.until};
+    terminal.Wait(until, c.timeout);
     EXPECT_EQ(clock.LocalMilliseconds() - start, c.waited_ms) << c.waited_ms;
     EXPECT_EQ(terminal.ReadAvailable(), c.read) << c.waited_ms;
   }

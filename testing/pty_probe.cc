@@ -31,6 +31,7 @@
 #include "console/console.h"
 #include "console/posix_terminal.h"
 #include "console/screen.h"
+#include "tariff/clock.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ class TestScreenTerminal final : public console::Terminal {
 
   void Present(const console::Screen&) override { terminal_.Present(screen_); }
   std::string ReadAvailable() override { return terminal_.ReadAvailable(); }
-  void Wait(std::optional<console::Moment> until,
+  void Wait(std::optional<console::Deadline> until,
             std::optional<std::chrono::milliseconds> timeout) override {
     terminal_.Wait(until, timeout);
   }
@@ -110,15 +111,17 @@ double LocalSeconds() {
 int LogWaits(console::PosixTerminal& terminal, const char* log_path, int count,
              char** moments) {
   std::ofstream log(log_path);
+  tariff::SystemClock clock;
   for (int i = 0; i < count; ++i) {
     const std::string_view name = moments[i];
-    const auto moment =
-        name == "minute" ? console::Moment::NextMinute : console::Moment::NextSecond;
     const double began = LocalSeconds();
     if (name == "timeout") {
       terminal.Wait(std::nullopt, std::chrono::milliseconds(2000));
     } else {
-      terminal.Wait(moment, std::nullopt);
+      const tariff::ClockReading reading = clock.Query();
+      terminal.Wait(name == "minute" ? tariff::NextMinuteAfter(reading)
+                                     : tariff::NextSecondAfter(reading),
+                    std::nullopt);
     }
     const double ended = LocalSeconds();
     char line[96];

@@ -31,6 +31,9 @@ tariff::ClockReading ReadingAt(int year, unsigned month, unsigned day, tariff::C
   r.minutes = static_cast<uint16_t>(tariff::ClockMinutes(time));
   r.seconds = static_cast<uint16_t>(tariff::ClockSeconds(time));
   r.hundredths = hundredths;
+  // The test clocks keep no time zone: their local time is the system's.
+  r.taken_at = tariff::SystemTime{std::chrono::milliseconds{
+      MillisecondsOf(year, month, day, time) + int64_t{hundredths} * 10}};
   return r;
 }
 
@@ -74,13 +77,21 @@ void ManualClock::Advance(std::chrono::milliseconds step) {
 }
 
 tariff::ClockReading ManualClock::Query() {
-  if (failing_) return {};
-  const int64_t day_number = now_ms_ / 86'400'000;
-  const int64_t ms_of_day = now_ms_ % 86'400'000;
-  const std::chrono::year_month_day date{sys_days{days{day_number}}};
-  const tariff::ClockTime time = tariff::SecondsToClockTime(static_cast<int32_t>(ms_of_day / 1000));
-  return ReadingAt(int{date.year()}, unsigned{date.month()}, unsigned{date.day()}, time,
-                   static_cast<uint16_t>(ms_of_day % 1000 / 10));
+  const int64_t taken_ms = now_ms_;
+  // The reading holds the moment it began; the query's cost passes after.
+  Advance(query_cost_);
+  tariff::ClockReading reading;
+  if (!failing_) {
+    const int64_t day_number = taken_ms / 86'400'000;
+    const int64_t ms_of_day = taken_ms % 86'400'000;
+    const std::chrono::year_month_day date{sys_days{days{day_number}}};
+    const tariff::ClockTime time =
+        tariff::SecondsToClockTime(static_cast<int32_t>(ms_of_day / 1000));
+    reading = ReadingAt(int{date.year()}, unsigned{date.month()}, unsigned{date.day()}, time,
+                        static_cast<uint16_t>(ms_of_day % 1000 / 10));
+  }
+  reading.taken_at = tariff::SystemTime{std::chrono::milliseconds{taken_ms}};
+  return reading;
 }
 
 }  // namespace test_support

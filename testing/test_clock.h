@@ -1,7 +1,9 @@
 // Clocks for tests. ScriptedClock answers from a list, one reading per
 // query, the last one repeated; ManualClock holds a local date and time that
-// the test sets and moves on. Both drive the steady clock too: time that
-// passes moves it, setting the wall clock does not.
+// the test sets and moves on, and may take time for each query as a slow
+// system clock does. Both drive the steady clock too: time that passes
+// moves it, setting the wall clock does not. Neither keeps a time zone: a
+// reading's local time is its instant (taken_at) read as UTC.
 #pragma once
 
 #include <chrono>
@@ -56,6 +58,9 @@ class ManualClock final : public tariff::Clock {
   // Time passing: both clocks move on.
   void Advance(std::chrono::milliseconds step);
   void SetFailing(bool failing) { failing_ = failing; }
+  // Each query from now on lets `cost` pass after the moment it reads, as a
+  // clock does whose reading is slow: two readings are `cost` apart.
+  void SetQueryCost(std::chrono::milliseconds cost) { query_cost_ = cost; }
 
   // The local time as milliseconds since 1970-01-01 00:00 of the clock's
   // own calendar; fakes of the terminal wait compute deadlines from it.
@@ -70,6 +75,7 @@ class ManualClock final : public tariff::Clock {
  private:
   int64_t now_ms_ = 0;
   int64_t steady_ms_ = 0;
+  std::chrono::milliseconds query_cost_{0};
   bool failing_ = false;
 };
 
