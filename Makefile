@@ -6,15 +6,20 @@
 #   make test                             every group, everything built and run
 #   make check                            the fast tests, build group only
 # `make test SANITIZE=1` builds and tests with ASan and UBSan in build-sanitize/;
-# WERROR=1 makes warnings errors.
+# WERROR=1 makes warnings errors. PORTABLE=1 builds in build-portable/ with
+# the POSIX fallbacks in place of the Linux calls (`make check PORTABLE=1`).
 
 SANITIZE ?= 0
+PORTABLE ?= 0
 ifeq ($(SANITIZE),1)
 BUILD ?= build-sanitize
 CMAKE_FLAGS += -DTAKTUHR_SANITIZE=ON
+else ifeq ($(PORTABLE),1)
+BUILD ?= build-portable
 else
 BUILD ?= build
 endif
+CMAKE_FLAGS += -DTAKTUHR_PORTABLE=$(if $(filter 1,$(PORTABLE)),ON,OFF)
 CMAKE_FLAGS += -DTAKTUHR_WERROR=$(if $(filter 1,$(WERROR)),ON,OFF)
 JOBS ?= $(shell nproc)
 # cmake --build runs make again inside; its directory lines are only noise.

@@ -22,7 +22,7 @@ bool ClockWatch::Arm(Deadline deadline) {
 int ClockWatch::fd() const { return -1; }
 
 long long ClockWatch::PollBound() const {
-  return std::min(MillisecondsUntil(Now(CLOCK_REALTIME), TimespecOf(deadline_)),
+  return std::min<long long>(MillisecondsUntil(Now(CLOCK_REALTIME), TimespecOf(deadline_)),
                   kLongestUnwatchedSleep.count());
 }
 
