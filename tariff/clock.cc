@@ -4,6 +4,12 @@
 namespace tariff {
 
 SystemTime InstantOf(std::time_t seconds, long nanoseconds) {
+  // The system clock's time points span some 292 years either side of
+  // 1970; the dates of an answer may lie further out, and hold at its ends.
+  constexpr std::time_t kLimit =
+      std::chrono::duration_cast<std::chrono::seconds>(SystemTime::duration::max()).count() - 1;
+  if (seconds >= kLimit) return SystemTime::max();
+  if (seconds <= -kLimit) return SystemTime::min();
   return SystemTime{std::chrono::duration_cast<SystemTime::duration>(
       std::chrono::seconds{seconds} + std::chrono::nanoseconds{nanoseconds})};
 }

@@ -53,7 +53,8 @@ class Clock {
   virtual int64_t SteadyMilliseconds() = 0;
 };
 
-// The instant `seconds` and `nanoseconds` after the epoch.
+// The instant `seconds` and `nanoseconds` after the epoch; SystemTime's
+// first or last instant for a moment beyond its range.
 SystemTime InstantOf(std::time_t seconds, long nanoseconds);
 
 // The local date and time of `seconds` since the epoch in the time zone of
