@@ -46,8 +46,13 @@ Command CommandForKey(uint8_t character) {
 Next WaitAndDispatch(console::Console& console, tariff::Clock& clock, Program& program,
                      tariff::SystemTime next_minute) {
   for (;;) {
-    console.WaitForKeyOr(next_minute);
-    if (!console.KeyWaiting()) return Next::Redraw;
+    // The keyboard is asked first, which presents the screen before the
+    // terminal's replies are read, and once more after the wait, so that a
+    // key that came with the new minute is still taken as a key.
+    if (!console.KeyWaiting()) {
+      console.WaitForKeyOr(next_minute);
+      if (!console.KeyWaiting()) return Next::Redraw;
+    }
     switch (CommandForKey(console.ReadKey())) {
       case Command::Quit:
         return Next::Quit;
