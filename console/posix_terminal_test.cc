@@ -819,6 +819,40 @@ TEST(PosixTerminal, WaitsEndAtTheMomentOfAShiftedClock) {
   }
 }
 
+// A clock set back an hour during a wait for the next minute: the wait
+// notices it at its next wake-up, by the timer where the system has one and
+// else by the system clock that moved apart from the monotonic one, and
+// ends instead of sleeping on towards a minute an hour away.
+TEST(PosixTerminal, AWaitForTheMinuteEndsWhenTheClockIsSetBack) {
+  if (kFaketime.empty() || kFaketime.ends_with("-NOTFOUND")) {
+    GTEST_SKIP() << "needs the Debian package faketime";
+  }
+  const TempFile log_file("set_back.log");
+  const TempFile stamp("set_back.stamp");
+  const auto set_clock = [&stamp](const char* spec) {
+    std::ofstream(stamp.path) << spec << '\n';
+  };
+  set_clock("@2024-03-08 08:59:57");
+  ProbeOnPty::Options options;
+  options.environment["LD_PRELOAD"] = std::string(kFaketime);
+  options.environment["FAKETIME_TIMESTAMP_FILE"] = stamp.path;
+  options.environment["FAKETIME_NO_CACHE"] = "1";
+  options.environment["FAKETIME_DONT_FAKE_MONOTONIC"] = "1";
+  options.environment["TZ"] = "UTC0";
+  options.arguments = {"--waits", log_file.path, "minute"};
+  ProbeOnPty probe(options);
+  ASSERT_TRUE(probe.WaitForOutput(kReady));
+  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+  set_clock("@2024-03-08 07:59:57");
+
+  const auto status = probe.WaitForExit(true, std::chrono::milliseconds(8000));
+  ASSERT_TRUE(status) << "the wait slept on past the clock set back";
+  EXPECT_EQ(Describe(*status), Exited(0));
+  const std::vector<LoggedWait> waits = ReadWaitLog(log_file.path);
+  ASSERT_EQ(waits.size(), 1u);
+  EXPECT_LT(waits[0].ended, waits[0].began - 3000) << "the clock was not set back";
+}
+
 // A wait with a timeout is how the console hears silence (a lone Escape is
 // the Esc key, a paste without its end marker is over): a resize meanwhile is
 // dealt with, and the wait still runs its full time.
