@@ -143,10 +143,14 @@ class ProbeOnPty {
     fcntl(slave_, F_SETFD, FD_CLOEXEC);
     tcgetattr(slave_, &mode_before_);
     int out_pipe[2], err_pipe[2], report_pipe[2], control_pipe[2];
-    if (pipe2(out_pipe, O_CLOEXEC) != 0 || pipe2(err_pipe, O_CLOEXEC) != 0 ||
-        pipe2(report_pipe, O_CLOEXEC) != 0 || pipe2(control_pipe, O_CLOEXEC) != 0) {
-      ADD_FAILURE() << "pipe2: " << std::strerror(errno);
-      return;
+    // pipe and FD_CLOEXEC rather than pipe2, which not every system has.
+    for (int* ends : {out_pipe, err_pipe, report_pipe, control_pipe}) {
+      if (pipe(ends) != 0) {
+        ADD_FAILURE() << "pipe: " << std::strerror(errno);
+        return;
+      }
+      fcntl(ends[0], F_SETFD, FD_CLOEXEC);
+      fcntl(ends[1], F_SETFD, FD_CLOEXEC);
     }
     // Everything the child needs is made before fork: after it only
     // async-signal-safe calls.

@@ -16,7 +16,8 @@
 
 namespace test_support {
 
-// A successful reading of the given date (day of week derived) and time.
+// A successful reading of the given date (day of week derived) and time,
+// taken at that local time read as UTC.
 tariff::ClockReading ReadingAt(int year, unsigned month, unsigned day, tariff::ClockTime time,
                                uint16_t hundredths = 0);
 
