@@ -12,7 +12,6 @@
 
 #include <time.h>
 
-#include <optional>
 
 #include "console/terminal.h"
 
