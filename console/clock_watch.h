@@ -12,7 +12,6 @@
 
 #include <time.h>
 
-
 #include "console/terminal.h"
 
 namespace console {
