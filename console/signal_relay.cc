@@ -92,7 +92,7 @@ SignalRelay::SignalRelay(Hooks hooks) : hooks_(hooks) {}
 
 SignalRelay::~SignalRelay() {
   Restore();
-  if (!alternate_stack_.empty()) {
+  if (alternate_stack_) {
     const stack_t off{.ss_sp = nullptr, .ss_flags = SS_DISABLE, .ss_size = 0};
     sigaltstack(&off, nullptr);
   }
@@ -106,12 +106,12 @@ bool SignalRelay::Install() {
   if (pipe_[0] < 0 && !OpenPipe(pipe_)) return false;
 
   stack_t current_stack{};
-  if (alternate_stack_.empty() && sigaltstack(nullptr, &current_stack) == 0 &&
+  if (!alternate_stack_ && sigaltstack(nullptr, &current_stack) == 0 &&
       (current_stack.ss_flags & SS_DISABLE) != 0) {
-    alternate_stack_.resize(std::max<size_t>(64 * 1024, static_cast<size_t>(SIGSTKSZ)));
-    const stack_t stack{.ss_sp = alternate_stack_.data(), .ss_flags = 0,
-                        .ss_size = alternate_stack_.size()};
-    if (sigaltstack(&stack, nullptr) != 0) alternate_stack_.clear();
+    const size_t size = std::max<size_t>(64 * 1024, static_cast<size_t>(SIGSTKSZ));
+    alternate_stack_ = std::make_unique_for_overwrite<char[]>(size);
+    const stack_t stack{.ss_sp = alternate_stack_.get(), .ss_flags = 0, .ss_size = size};
+    if (sigaltstack(&stack, nullptr) != 0) alternate_stack_.reset();
   }
 
   g_pipe_write = pipe_[1];

@@ -23,6 +23,7 @@
 
 #include <signal.h>
 
+#include <memory>
 #include <vector>
 
 namespace console {
@@ -97,7 +98,9 @@ class SignalRelay {
   const Hooks hooks_;
   bool installed_ = false;
   int pipe_[2] = {-1, -1};
-  std::vector<char> alternate_stack_;  // empty unless the program had none
+  // Null unless the program had no alternate stack. Left unfilled, so that
+  // its pages cost nothing until a fault handler runs on them.
+  std::unique_ptr<char[]> alternate_stack_;
   std::vector<Previous> previous_;
 };
 
