@@ -57,58 +57,60 @@ void AppendUtf8Character(std::string& out, std::string_view& text, const console
   text.remove_prefix(static_cast<size_t>(c.length));
 }
 
+// The quoting both forms share: ASCII as it stands or escaped, and every
+// other byte handed to `other`, which appends it and takes it off `text`.
+template <typename Other>
+std::string QuotedWith(std::string_view text, Other other) {
+  std::string out = "\"";
+  while (!text.empty()) {
+    if (static_cast<uint8_t>(text.front()) < 0x80) {
+      AppendAscii(out, text.front());
+      text.remove_prefix(1);
+    } else {
+      other(out, text);
+    }
+  }
+  return out + "\"";
+}
+
 }  // namespace
 
 std::string Quoted(std::string_view text) {
-  std::string out = "\"";
-  while (!text.empty()) {
-    const auto byte = static_cast<uint8_t>(text.front());
-    if (byte < 0x80) {
-      AppendAscii(out, text.front());
-      text.remove_prefix(1);
-      continue;
-    }
-    const console::Utf8Char c = console::DecodeUtf8(text);
+  return QuotedWith(text, [](std::string& out, std::string_view& rest) {
+    const console::Utf8Char c = console::DecodeUtf8(rest);
     if (c.length > 0) {
-      AppendUtf8Character(out, text, c);
-      continue;
+      AppendUtf8Character(out, rest, c);
+      return;
     }
     // A byte of an 8-bit character set (a Latin-1 letter) or of a broken
     // UTF-8 character, on its own.
+    const auto byte = static_cast<uint8_t>(rest.front());
     if (byte <= 0x9f) {
       AppendHex(out, byte);
     } else {
-      out += text.front();
+      out += rest.front();
     }
-    text.remove_prefix(1);
-  }
-  return out + "\"";
+    rest.remove_prefix(1);
+  });
 }
 
 std::string QuotedForCodeset(std::string_view text, std::string_view codeset) {
   const bool utf8 = console::IsUtf8Codeset(codeset);
   const Utf8Text shown(utf8 ? std::string_view("ANSI_X3.4-1968") : codeset);
-  std::string out = "\"";
-  while (!text.empty()) {
-    const auto byte = static_cast<uint8_t>(text.front());
-    if (byte < 0x80) {
-      AppendAscii(out, text.front());
-      text.remove_prefix(1);
-      continue;
-    }
-    const console::Utf8Char c = console::DecodeUtf8(text);
+  return QuotedWith(text, [utf8, &shown](std::string& out, std::string_view& rest) {
+    const console::Utf8Char c = console::DecodeUtf8(rest);
     if (utf8 && c.length > 0) {
-      AppendUtf8Character(out, text, c);
-      continue;
+      AppendUtf8Character(out, rest, c);
+      return;
     }
-    if (!utf8 && c.length <= 0 && byte >= 0xa0 && shown.Shows(text.front())) {
-      out += text.front();
+    const auto byte = static_cast<uint8_t>(rest.front());
+    if (!utf8 && c.length <= 0 && byte >= 0xa0 && shown.Shows(rest.front())) {
+      out += rest.front();
     } else {
       AppendHex(out, byte);
     }
-    text.remove_prefix(1);
-  }
-  return out + "\"";
+    rest.remove_prefix(1);
+  });
 }
 
 }  // namespace answers

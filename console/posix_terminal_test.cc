@@ -833,8 +833,8 @@ TEST(PosixTerminal, AWaitForTheMinuteEndsWhenTheClockIsSetBack) {
   }
   const TempFile log_file("set_back.log");
   const TempFile stamp("set_back.stamp");
-  const auto set_clock = [&stamp](const char* spec) {
-    std::ofstream(stamp.path) << spec << '\n';
+  const auto set_clock = [&stamp](const char* moment) {
+    std::ofstream(stamp.path) << moment << '\n';
   };
   set_clock("@2024-03-08 08:59:57");
   ProbeOnPty::Options options;
