@@ -128,7 +128,8 @@ void Console::Present() {
 void Console::TakeDecodedKeys() {
   while (const std::optional<Reply> reply = decoder_.NextReply()) terminal_.TakeReply(*reply);
   while (const std::optional<Key> key = decoder_.Next()) {
-    const bool control = key->scan == 0 && key->character >= 1 && key->character < 32;
+    const bool control = *key == CharacterKey(key->character) && key->character >= 1 &&
+                         key->character < 32;
     if (control && terminal_.RaiseSignalForKey(key->character)) continue;
     keys_.push_back(*key);
   }
@@ -168,7 +169,7 @@ std::chrono::milliseconds Console::EscapeSettle() const {
 }
 
 bool Console::KeyReady() {
-  if (pending_scan_code_ != 0 || !keys_.empty()) return true;
+  if (!keys_.empty()) return true;
   Collect();
   return !keys_.empty();
 }
@@ -178,20 +179,14 @@ bool Console::KeyWaiting() {
   return KeyReady();
 }
 
-uint8_t Console::ReadKey() {
-  if (pending_scan_code_ != 0) {
-    const uint8_t scan = pending_scan_code_;
-    pending_scan_code_ = 0;
-    return scan;
-  }
+Key Console::ReadKey() {
   while (!KeyReady()) {
     Present();
     terminal_.Wait(std::nullopt, std::nullopt);
   }
   const Key key = keys_.front();
   keys_.pop_front();
-  if (key.character == 0) pending_scan_code_ = key.scan;
-  return key.character;
+  return key;
 }
 
 void Console::Pause(uint16_t milliseconds) {

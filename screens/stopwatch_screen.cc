@@ -6,12 +6,25 @@
 
 #include <optional>
 
+#include "console/key.h"
 #include "screens/stopwatch_box.h"
 #include "screens/stopwatch_meters.h"
 #include "tariff/clock_time.h"
 #include "tariff/day_table.h"
 
 namespace screens {
+namespace {
+
+// The keys without a character, the function keys, Shift+Tab and Ctrl+@,
+// reach the stopwatch as two presses, as they did where the keyboard gave
+// them as a 0 and a scan code: one stops the meter and closes the screen.
+bool StopsAndCloses(const console::Key& key) {
+  if (console::IsFunctionKey(key)) return true;
+  return key.name == console::KeyName::Character &&
+         (key.character == 0 || (key.character == '\t' && key.modifiers.shift));
+}
+
+}  // namespace
 
 void StopwatchScreen(console::Console& console, tariff::Clock& clock, const tariff::Tariff& tariff,
                      tariff::DayKind kind) {
@@ -40,9 +53,9 @@ void StopwatchScreen(console::Console& console, tariff::Clock& clock, const tari
     console.WaitForKeyOr(tariff::NextSecondAfter(reading));
   }
 
-  console.ReadKey();
+  const console::Key stop = console.ReadKey();
   DrawStopwatchCloseHint(console);
-  console.ReadKey();
+  if (!StopsAndCloses(stop)) console.ReadKey();
 }
 
 }  // namespace screens
