@@ -318,11 +318,13 @@ Step DecodeSs3(std::string_view bytes, size_t body, bool settle) {
   // that byte afresh.
   if (final < 0x20 || final >= 0x7f) return NoKey(i);
   const size_t consumed = i + 1;
-  int digits = 0;
+  // The modifier digits before the final byte (ESC O 5 C is Ctrl+Right).
+  int modifier = 0;
   for (size_t d = body; d < i; ++d) {
-    digits = At(bytes, d) >= '0' && At(bytes, d) <= '9' ? digits * 10 + (At(bytes, d) - '0') : 0;
+    const uint8_t b = At(bytes, d);
+    modifier = b >= '0' && b <= '9' ? std::min(modifier * 10 + (b - '0'), 1000) : 0;
   }
-  const Modifiers modifiers = ModifiersOf(digits);
+  const Modifiers modifiers = ModifiersOf(modifier);
   if (final != 'G') {
     if (const std::optional<Key> cursor = CursorKey(final)) {
       return KeyStep(consumed, WithModifiers(*cursor, modifiers));
