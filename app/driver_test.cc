@@ -67,7 +67,7 @@ TEST(RunProgram, EscTypedDuringTheBannerEndsAfterOneOverview) {
   EXPECT_EQ(run.Start(), 0);
 
   EXPECT_EQ(FixtureText(run.terminal.presented()), ReadFixture("overview_workday.txt"));
-  EXPECT_EQ(tariff::ReadClockTime(run.clock), 103002);
+  EXPECT_EQ(test_support::ReadClockTime(run.clock), 103002);
 }
 
 TEST(RunProgram, WSwitchesToTheWeekendScheduleAndBack) {

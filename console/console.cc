@@ -18,10 +18,6 @@ constexpr uint8_t kBackspace = 8;
 constexpr uint8_t kLineFeed = 10;
 constexpr uint8_t kCarriageReturn = 13;
 
-constexpr uint8_t kBlinkBit = 0x80;
-constexpr uint8_t kBackgroundBits = 0x70;
-constexpr uint8_t kForegroundBits = 0x0F;
-
 // How long the rest of an escape sequence may take to arrive before a lone
 // Escape counts as the Esc key, unless the user asks for another wait
 // (ESCDELAY). Long enough for a sequence that a local terminal sends in

@@ -315,7 +315,7 @@ TEST_F(ConsoleTest, ReadKeyPresentsTheScreenBeforeItWaits) {
   EXPECT_EQ(console_.ReadKey(), CharacterKey('q'));
   EXPECT_GE(terminal_.presents(), 1);
   EXPECT_EQ(terminal_.presented_at_last_wait(), console_.screen());
-  EXPECT_EQ(tariff::ReadClockTime(clock_), 103007);
+  EXPECT_EQ(test_support::ReadClockTime(clock_), 103007);
 }
 
 TEST_F(ConsoleTest, KeyWaitingPresentsEveryTime) {
@@ -367,7 +367,7 @@ TEST_F(ConsoleTest, WaitForKeyOrEndsAtTheDeadlineOrTheKey) {
 
   terminal_.TypeAt(103020, "s");
   console_.WaitForKeyOr(tariff::NextMinuteAfter(clock_.Query()));
-  EXPECT_EQ(tariff::ReadClockTime(clock_), 103020);
+  EXPECT_EQ(test_support::ReadClockTime(clock_), 103020);
   EXPECT_TRUE(console_.KeyWaiting());
 
   // With a key waiting it returns at once.
@@ -377,7 +377,7 @@ TEST_F(ConsoleTest, WaitForKeyOrEndsAtTheDeadlineOrTheKey) {
   EXPECT_EQ(console_.ReadKey(), CharacterKey('s'));
 
   console_.WaitForKeyOr(tariff::NextMinuteAfter(clock_.Query()));
-  EXPECT_EQ(tariff::ReadClockTime(clock_), 103100);
+  EXPECT_EQ(test_support::ReadClockTime(clock_), 103100);
   EXPECT_FALSE(console_.KeyWaiting());
 }
 

@@ -12,6 +12,7 @@
 namespace tariff {
 namespace {
 
+using test_support::ReadClockTime;
 using test_support::ScriptedClock;
 
 constexpr const Tariff& kT = kTariff1996;
