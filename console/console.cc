@@ -109,10 +109,6 @@ void Console::WriteLine() {
 
 void Console::WriteNumber(int32_t value, int16_t width) { WriteText(IntegerText(value, width)); }
 
-void Console::WriteDecimal(double value, int16_t width, int16_t decimals) {
-  WriteText(FormatDecimal(value, width, decimals));
-}
-
 // A wait that changed nothing on the screen presents nothing: a flood of
 // keys that are passed over costs no frame each.
 void Console::Present() {

@@ -49,7 +49,6 @@ class Console {
   void WriteText(std::string_view text);
   void WriteLine();
   void WriteNumber(int32_t value, int16_t width);
-  void WriteDecimal(double value, int16_t width, int16_t decimals);
 
   // Keyboard and time. Each of these presents the screen before the program
   // waits. KeyWaiting returns at once, except that the start of an escape

@@ -168,12 +168,12 @@ TEST_F(ConsoleTest, LineFeedOnTheLastRowScrolls) {
   EXPECT_EQ(RowText(console_.screen(), 25), std::string(80, ' '));
 }
 
-TEST_F(ConsoleTest, WriteNumberAndWriteDecimalWriteTheTextAtTheCursor) {
+TEST_F(ConsoleTest, WriteNumberWritesTheTextAtTheCursor) {
   console_.MoveCursor(5, 2);
   console_.WriteNumber(-5, 3);
-  console_.WriteDecimal(0.125, 6, 2);
-  EXPECT_EQ(RowText(console_.screen(), 2).substr(0, 14), "     -5  0.13 ");
-  EXPECT_EQ(console_.CursorColumn(), 14);
+  console_.WriteNumber(1234, 3);
+  EXPECT_EQ(RowText(console_.screen(), 2).substr(0, 13), "     -51234  ");
+  EXPECT_EQ(console_.CursorColumn(), 12);
 }
 
 // Keys, waits and presenting.

@@ -36,8 +36,10 @@ constexpr uint8_t kDurationColumn = 39;
 // five digits of seconds need the short word, six no longer fit at all.
 constexpr int32_t kFirstShortenedCall = 10'000;
 constexpr int32_t kLongestBracketedCall = 99'999;
-// The lowest rest shown for a lagging meter, so that it stays inside its cell.
-constexpr double kLowestShownRest = -99.9;
+// The lowest rest shown for a lagging meter, in tenths of a second, so
+// that it stays inside its cell.
+constexpr int64_t kLowestShownRestTenths = -999;
+constexpr int16_t kFigureWidth = 5;
 
 void NextRow(console::Console& out) { out.MoveCursor(kLeft, out.CursorRow()); }
 
@@ -135,12 +137,12 @@ void DrawStopwatchSecond(console::Console& out, uint8_t time_row, tariff::ClockT
     const tariff::UnitMeter& meter = call.meters[zone];
     const auto row = static_cast<uint8_t>(time_row + 4 + static_cast<int>(zone));
     out.MoveCursor(kIntervalColumn, row);
-    out.WriteDecimal(tariff::MeterIntervalSeconds(meter), 5, 1);
+    out.WriteText(console::HalfSecondsText(meter.interval, kFigureWidth));
 
-    const double rest = tariff::MeterRest(meter, seconds);
+    const int64_t rest = tariff::MeterRest(meter, seconds);
     if (tariff::IsRestWarning(rest)) out.SetForeground(console::kColorWarning);
     out.MoveCursor(kRestColumn, row);
-    out.WriteDecimal(std::max(rest, kLowestShownRest), 5, 1);
+    out.WriteText(console::TenthsText(std::max(rest * 5, kLowestShownRestTenths), kFigureWidth));
     out.SetForeground(console::kColorBright);
 
     out.MoveCursor(kUnitsColumn, row);
