@@ -39,7 +39,7 @@ struct Key {
 
 constexpr Key CharacterKey(uint8_t character) { return Key{KeyName::Character, character, {}}; }
 constexpr Key NamedKey(KeyName name, Modifiers modifiers = {}) { return Key{name, 0, modifiers}; }
-// F1 to F12 by their number.
+// F1 to F12 by their number. REQUIRES: 1 <= number <= 12.
 constexpr Key FunctionKey(int number, Modifiers modifiers = {}) {
   return NamedKey(static_cast<KeyName>(static_cast<int>(KeyName::F1) + number - 1), modifiers);
 }

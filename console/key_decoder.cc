@@ -197,8 +197,8 @@ std::optional<Key> TildeKey(int n) {
   }
 }
 
-// The key of the final byte of ESC [ A and its kin, the cursor keys and the
-// keypad's middle (E, and the Linux console's G).
+// The key of the final byte of ESC [ A or ESC O A and their kin, the cursor
+// keys and the keypad's middle (E; the Linux console sends ESC [ G).
 std::optional<Key> CursorKey(uint8_t final) {
   switch (final) {
     case 'A': return NamedKey(KeyName::Up);
@@ -207,7 +207,7 @@ std::optional<Key> CursorKey(uint8_t final) {
     case 'D': return NamedKey(KeyName::Left);
     case 'H': return NamedKey(KeyName::Home);
     case 'F': return NamedKey(KeyName::End);
-    case 'E': case 'G': return NamedKey(KeyName::Begin);
+    case 'E': return NamedKey(KeyName::Begin);
     default: return std::nullopt;
   }
 }
@@ -231,7 +231,7 @@ Step CompleteCsi(size_t consumed, std::string_view parameters, bool intermediate
   const int first = p->values[0];
   // xterm's modifiers: ESC [ 1 ; 5 A is Ctrl+Up.
   const Modifiers modifiers = ModifiersOf(p->values[1]);
-  if (const std::optional<Key> cursor = CursorKey(final)) {
+  if (const std::optional<Key> cursor = CursorKey(final == 'G' ? 'E' : final)) {
     return KeyStep(consumed, WithModifiers(*cursor, modifiers));
   }
   switch (final) {
@@ -325,10 +325,8 @@ Step DecodeSs3(std::string_view bytes, size_t body, bool settle) {
     modifier = b >= '0' && b <= '9' ? std::min(modifier * 10 + (b - '0'), 1000) : 0;
   }
   const Modifiers modifiers = ModifiersOf(modifier);
-  if (final != 'G') {
-    if (const std::optional<Key> cursor = CursorKey(final)) {
-      return KeyStep(consumed, WithModifiers(*cursor, modifiers));
-    }
+  if (const std::optional<Key> cursor = CursorKey(final)) {
+    return KeyStep(consumed, WithModifiers(*cursor, modifiers));
   }
   switch (final) {
     case 'a': case 'b': case 'c': case 'd':

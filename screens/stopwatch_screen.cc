@@ -15,9 +15,9 @@
 namespace screens {
 namespace {
 
-// The keys without a character, the function keys, Shift+Tab and Ctrl+@,
-// reach the stopwatch as two presses, as they did where the keyboard gave
-// them as a 0 and a scan code: one stops the meter and closes the screen.
+// A key without a character (F1-F12, Shift+Tab, Ctrl+Space or Ctrl+@)
+// counts as two presses, as where the keyboard hands it over as a 0 and a
+// scan code: it stops the meter and closes the screen at once.
 bool StopsAndCloses(const console::Key& key) {
   if (console::IsFunctionKey(key)) return true;
   return key.name == console::KeyName::Character &&
