@@ -1,14 +1,16 @@
-// The layering of the tree, read off its #include lines: every folder of
-// C++ sources is in the table below with the folders it may include, and
-// the table itself keeps the rule that no folder includes one above it and
-// no front end another. An edge that breaks the rule today is in the table
-// as it is, marked as one to go, so that it is seen and nothing new joins it.
+// The layering of the tree, read off its #include lines and the links of
+// its libraries: every folder of C++ sources is in the table below with the
+// folders it may include, and the table itself keeps the rule that no
+// folder includes one above it and no front end another. An edge that
+// breaks the rule today is in the table as it is, marked as one to go, so
+// that it is seen and nothing new joins it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <set>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -178,6 +180,30 @@ TEST(Layering, NoFolderIncludesOneAboveItOrASiblingFrontEnd) {
         ADD_FAILURE() << include.file << ":" << include.line << ": " << folder
                       << "/ includes " << include.target << "; " << folder << "/ may include "
                       << AllowedText(folder) << (test ? " (a test: and testing)" : "");
+      }
+    }
+  }
+}
+
+// A folder's library links only the libraries of folders it may include,
+// so that what the table allows is what the linker is given.
+TEST(Layering, EveryLibraryLinksOnlyWhatItsFolderMayInclude) {
+  for (const std::string& folder : SourceFolders(kRoot)) {
+    std::ifstream in(kRoot / folder / "CMakeLists.txt");
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    constexpr std::string_view kCommand = "target_link_libraries(";
+    for (size_t at = text.find(kCommand); at != std::string::npos;
+         at = text.find(kCommand, at + 1)) {
+      const size_t begin = at + kCommand.size();
+      std::istringstream words(text.substr(begin, text.find(')', begin) - begin));
+      std::string target, word;
+      words >> target;
+      if (target != "taktuhr_" + folder) continue;
+      while (words >> word) {
+        if (!word.starts_with("taktuhr_") || !FindFolder(word.substr(8))) continue;
+        EXPECT_TRUE(Allowed(folder, word.substr(8), false))
+            << folder << "/CMakeLists.txt: " << target << " links " << word << "; " << folder
+            << "/ may include " << AllowedText(folder);
       }
     }
   }
