@@ -149,8 +149,8 @@ TEST(RunProgram, KeysThatAreNoCommandsChangeNothingAndDoNotDelayTheNextMinute) {
   Session run(103000);
   run.terminal.TypeAt(103030, "x");
   run.terminal.TypeAt(103040, "\r");
-  run.terminal.TypeAt(103050, "\x1bOP");  // F1: 0 and then scan code 59
-  run.terminal.TypeAt(103055, "\x1b[Z");  // Shift+Tab: 0 and then scan code 15
+  run.terminal.TypeAt(103050, "\x1bOP");  // F1
+  run.terminal.TypeAt(103055, "\x1b[Z");  // Shift+Tab
   run.terminal.TypeAt(103130, kEsc);
   run.Start();
 

@@ -270,8 +270,8 @@ TEST(StopwatchScreen, AKeyTypedAheadStopsAfterTheFirstUpdateAndAnotherCloses) {
   EXPECT_FALSE(desk.terminal.HasUnreadInput());
 }
 
-// F1 reads as 0 and then its scan code: the 0 stops the meter and the scan
-// code closes the screen without another key.
+// F1, a key without a character, stops the meter and closes the screen
+// without another key.
 TEST(StopwatchScreen, AnExtendedKeyStopsAndClosesAtOnce) {
   Desk desk(101500);
   desk.terminal.TypeAfter(milliseconds(5'500), "\x1bOP");
