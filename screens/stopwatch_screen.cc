@@ -15,9 +15,10 @@
 namespace screens {
 namespace {
 
-// A key without a character (F1-F12, Shift+Tab, Ctrl+Space or Ctrl+@)
-// counts as two presses, as where the keyboard hands it over as a 0 and a
-// scan code: it stops the meter and closes the screen at once.
+// The keys that a PC keyboard hands over as a 0 and a scan code (F1-F12,
+// Shift+Tab, Ctrl+Space or Ctrl+@) count as two presses, as the help says:
+// they stop the meter and close the screen at once. The cursor block, which
+// it hands over as one code, counts once.
 bool StopsAndCloses(const console::Key& key) {
   if (console::IsFunctionKey(key)) return true;
   return key.name == console::KeyName::Character &&
