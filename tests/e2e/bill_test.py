@@ -85,9 +85,10 @@ def case_slow_pipe_json(binary):
         day, month, year = start[:10].split(b".")
         iso = b"%s-%s-%s%s" % (year, month, day, start[10:])
         return header in (None, b'{"gespraeche": [\n') and iso in row
-    # A row of JSON is whole at its closing braces; the comma before the
-    # next row can only come with that row.
-    rest = slow_pipe(binary, ["--json"], row_of, b"}}")
+    # Each row of JSON whole with its line end; the comma between two rows
+    # comes with the later one.
+    rest = slow_pipe(binary, ["--json"], lambda call, header, row: row_of(call, header, row) and
+                     row.endswith(b"}}\n") and row.startswith(b"{" if header else b","))
     check(b'"abgewiesen": 1' in rest.replace(b'"abgewiesen":1', b'"abgewiesen": 1'),
           "the totals %r" % rest)
 
