@@ -142,7 +142,8 @@ void PrintCheapestReport(std::ostream& out, const tariff::Tariff& tariff, const 
   }
   for (const HolidayInSpan& day : starts.holidays) {
     WriteLine(out,
-              TextLine().Add(DayText(ShownDay{tariff::DayKind::Weekend, day.holiday}) + " am " + DayAndDate(day.day)),
+              TextLine().Add("Feiertag am " + DayAndDate(day.day) + " (" + std::string(tariff::HolidayName(day.holiday)) +
+                             "): " + DayText(ShownDay{tariff::DayKind::Weekend, std::nullopt})),
               style);
   }
   for (const ZoneStarts& zone : starts.zones) {

@@ -156,8 +156,11 @@ base::Result<std::time_t> LastStart(const std::optional<std::string>& until, std
   const std::string quoted = "--until " + answers::Quoted(*until) + ": ";
   const base::Result<std::time_t> end = answers::ParseAtTime(*until, start);
   if (!end) return base::Problem{quoted + end.problem().message};
-  if (*end < start) return base::Problem{quoted + "liegt vor dem Beginn, " + answers::DateText(first) + " " +
-                                         tariff::FormatHourMinuteSecond(answers::TimeOfDay(first))};
+  if (*end < start) {
+    const tariff::ClockTime time = answers::TimeOfDay(first);
+    return base::Problem{quoted + "liegt vor dem Beginn, " + answers::DateText(first) + " " +
+                         (first.second == 0 ? tariff::FormatHourMinute(time) : tariff::FormatHourMinuteSecond(time))};
+  }
   const answers::LocalDateTime last = answers::LocalDateTimeAt(*end);
   const auto fields = [](const answers::LocalDateTime& t, int years) {
     return std::array{t.year + years, t.month, t.day, t.hour, t.minute, t.second};
