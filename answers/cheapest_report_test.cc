@@ -134,8 +134,8 @@ TEST(CheapestReport, TheTextOfAWorkdayAfternoon) {
   EXPECT_EQ(out.str(), test_support::ReadTextFixture("cheapest_fern_workday_afternoon.txt"));
 }
 
-// Of the hour the clocks show twice, each start names its pass; a holiday
-// of the span has a line of its own.
+// Of the hour the clocks show twice, each start names its pass, and the
+// hour they skip has none; a holiday of the span has a line of its own.
 TEST(CheapestReport, TheRepeatedHourAndAHolidayAreNamed) {
   const ScopedGermanTime german;
   const CheapestStarts autumn =
@@ -149,6 +149,18 @@ TEST(CheapestReport, TheRepeatedHourAndAHolidayAreNamed) {
             std::string::npos)
       << out.str();
   EXPECT_NE(out.str().find("\nWerktagstarif für jeden Beginn\n"), std::string::npos) << out.str();
+
+  // The hour the clocks skip is never offered: 01:59:59 is followed by
+  // 03:00:00.
+  const CheapestStarts spring =
+      FindCheapestStarts(kTariff, LocalTime(1996, 3, 31, 1, 0, 0), LocalTime(1996, 3, 31, 4, 0, 0), 30,
+                         tariff::TariffZone::Fern, tariff::DayKind::Workday);
+  std::ostringstream spring_out;
+  PrintCheapestReport(spring_out, kTariff, spring, kPipe);
+  EXPECT_NE(spring_out.str().find("\n  am günstigsten       16     1.92  So 31.03. 01:59:35 bis 04:00:00\n"),
+            std::string::npos)
+      << spring_out.str();
+  EXPECT_EQ(spring_out.str().find(" 02:"), std::string::npos) << spring_out.str();
 
   const CheapestStarts easter = FindCheapestStarts(kTariff, LocalTime(1996, 4, 4, 14, 0, 0),
                                                    LocalTime(1996, 4, 6, 14, 0, 0), 30, tariff::TariffZone::City, {});
