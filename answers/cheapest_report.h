@@ -8,7 +8,7 @@
 //     sofort              145    17.40  Mo 05.02. 14:00:00
 //     am günstigsten       16     1.92  Di 06.02. 01:59:35 bis 04:31:59
 //     Ersparnis                  15.48
-//     früher               91    10.92  Mo 05.02. 17:59:50 bis 20:30:00
+//     früher               91    10.92  Mo 05.02. 17:59:35 bis 20:30:19
 #pragma once
 
 #include <cstddef>

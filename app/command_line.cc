@@ -151,11 +151,13 @@ base::Result<tariff::TariffZone> ZoneNamed(const tariff::Tariff& tariff, std::st
 // it.
 base::Result<std::time_t> LastStart(const std::optional<std::string>& until, std::time_t start) {
   const answers::LocalDateTime first = answers::LocalDateTimeAt(start);
+  constexpr std::time_t kWeek = std::time_t{kCheapestDays} * 86'400;
   if (!until) {
+    if (!first.utc_offset) return start + kWeek;  // a moment the system cannot date
     answers::LocalDateTime week_on = answers::DaysLater(first, kCheapestDays);
     week_on.utc_offset = std::nullopt;
     const base::Result<std::time_t> end = answers::PointInTime(week_on);
-    return end ? *end : start + std::time_t{kCheapestDays} * 86'400;
+    return end ? *end : start + kWeek;
   }
   const std::string quoted = "--until " + answers::Quoted(*until) + ": ";
   const base::Result<std::time_t> end = answers::ParseAtTime(*until, start);

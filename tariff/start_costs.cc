@@ -17,7 +17,8 @@
 namespace tariff {
 namespace {
 
-constexpr int64_t kNever = std::numeric_limits<int64_t>::max();
+// Far enough for every span, near enough that twice it still fits.
+constexpr int64_t kNever = std::numeric_limits<int64_t>::max() / 4;
 
 // The seconds of the day at which a period of either schedule may begin,
 // ascending, ending with the end of the day.
