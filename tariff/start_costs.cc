@@ -123,6 +123,8 @@ void StartCosts::ForEachRun(TariffZone zone, const std::function<void(const Star
         last_boundary = next_unit - interval;
         boundary_here = true;
       }
+      // The piece's last boundary keeps its period until the start has
+      // moved so far that the boundary is seen at the piece's end.
       if (boundary_here) steady = std::min(steady, stop - (last_boundary + 1) / 2);
       boundary_here = false;
       if (stop > length) break;
