@@ -13,7 +13,6 @@
 #include "base/text.h"
 #include "console/cp437.h"
 #include "console/number_text.h"
-#include "tariff/holidays.h"
 
 namespace answers {
 namespace {
@@ -141,9 +140,7 @@ void PrintCheapestReport(std::ostream& out, const tariff::Tariff& tariff, const 
     WriteLine(out, TextLine().Add(std::string("Tarif des Tages, an dem das Gespräch beginnt"_cp437)), style);
   }
   for (const HolidayInSpan& day : starts.holidays) {
-    WriteLine(out,
-              TextLine().Add("Feiertag am " + DayAndDate(day.day) + " (" + std::string(tariff::HolidayName(day.holiday)) +
-                             "): " + DayText(ShownDay{tariff::DayKind::Weekend, std::nullopt})),
+    WriteLine(out, TextLine().Add(DayAndDate(day.day) + " " + DayText(ShownDay{tariff::DayKind::Weekend, day.holiday})),
               style);
   }
   for (const ZoneStarts& zone : starts.zones) {

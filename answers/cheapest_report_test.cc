@@ -166,7 +166,7 @@ TEST(CheapestReport, TheRepeatedHourAndAHolidayAreNamed) {
                                                    LocalTime(1996, 4, 6, 14, 0, 0), 30, tariff::TariffZone::City, {});
   std::ostringstream easter_out;
   PrintCheapestReport(easter_out, kTariff, easter, kPipe);
-  EXPECT_NE(easter_out.str().find("\nFeiertag am Fr 05.04.1996 (Karfreitag): Wochenendtarif\n"), std::string::npos)
+  EXPECT_NE(easter_out.str().find("\nFr 05.04.1996 Feiertag (Karfreitag): Wochenendtarif\n"), std::string::npos)
       << easter_out.str();
 }
 

@@ -300,9 +300,6 @@ TEST_F(CommandLineTest, MistakesEndWithStatusTwoAndAGermanLine) {
        "--until \"01.03.1997 14:00\": liegt mehr als ein Jahr nach dem Beginn"},
       {{"--cheapest", "30", "--until", "06.02.1997 10:30"},
        "--until \"06.02.1997 10:30\": liegt mehr als ein Jahr nach dem Beginn"},
-      {{"--cheapest", "30", "--until", "morgen"},
-       "--until \"morgen\": \"morgen\" nicht verstanden; erwartet wird etwa \"05.02.1996 17:55\", "
-       "\"1996-02-05 17:55\", \"17:55\" oder \"Sa 14:00\""},
       {{"--cheapest", "30", "--bill", "x.csv"}, "--cheapest und --bill gehen nicht zusammen; bitte nur eines"},
       {{"--bill", "--cheapest", "5"}, "--bill und --cheapest gehen nicht zusammen; bitte nur eines"},
       {{"--call", "5", "--zone", "Fern"}, "--zone geht nur mit --cheapest"},
@@ -318,6 +315,23 @@ TEST_F(CommandLineTest, MistakesEndWithStatusTwoAndAGermanLine) {
     EXPECT_EQ(out.str(), "");
     EXPECT_EQ(errors_.str(),
               "taktuhr: " + std::string(c.line) + "\nMehr mit \"taktuhr --help\".\n");
+  }
+}
+
+// --until reads its time as --at does, and says so in the same words.
+TEST_F(CommandLineTest, UntilIsReadAsAtIs) {
+  const ScopedGermanTime german;
+  for (const char* written : {"morgen", "31.03.1996 02:30", "Sb 14:00"}) {
+    SCOPED_TRACE(written);
+    std::ostringstream out;
+    errors_.str("");
+    EXPECT_EQ(Answer({"--at", written, "--print"}, out), 2);
+    std::string at = errors_.str();
+    ASSERT_TRUE(at.starts_with("taktuhr: --at ")) << at;
+    errors_.str("");
+    EXPECT_EQ(Answer({"--cheapest", "30", "--until", written}, out), 2);
+    EXPECT_EQ(errors_.str(), "taktuhr: --until " + at.substr(std::string("taktuhr: --at ").size()));
+    EXPECT_EQ(out.str(), "");
   }
 }
 
