@@ -222,7 +222,8 @@ def case_failed_writes_name_their_reason(binary):
         with open(bill, "w") as f:
             f.write("Beginn;Dauer;Zone\n05.02.1996 10:30;60;City\n")
         answers = [["--print", "--at", "05.02.1996 17:55"], ["--call", "5", "--at", "05.02.1996 17:55"],
-                   ["--print", "--json", "--at", "05.02.1996 17:55"], ["--version"], ["--help"],
+                   ["--print", "--json", "--at", "05.02.1996 17:55"],
+                   ["--cheapest", "5", "--at", "05.02.1996 17:55"], ["--version"], ["--help"],
                    ["--bill", bill], ["--bill", bill, "--json"]]
         reasons = [("closed", b"die Datei ist nicht ge\xc3\xb6ffnet")]
         if os.path.exists("/dev/full"):
