@@ -131,9 +131,9 @@ base::Result<CallStart> CallStartReader::Read(std::string_view text) {
                 static_cast<uint16_t>(tariff::FloorMod(days + 4, 7))};  // 1970-01-01 a Thursday
   const int64_t wall = days * tariff::kSecondsPerDay + moment->hour * 3600 + moment->minute * 60 +
                        moment->second;
-  // Away from a change of summer time the wall clock has one offset; a
-  // named offset that is not it, and every start near a change, go to the
-  // C library, which also gives the reason for a refusal.
+  // Away from a change of offset the wall clock has one; a named offset
+  // that is not it, and every start near a change, go to the zone's rules,
+  // which also give the reason for a refusal.
   if (const std::optional<std::time_t> time = offsets_.PointOfWallClock(wall)) {
     const auto offset = static_cast<int32_t>(wall - *time);
     if (!moment->utc_offset || *moment->utc_offset == offset) {
@@ -142,10 +142,10 @@ base::Result<CallStart> CallStartReader::Read(std::string_view text) {
       return start;
     }
   }
-  const base::Result<std::time_t> time = answers::PointInTime(*moment);
+  const base::Result<std::time_t> time = answers::PointInTime(*moment, offsets_.rules());
   if (!time) return base::Problem{"Beginn " + answers::Quoted(text) + ": " + time.problem().message};
   start.time = *time;
-  start.moment.utc_offset = tariff::UtcOffsets::At(*time);
+  start.moment.utc_offset = offsets_.OffsetAt(*time);
   return start;
 }
 
