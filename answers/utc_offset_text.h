@@ -26,10 +26,12 @@ std::optional<int32_t> OffsetOfZoneName(std::string_view word);
 // the first '+', '-', 'Z' or 'z'; npos when there is none.
 size_t IsoOffsetStart(std::string_view time_word);
 
-// "Z", "+01:00", "-05:30" as an offset; a German reason for anything else.
+// "Z", "+01:00", "-05:30", and with seconds "+00:53:28", as an offset; a
+// German reason for anything else.
 base::Result<int32_t> ReadIsoOffset(std::string_view text);
 
-// "+01:00", "-05:30", "+00:00".
+// "+01:00", "-05:30", "+00:00"; the seconds where there are any,
+// "+00:53:28".
 std::string IsoOffsetText(int32_t offset);
 // The same at the end of `text`, for the many moments of a bill.
 void AppendIsoOffset(std::string& text, int32_t offset);
@@ -41,7 +43,8 @@ std::string OffsetName(int32_t offset);
 std::string OffsetDescription(int32_t offset);
 
 // A start's text split before an offset at its end, " MEZ", " MESZ", "Z"
-// or "+01:00" (the blanks before it dropped), for the bill's quick reading of its usual layouts; `offset`
+// or "+01:00" (the blanks before it dropped), for the bill's quick reading
+// of its usual layouts; `offset`
 // is nullopt and `before` the whole text when it ends in no offset that
 // reads cleanly.
 struct TrailingOffset {

@@ -10,7 +10,7 @@
 #include "answers/call_planning.h"
 #include "answers/call_report.h"
 #include "answers/json_answers.h"
-#include "answers/quoted.h"
+#include "answers/quoted_short.h"
 #include "answers/shown_day.h"
 #include "answers/tariff_notes.h"
 #include "answers/tariff_print.h"
@@ -145,7 +145,7 @@ Outcome AnswerCommandLine(int argc, const char* const* argv, const tariff::Tarif
   if (options.at) {
     const base::Result<std::time_t> read = answers::ParseAtTime(*options.at, now);
     if (!read) {
-      return UsageError(errors, {"--at " + answers::Quoted(*options.at) + ": " + read.problem().message});
+      return UsageError(errors, {"--at " + answers::QuotedShort(*options.at) + ": " + read.problem().message});
     }
     at = *read;
   }
