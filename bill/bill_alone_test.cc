@@ -1,8 +1,9 @@
 // Each line of a bill is priced by itself: random lines of every year from
 // 1850 to 2100 in the time zone of Germany, many of them at a change of the
 // clocks, give the same answer alone, all in one bill, in another order,
-// and on one thread or on many. Then the changes the C library once
-// answered by its guess from the line before, each by hand.
+// and on one thread or on many, and each start the bill writes reads back
+// as itself. Then the repeated and skipped hours of double summer time and
+// of the end of local mean time, each by hand, in every order.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +15,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "bill/bill.h"
 #include "bill/text_source_for_tests.h"
@@ -145,6 +148,24 @@ TEST_F(BillAloneTest, EachLineAnswersAloneInAnyOrderOnAnyThreads) {
   for (size_t i = 0; i < lines.size(); ++i) {
     EXPECT_EQ(together.at(static_cast<int64_t>(i) + 2), alone[i]) << lines[i];
   }
+  // What the bill writes of each start reads back as the same start: its
+  // "beginn" as a Beginn prices to the same row.
+  std::vector<std::string> written;
+  std::vector<std::string> rows;
+  for (const auto& [line, row] : together) {
+    if (row.starts_with(":")) continue;
+    const nlohmann::json call = nlohmann::json::parse("{" + row.substr(1));
+    written.push_back(call.at("beginn").get<std::string>() + ";" +
+                      std::to_string(call.at("dauer").get<int>()) + ";" +
+                      call.at("zone").get<std::string>());
+    rows.push_back(row);
+  }
+  const std::map<int64_t, std::string> again = AnswersByLine(Price(BillOf(written), BillPieces{0}));
+  ASSERT_EQ(again.size(), rows.size());
+  for (size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(again.at(static_cast<int64_t>(i) + 2), rows[i]) << written[i];
+  }
+
   const Answer many = Price(BillOf(lines), BillPieces{4, 2048, 16});
   EXPECT_EQ(many.out, one.out);
   EXPECT_EQ(many.errors, one.errors);
