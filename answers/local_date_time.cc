@@ -28,16 +28,6 @@ tariff::WallClockPasses PassesOf(const LocalDateTime& t, const tariff::ZoneRules
   return rules.PassesOf(WallClockSeconds(t));
 }
 
-// "MESZ (+02:00)", "MESZ (+02:00) oder +03:00".
-std::string OffsetsHeld(const tariff::WallClockPasses& passes) {
-  std::string list;
-  for (size_t i = 0; i < passes.count; ++i) {
-    if (i > 0) list += i + 1 == passes.count ? " oder " : ", ";
-    list += OffsetDescription(passes.offset[i]);
-  }
-  return list;
-}
-
 }  // namespace
 
 int DayOfWeek(const LocalDateTime& t) {
@@ -97,8 +87,7 @@ base::Result<std::time_t> PointInTime(const LocalDateTime& t, const tariff::Zone
   for (size_t i = 0; i < passes.count; ++i) {
     if (passes.offset[i] == *t.utc_offset) return static_cast<std::time_t>(passes.at[i]);
   }
-  return base::Problem{"zu dieser Zeit gilt " + OffsetsHeld(passes) + ", nicht " +
-                       OffsetDescription(*t.utc_offset)};
+  return base::Problem{OffsetNotInForce(passes.offset.data(), passes.count, *t.utc_offset)};
 }
 
 bool ShownTwice(const LocalDateTime& t) {

@@ -87,6 +87,15 @@ std::string OffsetDescription(int32_t offset) {
   return name == iso ? iso : name + " (" + iso + ")";
 }
 
+std::string OffsetNotInForce(const int32_t* held, size_t count, int32_t named) {
+  std::string text = "zu dieser Zeit gilt ";
+  for (size_t i = 0; i < count; ++i) {
+    if (i > 0) text += i + 1 == count ? " oder " : ", ";
+    text += OffsetDescription(held[i]);
+  }
+  return text + ", nicht " + OffsetDescription(named);
+}
+
 TrailingOffset SplitTrailingOffset(std::string_view text) {
   // Most starts end in a digit of their time and name no offset; the last
   // character tells which forms remain.

@@ -42,6 +42,10 @@ std::string OffsetName(int32_t offset);
 // "MEZ (+01:00)", and the ISO text alone for an offset without a name.
 std::string OffsetDescription(int32_t offset);
 
+// Why `named` is refused where the `count` offsets of `held` are in force:
+// "zu dieser Zeit gilt +03:00 oder MESZ (+02:00), nicht MEZ (+01:00)".
+std::string OffsetNotInForce(const int32_t* held, size_t count, int32_t named);
+
 // A start's text split before an offset at its end, " MEZ", " MESZ", "Z"
 // or "+01:00" (the blanks before it dropped), for the bill's quick reading
 // of its usual layouts; `offset`

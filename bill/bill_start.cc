@@ -154,6 +154,10 @@ base::Result<CallStart> CallStartReader::Read(std::string_view text) {
       start.moment.utc_offset = offset;
       return start;
     }
+    // One offset holds all around, so it is the one to name, as the
+    // passes would.
+    return base::Problem{"Beginn " + answers::QuotedShort(text) + ": " +
+                         answers::OffsetNotInForce(&offset, 1, *moment->utc_offset)};
   }
   const base::Result<std::time_t> time = answers::PointInTime(*moment, offsets_.rules());
   if (!time) return base::Problem{"Beginn " + answers::QuotedShort(text) + ": " + time.problem().message};
