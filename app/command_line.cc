@@ -4,6 +4,8 @@
 #include "app/command_line.h"
 
 #include <array>
+#include <cerrno>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -21,6 +23,7 @@
 #include "answers/tariff_print.h"
 #include "app/options.h"
 #include "app/version.h"
+#include "base/error_text.h"
 #include "base/exit_status.h"
 #include "base/result.h"
 #include "base/text.h"
@@ -105,21 +108,19 @@ void Write(std::ostream& out, std::string_view text) {
   out.flush();
 }
 
-// A full disk or a closed standard output shows only when the buffer is
-// written out; the caller exits with our status, so it must show now.
-base::Status Finish(std::ostream& out) {
-  out.flush();
-  if (!out) return base::Problem{"Die Ausgabe konnte nicht geschrieben werden."};
-  return base::Done{};
-}
-
 Outcome Exit(int status) { return Outcome{status, {}}; }
 
-// The exit of an answer: 0, or 1 with the problem on `errors`.
-Outcome Answered(std::ostream& out, std::ostream& errors) {
-  const base::Status written = Finish(out);
-  if (written) return Exit(0);
-  Write(errors, "taktuhr: " + written.problem().message + "\n");
+// The answer written in one go and flushed: a full disk or a closed
+// standard output shows only when the text reaches the system, and the
+// caller exits with our status, so it must show now. The stream keeps no
+// reason; the system's is taken right at the failure.
+Outcome Answered(std::ostream& out, std::string_view answer, std::ostream& errors) {
+  errno = 0;
+  out.write(answer.data(), static_cast<std::streamsize>(answer.size()));
+  out.flush();
+  if (out) return Exit(0);
+  const int error = errno;
+  Write(errors, "taktuhr: " + base::NotWritten(error) + "\n");
   return Exit(base::kExitFailure);
 }
 
@@ -193,11 +194,12 @@ Outcome AnswerCommandLine(int argc, const char* const* argv, const tariff::Tarif
   const tariff::Tariff tariff = options.weekend_rate ? tariff::WithWeekendRate(offered) : offered;
   switch (options.mode) {
     case Mode::Help:
-      Write(out, std::string(kHelpBeforeOptions) + OptionsHelp() + std::string(kHelpAfterOptions));
-      return Answered(out, errors);
+      return Answered(out,
+                      console::MessageForLocale(std::string(kHelpBeforeOptions) + OptionsHelp() +
+                                                std::string(kHelpAfterOptions)),
+                      errors);
     case Mode::Version:
-      out << "taktuhr " << kVersion << '\n';
-      return Answered(out, errors);
+      return Answered(out, "taktuhr " + std::string(kVersion) + "\n", errors);
     case Mode::Bill: {
       const bill::BillOutput output{options.format, style, console::LocaleCodeset()};
       return Exit(bill::AnswerBill(options.bill, tariff, output, out, errors));
@@ -224,22 +226,24 @@ Outcome AnswerCommandLine(int argc, const char* const* argv, const tariff::Tarif
   switch (options.mode) {
     case Mode::Print: {
       const tariff::DayTable table = tariff::MakeDayTable(tariff, day.kind, reading);
+      std::ostringstream answer;
       if (options.format == answers::AnswerFormat::Json) {
-        answers::PrintTariffJson(out, tariff, table, day.holiday);
+        answers::PrintTariffJson(answer, tariff, table, day.holiday);
       } else {
-        answers::PrintTariff(out, tariff, table, day.holiday, style);
+        answers::PrintTariff(answer, tariff, table, day.holiday, style);
       }
-      return Answered(out, errors);
+      return Answered(out, answer.str(), errors);
     }
     case Mode::Call: {
       answers::CallReport report = answers::ReportPlannedCall(tariff, at, options.call_minutes, day.kind);
       report.holiday = day.holiday;
+      std::ostringstream answer;
       if (options.format == answers::AnswerFormat::Json) {
-        answers::PrintCallJson(out, tariff, report);
+        answers::PrintCallJson(answer, tariff, report);
       } else {
-        answers::PrintCallReport(out, tariff, report, style);
+        answers::PrintCallReport(answer, tariff, report, style);
       }
-      return Answered(out, errors);
+      return Answered(out, answer.str(), errors);
     }
     case Mode::Cheapest: {
       std::optional<tariff::TariffZone> zone;
@@ -252,12 +256,13 @@ Outcome AnswerCommandLine(int argc, const char* const* argv, const tariff::Tarif
       if (!until) return UsageError(errors, until.problem());
       const answers::CheapestStarts starts =
           answers::FindCheapestStarts(tariff, at, *until, options.call_minutes, zone, options.day_kind);
+      std::ostringstream answer;
       if (options.format == answers::AnswerFormat::Json) {
-        answers::PrintCheapestJson(out, tariff, starts);
+        answers::PrintCheapestJson(answer, tariff, starts);
       } else {
-        answers::PrintCheapestReport(out, tariff, starts, style);
+        answers::PrintCheapestReport(answer, tariff, starts, style);
       }
-      return Answered(out, errors);
+      return Answered(out, answer.str(), errors);
     }
     default:
       return Outcome{std::nullopt,

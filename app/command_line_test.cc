@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <ctime>
@@ -160,8 +161,9 @@ TEST_F(CommandLineTest, HelpSpellsUmlautsOutWhereTheLocaleIsNotUtf8) {
   for (const char c : ascii) EXPECT_LT(static_cast<unsigned char>(c), 0x80) << ascii;
 }
 
-// A device that takes nothing: with a buffer, writes seem to succeed until
-// the buffer is flushed, as with stdout on a full disk.
+// A device that takes nothing and says why, as the system does: with a
+// buffer, writes seem to succeed until the buffer is flushed, as with
+// stdout on a full disk.
 class RefusingBuffer : public std::streambuf {
  public:
   explicit RefusingBuffer(bool buffered) {
@@ -169,22 +171,31 @@ class RefusingBuffer : public std::streambuf {
   }
 
  protected:
-  int_type overflow(int_type) override { return traits_type::eof(); }
-  int sync() override { return -1; }
+  int_type overflow(int_type) override {
+    errno = ENOSPC;
+    return traits_type::eof();
+  }
+  int sync() override {
+    errno = ENOSPC;
+    return -1;
+  }
 
  private:
   char buffer_[8192];
 };
 
-TEST_F(CommandLineTest, FailedWriteEndsWithStatusOneAndAMessage) {
+TEST_F(CommandLineTest, FailedWriteEndsWithStatusOneAndTheReason) {
+  const ScopedLocale locale("C.UTF-8");
+  const std::vector<std::vector<const char*>> answers = {
+      {"--help"}, {"--version"}, {"--print", "--at", "17:55"}, {"--call", "5", "--json"}, {"--cheapest", "5"}};
   for (const bool buffered : {false, true}) {
-    for (const char* option : {"--help", "--version"}) {
-      SCOPED_TRACE(std::string(option) + (buffered ? " buffered" : " unbuffered"));
+    for (const std::vector<const char*>& args : answers) {
+      SCOPED_TRACE(std::string(args[0]) + (buffered ? " buffered" : " unbuffered"));
       errors_.str("");
       RefusingBuffer device(buffered);
       std::ostream out(&device);
-      EXPECT_EQ(Answer({option}, out), 1);
-      EXPECT_TRUE(errors_.str().starts_with("taktuhr: ")) << errors_.str();
+      EXPECT_EQ(Answer(args, out), 1);
+      EXPECT_EQ(errors_.str(), "taktuhr: Die Ausgabe konnte nicht geschrieben werden: kein Platz mehr auf dem Gerät.\n");
     }
   }
 }

@@ -52,10 +52,11 @@ std::map<int64_t, std::string> AnswersByLine(const Answer& answer) {
   std::istringstream out(answer.out);
   for (std::string row; std::getline(out, row);) {
     constexpr std::string_view kLine = "{\"zeile\":";
+    // The comma between two calls begins the later one's line.
+    if (row.starts_with(",")) row.erase(0, 1);
     if (!row.starts_with(kLine)) continue;
     const size_t end = row.find(',');
     const int64_t line = std::stoll(row.substr(kLine.size(), end - kLine.size()));
-    if (row.ends_with(",")) row.pop_back();
     by_line[line] = row.substr(end);
   }
   std::istringstream errors(answer.errors);

@@ -36,7 +36,6 @@ constexpr size_t kDiffDmWidth = 9;
 constexpr size_t kMostDifferenceBytes = 40;
 
 constexpr size_t kCallsWidth = 11;
-constexpr size_t kTotalsWidth = kZoneWidth + kCallsWidth + kUnitsWidth + kDmWidth;
 
 // "00" to "99", two characters each.
 constexpr std::array<char, 200> kDigitPairs = [] {
@@ -189,7 +188,9 @@ class BillTable final : public BillWriter {
                                              : Plural(totals.refused, "Zeile", "Zeilen")) +
                         " abgewiesen"));
     if (checked_) {
-      if (totals.check.AllAgree()) {
+      if (all.calls == 0) {
+        Line(answers::TextLine().Add("Kein Gespräch mit dem Tarif verglichen"_cp437));
+      } else if (totals.check.AllAgree()) {
         Line(answers::TextLine().Add("Alle Gespräche wie nach dem Tarif berechnet"_cp437));
       } else {
         Line(answers::TextLine().Add(SideLine("Zu viel berechnet: ", totals.check.over)));
