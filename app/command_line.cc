@@ -17,6 +17,7 @@
 #include "answers/cheapest_starts.h"
 #include "answers/json_answers.h"
 #include "answers/quoted.h"
+#include "answers/quoted_short.h"
 #include "answers/shown_day.h"
 #include "answers/tariff_notes.h"
 #include "answers/tariff_print.h"
@@ -51,10 +52,11 @@ constexpr std::string_view kHelpBeforeOptions =
     "eines laufenden Gesprächs in allen Zonen zugleich mit. Das Fenster muss\n"
     "mindestens 80 x 25 Zeichen groß sein.\n"
     "\n"
-    "Werktage sind Montag bis Freitag ohne die bundeseinheitlichen Feiertage;\n"
-    "an diesen gilt wie am Wochenende der Wochenendtarif. Die Zahlen sind die\n"
-    "des Tarifs vom 01.01.1996; die am 01.07.1996 verlängerten Takte von\n"
-    "Region 200 und Fern kennt taktuhr nicht.\n"
+    "Werktage sind Montag bis Freitag ohne die bundeseinheitlichen Feiertage\n"
+    "und die Tage zwischen den Jahren (27.12. bis 30.12.1996, 24.12.1997 bis\n"
+    "01.01.1998); an diesen gilt wie am Wochenende der Wochenendtarif. Die\n"
+    "Zahlen sind die des Tarifs vom 01.01.1996; die am 01.07.1996 verlängerten\n"
+    "Takte von Region 200 und Fern kennt taktuhr nicht.\n"
     "\n"
     "Tasten:\n"
     "  Esc          beenden\n"
@@ -160,7 +162,7 @@ base::Result<std::time_t> LastStart(const std::optional<std::string>& until, std
     const base::Result<std::time_t> end = answers::PointInTime(week_on);
     return end ? *end : start + kWeek;
   }
-  const std::string quoted = "--until " + answers::Quoted(*until) + ": ";
+  const std::string quoted = "--until " + answers::QuotedShort(*until) + ": ";
   const base::Result<std::time_t> end = answers::ParseAtTime(*until, start);
   if (!end) return base::Problem{quoted + end.problem().message};
   if (*end < start) {
@@ -210,7 +212,7 @@ Outcome AnswerCommandLine(int argc, const char* const* argv, const tariff::Tarif
   if (options.at) {
     const base::Result<std::time_t> read = answers::ParseAtTime(*options.at, now);
     if (!read) {
-      return UsageError(errors, {"--at " + answers::Quoted(*options.at) + ": " + read.problem().message});
+      return UsageError(errors, {"--at " + answers::QuotedShort(*options.at) + ": " + read.problem().message});
     }
     at = *read;
   }

@@ -241,8 +241,8 @@ TEST_F(CommandLineTest, MistakesEndWithStatusTwoAndAGermanLine) {
       {{"-c", "-x"},
        "--call braucht eine Dauer in Minuten, etwa --call 25; \"-x\" sieht aus wie eine Option"},
       // A value that is no time says what it is not.
-      {{"--at", "-"}, "--at \"-\": \"-\" ist keine Uhrzeit (HH:MM oder HH:MM:SS)"},
-      {{"--at", "17.55"}, "--at \"17.55\": \"17.55\" ist keine Uhrzeit (HH:MM oder HH:MM:SS)"},
+      {{"--at", "-"}, "--at \"-\": keine Uhrzeit (HH:MM oder HH:MM:SS)"},
+      {{"--at", "17.55"}, "--at \"17.55\": keine Uhrzeit (HH:MM oder HH:MM:SS)"},
       {{"--call", " 5 x"},
        "--call \" 5 x\": erwartet wird eine ganze Zahl von Minuten von 1 bis 1440"},
       {{"--call", " \t "},
@@ -262,7 +262,7 @@ TEST_F(CommandLineTest, MistakesEndWithStatusTwoAndAGermanLine) {
       {{"--call=", "--print"},
        "--call \"\": erwartet wird eine ganze Zahl von Minuten von 1 bis 1440"},
       {{"--at", "morgen"},
-       "--at \"morgen\": \"morgen\" nicht verstanden; erwartet wird etwa \"05.02.1996 17:55\", "
+       "--at \"morgen\": nicht verstanden; erwartet wird etwa \"05.02.1996 17:55\", "
        "\"1996-02-05 17:55\", \"17:55\" oder \"Sa 14:00\""},
       {{"--print", "--at", "Sb 14:00"},
        "--at \"Sb 14:00\": \"Sb\" ist kein Wochentag (Mo, Di, Mi, Do, Fr, Sa, So)"},
@@ -272,9 +272,9 @@ TEST_F(CommandLineTest, MistakesEndWithStatusTwoAndAGermanLine) {
        "--at \"Di 05.02.1996 17:55\": der 05.02.1996 ist ein Montag, kein Dienstag"},
       // What the user wrote is shown escaped, never acted on.
       {{"--at", "\x1b[31mrot"},
-       "--at \"\\e[31mrot\": \"\\e[31mrot\" ist keine Uhrzeit (HH:MM oder HH:MM:SS)"},
+       "--at \"\\e[31mrot\": keine Uhrzeit (HH:MM oder HH:MM:SS)"},
       {{"--at", "17:55\nrm"},
-       "--at \"17:55\\nrm\": \"17:55\\nrm\" nicht verstanden; erwartet wird etwa "
+       "--at \"17:55\\nrm\": nicht verstanden; erwartet wird etwa "
        "\"05.02.1996 17:55\", \"1996-02-05 17:55\", \"17:55\" oder \"Sa 14:00\""},
       {{"--bogus\x7f"}, "unbekannte Option \"--bogus\\x7f\""},
       // Options that exclude each other, named in the order given.

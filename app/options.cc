@@ -46,7 +46,7 @@ constexpr std::array kOptions = {
                "rechnen, als zeigte die Uhr ZEIT, und von dort weiter:\n"
                "\"05.02.1996 17:55\", \"1996-02-05 17:55\", \"17:55\" (heute)\n"
                "oder \"Sa 14:00\" (Samstag: heute oder der nächste),\n"
-               "Sekunden und Zone (MEZ, MESZ, +01:00) erlaubt"},
+               "Sekunden, \"Uhr\" und Zone (MEZ, MESZ, +01:00) erlaubt"},
     OptionEntry{OptionId::Print, "print", 'p', "", "",
                "den Tarif des Tages ausgeben, ohne Vollbild", Mode::Print},
     OptionEntry{OptionId::Call, "call", 'c', "MINUTEN", "eine Dauer in Minuten, etwa --call 25",

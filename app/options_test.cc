@@ -143,7 +143,7 @@ TEST(OptionsTest, TheHelpListsEveryOptionWithItsTextInOneColumn) {
             "  -a, --at ZEIT        rechnen, als zeigte die Uhr ZEIT, und von dort weiter:\n"
             "                       \"05.02.1996 17:55\", \"1996-02-05 17:55\", \"17:55\" (heute)\n"
             "                       oder \"Sa 14:00\" (Samstag: heute oder der nächste),\n"
-            "                       Sekunden und Zone (MEZ, MESZ, +01:00) erlaubt\n"
+            "                       Sekunden, \"Uhr\" und Zone (MEZ, MESZ, +01:00) erlaubt\n"
             "  -p, --print          den Tarif des Tages ausgeben, ohne Vollbild\n"
             "  -c, --call MINUTEN   die Kosten eines Gesprächs von MINUTEN Minuten (1 bis\n"
             "                       1440) ausgeben, das jetzt oder zur ZEIT von --at beginnt\n"

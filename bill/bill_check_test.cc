@@ -313,21 +313,26 @@ TEST_F(BillCheckTest, ABookedWeekendRateChargesFromItsFirstDayOn) {
 }
 
 // The notes name the rate between the years only for the days a call met:
-// a bill of December and January with no call between them says nothing.
+// a bill of December and January with no call on 24.12.1996 says nothing.
+// The days the record gives are charged as holidays and named in the rows.
 TEST_F(BillCheckTest, TheNotesFollowTheDaysOfTheCalls) {
-  const std::string between = "24.12.1996 bis 31.12.1996: Sondertarif zwischen den Jahren nicht enthalten";
-  const auto notes = [](const std::string& bill) {
-    return nlohmann::json::parse(Price(bill, answers::AnswerFormat::Json).out).at("hinweise").get<std::vector<std::string>>();
+  const std::string eve = "24.12.1996: Sondertarif zwischen den Jahren nicht enthalten";
+  const auto json = [](const std::string& bill) {
+    return nlohmann::json::parse(Price(bill, answers::AnswerFormat::Json).out);
   };
   const std::string head = "Beginn;Dauer;Zone\n";
-  const std::vector<std::string> around = notes(head + "20.12.1996 10:00;60;City\n02.01.1997 10:00;60;City\n");
-  EXPECT_EQ(std::count(around.begin(), around.end(), between), 0);
+  const nlohmann::json around = json(head + "20.12.1996 10:00;60;City\n27.12.1996 10:00;60;City\n");
+  const std::vector<std::string> around_notes = around.at("hinweise");
+  EXPECT_EQ(std::count(around_notes.begin(), around_notes.end(), eve), 0);
+  EXPECT_EQ(around.at("gespraeche").at(1).at("tagesart"), "Wochenende");
+  EXPECT_EQ(around.at("gespraeche").at(1).at("feiertag"), "Sondertarif zwischen den Jahren");
   const std::vector<std::string> within =
-      notes(head + "20.12.1996 10:00;60;City\n27.12.1996 10:00;60;City\n02.01.1997 10:00;60;City\n");
-  EXPECT_EQ(std::count(within.begin(), within.end(), between), 1);
+      json(head + "20.12.1996 10:00;60;City\n24.12.1996 10:00;60;City\n02.01.1997 10:00;60;City\n")
+          .at("hinweise");
+  EXPECT_EQ(std::count(within.begin(), within.end(), eve), 1);
   // Priced in pieces on threads, the table says the same.
-  const std::string bill = head + "20.12.1996 10:00;60;City\n27.12.1996 10:00;60;City\n";
-  EXPECT_NE(Price(bill, answers::AnswerFormat::Text, tariff::kTariff1996, {2, 30}).out.find(between), std::string::npos);
+  const std::string bill = head + "20.12.1996 10:00;60;City\n24.12.1996 10:00;60;City\n";
+  EXPECT_NE(Price(bill, answers::AnswerFormat::Text, tariff::kTariff1996, {2, 30}).out.find(eve), std::string::npos);
 }
 
 }  // namespace

@@ -277,7 +277,7 @@ TEST_F(BillTest, HolidaysAndTheTariffsLaterChange) {
 const std::string kBadLines =
     "Beginn;Dauer;Zone\n"
     "05.02.1996 10:30:00;183;Fern\n"
-    "05.02.96 10:30;183;Fern\n"
+    "05.02.996 10:30;183;Fern\n"
     "05.02.1996 10:30;3 Min;Mond\n"
     "31.03.1996 02:30;60;Fern\n"
     "05.02.1996 10:30;183\n"
@@ -292,7 +292,7 @@ TEST_F(BillTest, BadLinesLoseNothing) {
   const Answer answer = Price(kBadLines, answers::AnswerFormat::Text);
   EXPECT_EQ(answer.status, 2);
   EXPECT_EQ(answer.errors,
-            "taktuhr: \"rechnung.csv\", Zeile 3: Beginn \"05.02.96 10:30\": \"05.02.96\" ist kein Datum "
+            "taktuhr: \"rechnung.csv\", Zeile 3: Beginn \"05.02.996 10:30\": \"05.02.996\" ist kein Datum "
             "(TT.MM.JJJJ oder JJJJ-MM-TT)\n"
             "taktuhr: \"rechnung.csv\", Zeile 4: Dauer \"3 Min\": erwartet werden ganze Sekunden (183) "
             "oder [H:]MM:SS (3:03); Zone \"Mond\": erwartet wird City, Region 50, Region 200 oder "
