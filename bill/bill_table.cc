@@ -36,7 +36,6 @@ constexpr size_t kDiffDmWidth = 9;
 constexpr size_t kMostDifferenceBytes = 40;
 
 constexpr size_t kCallsWidth = 11;
-constexpr size_t kTotalsWidth = kZoneWidth + kCallsWidth + kUnitsWidth + kDmWidth;
 
 // "00" to "99", two characters each.
 constexpr std::array<char, 200> kDigitPairs = [] {
