@@ -195,6 +195,8 @@ TEST_F(CommandLineTest, FailedWriteEndsWithStatusOneAndAMessage) {
 // happens.
 TEST_F(CommandLineTest, MistakesEndWithStatusTwoAndAGermanLine) {
   const ScopedGermanTime german;
+  // The lines expected are spelt in UTF-8.
+  const ScopedLocale utf8("C.UTF-8");
   struct MistakeCase {
     std::vector<const char*> args;
     const char* line;  // the first line, without "taktuhr: "
