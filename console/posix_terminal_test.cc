@@ -41,6 +41,11 @@ constexpr std::string_view kReady = "pty probe ready";
 constexpr seconds kPatience{10};
 // libfaketime as CMake found it ("...-NOTFOUND" where it did not).
 constexpr std::string_view kFaketime = TAKTUHR_FAKETIME;
+// What a test of the shifted clock adds to a probe that never ends.
+constexpr std::string_view kFakeClockHint =
+    " with libfaketime preloaded: a probe that hangs at start means the fake clock cannot "
+    "work with this build (a sanitizer runtime that reads the clock while libfaketime sets "
+    "itself up)";
 
 // Environment of the probe: the test's own with these changes (an empty
 // optional removes the variable).
@@ -48,14 +53,17 @@ using Environment = std::map<std::string, std::optional<std::string>>;
 
 Environment BaseEnvironment() {
   // The sanitizer runtime, where it is built in, must leave SIGSEGV to the
-  // action the probe's crash path hands it to, and accept a preloaded
-  // library ahead of itself.
+  // action the probe's crash path hands it to, accept a preloaded library
+  // ahead of itself, and not read the clock to pace its allocator (under
+  // libfaketime, which frees memory through that allocator while it sets
+  // itself up, both would wait on each other for ever).
   const char* const asan = std::getenv("ASAN_OPTIONS");
   return {{"TERM", "xterm"},
           {"LC_ALL", "C"},
           {"NO_COLOR", std::nullopt},
           {"ASAN_OPTIONS", std::string(asan ? asan : "") +
-                               ":handle_segv=0:verify_asan_link_order=0"}};
+                               ":handle_segv=0:verify_asan_link_order=0"
+                               ":allocator_release_to_os_interval_ms=-1"}};
 }
 
 std::vector<std::string> MakeEnvironment(const Environment& changes) {
@@ -810,7 +818,7 @@ TEST(PosixTerminal, WaitsEndAtTheMomentOfAShiftedClock) {
     options.arguments.insert(options.arguments.end(), moments.begin(), moments.end());
     ProbeOnPty probe(options);
     const auto status = probe.WaitForExit();
-    ASSERT_TRUE(status) << "the waits did not end";
+    ASSERT_TRUE(status) << "the waits did not end" << kFakeClockHint;
     EXPECT_EQ(Describe(*status), Exited(0));
     const std::vector<LoggedWait> waits = ReadWaitLog(log);
     ASSERT_EQ(waits.size(), moments.size());
@@ -845,7 +853,7 @@ TEST(PosixTerminal, AWaitForTheMinuteEndsWhenTheClockIsSetBack) {
   options.environment["TZ"] = "UTC0";
   options.arguments = {"--waits", log_file.path, "minute"};
   ProbeOnPty probe(options);
-  ASSERT_TRUE(probe.WaitForOutput(kReady));
+  ASSERT_TRUE(probe.WaitForOutput(kReady)) << "the probe did not start" << kFakeClockHint;
   std::this_thread::sleep_for(std::chrono::milliseconds(1000));
   set_clock("@2024-03-08 07:59:57");
 
