@@ -6,11 +6,26 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 #include "bill/csv_reader.h"
 #include "bill/csv_scan.h"
 
 namespace bill {
+namespace {
+
+// The last line end of `size` bytes, or null: memrchr where the C library
+// has it (glibc's is vectorised), else a search from the back.
+const char* LastLineEnd(const char* bytes, size_t size) {
+#ifdef TAKTUHR_HAVE_MEMRCHR
+  return static_cast<const char*>(memrchr(bytes, '\n', size));
+#else
+  const size_t at = std::string_view(bytes, size).rfind('\n');
+  return at == std::string_view::npos ? nullptr : bytes + at;
+#endif
+}
+
+}  // namespace
 
 bool CsvReader::TakeRecords(size_t most, size_t most_records, CsvRecords& records) {
   if (!started_) return false;
@@ -33,7 +48,7 @@ bool CsvReader::TakeRecords(size_t most, size_t most_records, CsvRecords& record
     // The lines before the next quote need no state: they end at their
     // line ends. The last one may reach past `limit`.
     const size_t plain_end = std::min(next_quote_, limit);
-    const auto* line_end = static_cast<const char*>(memrchr(bytes + at, '\n', plain_end - at));
+    const char* line_end = LastLineEnd(bytes + at, plain_end - at);
     if (line_end == nullptr && at == begin_) {
       const size_t first_end = std::min({next_quote_, end_, begin_ + kMaxCsvRecordBytes});
       line_end = static_cast<const char*>(std::memchr(bytes + at, '\n', first_end - at));
