@@ -112,8 +112,7 @@ void PrintCallReport(std::ostream& out, const tariff::Tariff& tariff, const Call
     std::array<std::string, tariff::kZoneCount> cells;
     for (int zone = 0; zone < tariff::kZoneCount; ++zone) {
       cells[static_cast<size_t>(zone)] =
-          console::FormatDecimal(
-          tariff::SecondsOfHalves(stretch.intervals[static_cast<size_t>(zone)]), kZoneWidth, 1);
+          console::HalfSecondsText(stretch.intervals[static_cast<size_t>(zone)], kZoneWidth);
     }
     // A label with the name of an offset may run into the first column's
     // blanks, keeping one, so that the columns stay in their places.

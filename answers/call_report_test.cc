@@ -84,7 +84,7 @@ TEST_F(CallTest, PlannedCallsCostWhatTheStopwatchShowsAfterTheSameTime) {
                       static_cast<unsigned>(c.start.day),
                       c.start.hour * 10000 + c.start.minute * 100 + c.start.second);
     const tariff::PeriodSupplier period_now = [&] {
-      return tariff::PeriodAt(kTariff, c.kind, tariff::ReadClockTime(clock));
+      return tariff::PeriodAt(kTariff, c.kind, test_support::ReadClockTime(clock));
     };
     const tariff::TariffPeriod period = period_now();
     std::array<tariff::UnitMeter, 4> meters;

@@ -21,24 +21,24 @@ namespace {
 constexpr int kExitStatus = 0;
 
 struct KeyCommand {
-  uint8_t key;
+  console::Key key;
   Command command;
 };
 
 constexpr std::array<KeyCommand, 6> kCommands = {{
-    {27, Command::Quit},
-    {'W', Command::ToggleDay},
-    {'w', Command::ToggleDay},
-    {' ', Command::NextPage},
-    {'S', Command::Stopwatch},
-    {'s', Command::Stopwatch},
+    {console::NamedKey(console::KeyName::Escape), Command::Quit},
+    {console::CharacterKey('W'), Command::ToggleDay},
+    {console::CharacterKey('w'), Command::ToggleDay},
+    {console::CharacterKey(' '), Command::NextPage},
+    {console::CharacterKey('S'), Command::Stopwatch},
+    {console::CharacterKey('s'), Command::Stopwatch},
 }};
 
 }  // namespace
 
-Command CommandForKey(uint8_t character) {
+Command CommandForKey(const console::Key& key) {
   for (const KeyCommand& entry : kCommands) {
-    if (entry.key == character) return entry.command;
+    if (entry.key == key) return entry.command;
   }
   return Command::None;
 }

@@ -7,6 +7,7 @@
 
 #include "app/choices.h"
 #include "console/console.h"
+#include "console/key.h"
 #include "tariff/clock.h"
 #include "tariff/tables.h"
 
@@ -22,13 +23,9 @@ struct Program {
 // What a key read in the overview asks for.
 enum class Command { None, Quit, ToggleDay, NextPage, Stopwatch };
 
-// The command of a character from ReadKey. A key without a character
-// arrives as 0 and then its scan code, and the scan code is looked up like
-// a character, as the PC keyboard service hands both over the same way and
-// the key table cannot tell them apart: scan code 83 would open the
-// stopwatch as S does, but no key of a terminal reads as it (Delete comes
-// as 224, 83).
-Command CommandForKey(uint8_t character);
+// The command of a key: the whole key is looked up, so Alt+W, Ctrl with a
+// key and the Delete key are none.
+Command CommandForKey(const console::Key& key);
 
 // What the overview does next once its wait is over.
 enum class Next { Redraw, Quit };

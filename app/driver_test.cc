@@ -8,6 +8,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/key.h"
 #include "testing/fake_terminal.h"
 #include "testing/screen_fixture.h"
 #include "testing/test_clock.h"
@@ -46,6 +47,38 @@ struct Session {
 const std::string kWeekendHeader =
     " Mo 05.02.96 │ 00:00  │ 05:00  │ 21:00  │" + std::string(39, ' ');
 
+// The whole key is looked up: a named key or a modifier makes another key,
+// whatever character a PC keyboard would have given for it.
+TEST(CommandForKey, TakesTheWholeKey) {
+  using console::CharacterKey;
+  using console::KeyName;
+  using console::NamedKey;
+  constexpr console::Modifiers kAlt{.alt = true};
+  const struct {
+    console::Key key;
+    Command command;
+  } cases[] = {
+      {NamedKey(KeyName::Escape), Command::Quit},
+      {CharacterKey('W'), Command::ToggleDay},
+      {CharacterKey('w'), Command::ToggleDay},
+      {CharacterKey(' '), Command::NextPage},
+      {CharacterKey('S'), Command::Stopwatch},
+      {CharacterKey('s'), Command::Stopwatch},
+      {NamedKey(KeyName::Delete), Command::None},  // the PC's scan code 83, as 'S'
+      {NamedKey(KeyName::Escape, kAlt), Command::None},
+      {console::Key{KeyName::Character, 'S', kAlt}, Command::None},
+      {console::Key{KeyName::Character, 'w', kAlt}, Command::None},
+      {console::FunctionKey(1), Command::None},
+      {CharacterKey(27), Command::None},  // Esc is the named key, never character 27
+      {CharacterKey('x'), Command::None},
+      {CharacterKey(13), Command::None},
+      {NamedKey(KeyName::Other), Command::None},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(CommandForKey(c.key), c.command) << console::KeyText(c.key);
+  }
+}
+
 TEST(RunProgram, ShowsTheBannerThenTheOverviewAndEndsWithStatusZeroOnEsc) {
   Session run(103000);
   run.terminal.TypeAt(103010, kEsc);
@@ -67,7 +100,7 @@ TEST(RunProgram, EscTypedDuringTheBannerEndsAfterOneOverview) {
   EXPECT_EQ(run.Start(), 0);
 
   EXPECT_EQ(FixtureText(run.terminal.presented()), ReadFixture("overview_workday.txt"));
-  EXPECT_EQ(tariff::ReadClockTime(run.clock), 103002);
+  EXPECT_EQ(test_support::ReadClockTime(run.clock), 103002);
 }
 
 TEST(RunProgram, WSwitchesToTheWeekendScheduleAndBack) {
@@ -116,8 +149,8 @@ TEST(RunProgram, KeysThatAreNoCommandsChangeNothingAndDoNotDelayTheNextMinute) {
   Session run(103000);
   run.terminal.TypeAt(103030, "x");
   run.terminal.TypeAt(103040, "\r");
-  run.terminal.TypeAt(103050, "\x1bOP");  // F1: 0 and then scan code 59
-  run.terminal.TypeAt(103055, "\x1b[Z");  // Shift+Tab: 0 and then scan code 15
+  run.terminal.TypeAt(103050, "\x1bOP");  // F1
+  run.terminal.TypeAt(103055, "\x1b[Z");  // Shift+Tab
   run.terminal.TypeAt(103130, kEsc);
   run.Start();
 

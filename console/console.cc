@@ -18,10 +18,6 @@ constexpr uint8_t kBackspace = 8;
 constexpr uint8_t kLineFeed = 10;
 constexpr uint8_t kCarriageReturn = 13;
 
-constexpr uint8_t kBlinkBit = 0x80;
-constexpr uint8_t kBackgroundBits = 0x70;
-constexpr uint8_t kForegroundBits = 0x0F;
-
 // How long the rest of an escape sequence may take to arrive before a lone
 // Escape counts as the Esc key, unless the user asks for another wait
 // (ESCDELAY). Long enough for a sequence that a local terminal sends in
@@ -113,10 +109,6 @@ void Console::WriteLine() {
 
 void Console::WriteNumber(int32_t value, int16_t width) { WriteText(IntegerText(value, width)); }
 
-void Console::WriteDecimal(double value, int16_t width, int16_t decimals) {
-  WriteText(FormatDecimal(value, width, decimals));
-}
-
 // A wait that changed nothing on the screen presents nothing: a flood of
 // keys that are passed over costs no frame each.
 void Console::Present() {
@@ -128,7 +120,8 @@ void Console::Present() {
 void Console::TakeDecodedKeys() {
   while (const std::optional<Reply> reply = decoder_.NextReply()) terminal_.TakeReply(*reply);
   while (const std::optional<Key> key = decoder_.Next()) {
-    const bool control = key->scan == 0 && key->character >= 1 && key->character < 32;
+    const bool control = *key == CharacterKey(key->character) && key->character >= 1 &&
+                         key->character < 32;
     if (control && terminal_.RaiseSignalForKey(key->character)) continue;
     keys_.push_back(*key);
   }
@@ -168,7 +161,7 @@ std::chrono::milliseconds Console::EscapeSettle() const {
 }
 
 bool Console::KeyReady() {
-  if (pending_scan_code_ != 0 || !keys_.empty()) return true;
+  if (!keys_.empty()) return true;
   Collect();
   return !keys_.empty();
 }
@@ -178,20 +171,14 @@ bool Console::KeyWaiting() {
   return KeyReady();
 }
 
-uint8_t Console::ReadKey() {
-  if (pending_scan_code_ != 0) {
-    const uint8_t scan = pending_scan_code_;
-    pending_scan_code_ = 0;
-    return scan;
-  }
+Key Console::ReadKey() {
   while (!KeyReady()) {
     Present();
     terminal_.Wait(std::nullopt, std::nullopt);
   }
   const Key key = keys_.front();
   keys_.pop_front();
-  if (key.character == 0) pending_scan_code_ = key.scan;
-  return key.character;
+  return key;
 }
 
 void Console::Pause(uint16_t milliseconds) {

@@ -5,8 +5,8 @@
 // All drawing changes only the in-memory screen; the screen reaches the
 // terminal whenever the program waits (KeyWaiting, ReadKey, Pause,
 // WaitForKeyOr), so the terminal never shows a half-drawn screen.
-// Keys are decoded from the terminal's bytes into (character, scan code)
-// pairs; a key without a character reads as 0 and then its scan code.
+// Keys are decoded from the terminal's bytes into key values (key.h), one
+// a key press.
 #pragma once
 
 #include <chrono>
@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/key.h"
 #include "console/key_decoder.h"
 #include "console/screen.h"
 #include "console/terminal.h"
@@ -48,7 +49,6 @@ class Console {
   void WriteText(std::string_view text);
   void WriteLine();
   void WriteNumber(int32_t value, int16_t width);
-  void WriteDecimal(double value, int16_t width, int16_t decimals);
 
   // Keyboard and time. Each of these presents the screen before the program
   // waits. KeyWaiting returns at once, except that the start of an escape
@@ -58,7 +58,7 @@ class Console {
   // a second without bytes.
   // Replies of the terminal found among the keys go to the terminal.
   bool KeyWaiting();
-  uint8_t ReadKey();
+  Key ReadKey();
   void Pause(uint16_t milliseconds);
   // Blocks until a key is waiting or the system clock reaches `until` (or
   // was set, or a signal or resize woke the wait); returns at once when a key
@@ -75,7 +75,7 @@ class Console {
   void Collect();
   // Moves the keys the decoder has complete into the queue.
   void TakeDecodedKeys();
-  // A key or a held-back scan code is there, collecting first if needed.
+  // A key is there, collecting first if needed.
   bool KeyReady();
   // How long a lone Escape waits for the rest of a sequence.
   std::chrono::milliseconds EscapeSettle() const;
@@ -84,9 +84,6 @@ class Console {
   Screen screen_{};
   uint8_t column_ = 1, row_ = 1;
   uint8_t attribute_ = kColorNormal;
-  // The scan code of a key without a character, held back for the ReadKey
-  // after the one that returned its 0.
-  uint8_t pending_scan_code_ = 0;
   bool changed_ = true;  // the screen differs from the one last presented
   KeyDecoder decoder_;
   std::deque<Key> keys_;

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/key.h"
 #include "testing/fake_terminal.h"
 #include "testing/screen_fixture.h"
 #include "testing/test_clock.h"
@@ -23,7 +24,8 @@ using test_support::RowText;
 
 using std::chrono::milliseconds;
 
-constexpr uint8_t kF1Scan = 59;
+constexpr Key kEscape = NamedKey(KeyName::Escape);
+constexpr Key kUp = NamedKey(KeyName::Up);
 
 class ConsoleTest : public testing::Test {
  protected:
@@ -166,12 +168,12 @@ TEST_F(ConsoleTest, LineFeedOnTheLastRowScrolls) {
   EXPECT_EQ(RowText(console_.screen(), 25), std::string(80, ' '));
 }
 
-TEST_F(ConsoleTest, WriteNumberAndWriteDecimalWriteTheTextAtTheCursor) {
+TEST_F(ConsoleTest, WriteNumberWritesTheTextAtTheCursor) {
   console_.MoveCursor(5, 2);
   console_.WriteNumber(-5, 3);
-  console_.WriteDecimal(0.125, 6, 2);
-  EXPECT_EQ(RowText(console_.screen(), 2).substr(0, 14), "     -5  0.13 ");
-  EXPECT_EQ(console_.CursorColumn(), 14);
+  console_.WriteNumber(1234, 3);
+  EXPECT_EQ(RowText(console_.screen(), 2).substr(0, 13), "     -51234  ");
+  EXPECT_EQ(console_.CursorColumn(), 12);
 }
 
 // Keys, waits and presenting.
@@ -180,21 +182,20 @@ TEST_F(ConsoleTest, ReadKeyReturnsTypedCharactersInOrder) {
   terminal_.Type("wS \r");
   EXPECT_TRUE(console_.KeyWaiting());
   EXPECT_TRUE(console_.KeyWaiting());  // asking removes nothing
-  EXPECT_EQ(console_.ReadKey(), 'w');
-  EXPECT_EQ(console_.ReadKey(), 'S');
-  EXPECT_EQ(console_.ReadKey(), ' ');
-  EXPECT_EQ(console_.ReadKey(), 13);
+  EXPECT_EQ(console_.ReadKey(), CharacterKey('w'));
+  EXPECT_EQ(console_.ReadKey(), CharacterKey('S'));
+  EXPECT_EQ(console_.ReadKey(), CharacterKey(' '));
+  EXPECT_EQ(console_.ReadKey(), CharacterKey(13));
   EXPECT_FALSE(console_.KeyWaiting());
   EXPECT_EQ(terminal_.waits(), 0);
 }
 
-TEST_F(ConsoleTest, KeyWithoutCharacterReadsAsZeroThenItsScanCode) {
-  terminal_.Type("\x1bOP");  // F1
-  EXPECT_EQ(console_.ReadKey(), 0);
-  EXPECT_TRUE(console_.KeyWaiting());
-  const int waits = terminal_.waits();
-  EXPECT_EQ(console_.ReadKey(), kF1Scan);
-  EXPECT_EQ(terminal_.waits(), waits);
+// A key without a character is one key press all the same.
+TEST_F(ConsoleTest, KeyWithoutCharacterIsOneKey) {
+  terminal_.Type("\x1bOP\x1b[3~S");  // F1, Delete, S
+  EXPECT_EQ(console_.ReadKey(), FunctionKey(1));
+  EXPECT_EQ(console_.ReadKey(), NamedKey(KeyName::Delete));
+  EXPECT_EQ(console_.ReadKey(), CharacterKey('S'));
   EXPECT_FALSE(console_.KeyWaiting());
 }
 
@@ -205,14 +206,14 @@ TEST_F(ConsoleTest, LoneEscapeIsTheEscKeyOnlyAfterTheSettlingWait) {
   EXPECT_TRUE(console_.KeyWaiting());
   EXPECT_EQ(terminal_.waits(), 1);
   EXPECT_EQ(clock_.LocalMilliseconds() - start, 40);
-  EXPECT_EQ(console_.ReadKey(), 27);
-  EXPECT_EQ(console_.ReadKey(), 'x');
+  EXPECT_EQ(console_.ReadKey(), kEscape);
+  EXPECT_EQ(console_.ReadKey(), CharacterKey('x'));
 }
 
 // Replies of the terminal among the keys are handed to it and give no key.
 TEST_F(ConsoleTest, RepliesGoToTheTerminalNotToTheKeys) {
   terminal_.Type("\x1b[?1u\x1b[?62;22cw");
-  EXPECT_EQ(console_.ReadKey(), 'w');
+  EXPECT_EQ(console_.ReadKey(), CharacterKey('w'));
   EXPECT_FALSE(console_.KeyWaiting());
   EXPECT_EQ(terminal_.replies(), (std::vector<Reply>{{Reply::Kind::KeyboardFlags, 1},
                                                      {Reply::Kind::DeviceAttributes, 0}}));
@@ -224,7 +225,9 @@ TEST_F(ConsoleTest, RepliesGoToTheTerminalNotToTheKeys) {
 TEST_F(ConsoleTest, ControlKeysOfSignalsRaiseThemTheOthersAreKeys) {
   terminal_.SetSignalKeys("\x03\x1a");
   terminal_.Type("w\x1b[97;5u\x1b[99;5u\x01\x1b[122;5u\x1b[13;5u\x03");
-  for (const int key : {int{'w'}, 1, 1, 13}) EXPECT_EQ(console_.ReadKey(), key);
+  for (const int key : {int{'w'}, 1, 1, 13}) {
+    EXPECT_EQ(console_.ReadKey(), CharacterKey(static_cast<uint8_t>(key)));
+  }
   EXPECT_FALSE(console_.KeyWaiting());
   EXPECT_EQ(terminal_.raised(), "\x03\x1a\x03");
 }
@@ -235,19 +238,19 @@ TEST_F(ConsoleTest, ControlKeysOfSignalsRaiseThemTheOthersAreKeys) {
 TEST_F(ConsoleTest, EscapeWhereTheTerminalReportsIt) {
   terminal_.Type("\x1b[27u");
   const int64_t start = clock_.LocalMilliseconds();
-  EXPECT_EQ(console_.ReadKey(), 27);
+  EXPECT_EQ(console_.ReadKey(), kEscape);
   EXPECT_EQ(terminal_.waits(), 0);
   EXPECT_EQ(clock_.LocalMilliseconds(), start);
 
   terminal_.SetReportsEscape(true);
   terminal_.Type("\x1b");
   terminal_.TypeAfter(milliseconds(500), "[A");
-  EXPECT_EQ(console_.ReadKey(), 224);  // cursor up, cut by half a second
+  EXPECT_EQ(console_.ReadKey(), kUp);  // cut by half a second
   EXPECT_FALSE(console_.KeyWaiting());
 
   terminal_.Type("\x1b");
   const int64_t lone = clock_.LocalMilliseconds();
-  EXPECT_EQ(console_.ReadKey(), 27);
+  EXPECT_EQ(console_.ReadKey(), kEscape);
   EXPECT_EQ(clock_.LocalMilliseconds() - lone, 1000);
 }
 
@@ -257,32 +260,32 @@ TEST_F(ConsoleTest, TheUsersEscapeDelayLengthensTheWait) {
   terminal_.SetEscapeDelay(milliseconds(300));
   terminal_.Type("\x1b");
   terminal_.TypeAfter(milliseconds(100), "[A");
-  EXPECT_EQ(console_.ReadKey(), 224);
+  EXPECT_EQ(console_.ReadKey(), kUp);
   EXPECT_FALSE(console_.KeyWaiting());
 
   terminal_.Type("\x1b");
   int64_t start = clock_.LocalMilliseconds();
-  EXPECT_EQ(console_.ReadKey(), 27);
+  EXPECT_EQ(console_.ReadKey(), kEscape);
   EXPECT_EQ(clock_.LocalMilliseconds() - start, 300);
 
   // Where the terminal reports Esc, the longer of the two waits.
   terminal_.SetReportsEscape(true);
   terminal_.Type("\x1b");
   start = clock_.LocalMilliseconds();
-  EXPECT_EQ(console_.ReadKey(), 27);
+  EXPECT_EQ(console_.ReadKey(), kEscape);
   EXPECT_EQ(clock_.LocalMilliseconds() - start, 1000);
   terminal_.SetEscapeDelay(milliseconds(2500));
   terminal_.Type("\x1b");
   start = clock_.LocalMilliseconds();
-  EXPECT_EQ(console_.ReadKey(), 27);
+  EXPECT_EQ(console_.ReadKey(), kEscape);
   EXPECT_EQ(clock_.LocalMilliseconds() - start, 2500);
 }
 
 TEST_F(ConsoleTest, ArrowKeySplitAcrossTwoReadsIsNoEscape) {
   terminal_.Type("\x1b");
   terminal_.TypeAfter(milliseconds(10), "[A");  // cursor up
-  EXPECT_EQ(console_.ReadKey(), 224);
-  EXPECT_FALSE(console_.KeyWaiting());  // its scan code is dropped
+  EXPECT_EQ(console_.ReadKey(), kUp);
+  EXPECT_FALSE(console_.KeyWaiting());
 }
 
 // A paste gives no keys however slowly it comes; one whose end marker is
@@ -292,8 +295,8 @@ TEST_F(ConsoleTest, PasteEndsAtItsMarkerOrAfterASecondOfSilence) {
   terminal_.Type("a\x1b[200~w s");
   terminal_.TypeAfter(milliseconds(900), "W\x1b");
   terminal_.TypeAfter(milliseconds(1800), "[201~b");
-  EXPECT_EQ(console_.ReadKey(), 'a');
-  EXPECT_EQ(console_.ReadKey(), 'b');
+  EXPECT_EQ(console_.ReadKey(), CharacterKey('a'));
+  EXPECT_EQ(console_.ReadKey(), CharacterKey('b'));
   EXPECT_FALSE(console_.KeyWaiting());
 
   terminal_.Type("\x1b[200~S\x1b[20");  // the rest of the paste never comes
@@ -301,7 +304,7 @@ TEST_F(ConsoleTest, PasteEndsAtItsMarkerOrAfterASecondOfSilence) {
   const int64_t start = clock_.LocalMilliseconds();
   EXPECT_FALSE(console_.KeyWaiting());
   EXPECT_EQ(clock_.LocalMilliseconds() - start, 1000);
-  EXPECT_EQ(console_.ReadKey(), 27);
+  EXPECT_EQ(console_.ReadKey(), kEscape);
 }
 
 TEST_F(ConsoleTest, ReadKeyPresentsTheScreenBeforeItWaits) {
@@ -309,10 +312,10 @@ TEST_F(ConsoleTest, ReadKeyPresentsTheScreenBeforeItWaits) {
   console_.WriteText("drawn");
   EXPECT_EQ(terminal_.presents(), 0);  // drawing alone presents nothing
   terminal_.TypeAt(103007, "q");
-  EXPECT_EQ(console_.ReadKey(), 'q');
+  EXPECT_EQ(console_.ReadKey(), CharacterKey('q'));
   EXPECT_GE(terminal_.presents(), 1);
   EXPECT_EQ(terminal_.presented_at_last_wait(), console_.screen());
-  EXPECT_EQ(tariff::ReadClockTime(clock_), 103007);
+  EXPECT_EQ(test_support::ReadClockTime(clock_), 103007);
 }
 
 TEST_F(ConsoleTest, KeyWaitingPresentsEveryTime) {
@@ -331,7 +334,7 @@ TEST_F(ConsoleTest, KeysThatChangeNothingPresentNothing) {
   terminal_.Type("xyz");
   for (const char key : std::string("xyz")) {
     EXPECT_TRUE(console_.KeyWaiting());
-    EXPECT_EQ(console_.ReadKey(), key);
+    EXPECT_EQ(console_.ReadKey(), CharacterKey(static_cast<uint8_t>(key)));
   }
   EXPECT_FALSE(console_.KeyWaiting());
   EXPECT_EQ(terminal_.presents(), 1);
@@ -352,7 +355,7 @@ TEST_F(ConsoleTest, PauseShowsTheScreenAndKeepsKeysTypedMeanwhile) {
   EXPECT_EQ(terminal_.sleeps(), 1);
   EXPECT_EQ(terminal_.presented_at_last_wait(), console_.screen());
   EXPECT_TRUE(console_.KeyWaiting());
-  EXPECT_EQ(console_.ReadKey(), 'w');
+  EXPECT_EQ(console_.ReadKey(), CharacterKey('w'));
 }
 
 TEST_F(ConsoleTest, WaitForKeyOrEndsAtTheDeadlineOrTheKey) {
@@ -364,17 +367,17 @@ TEST_F(ConsoleTest, WaitForKeyOrEndsAtTheDeadlineOrTheKey) {
 
   terminal_.TypeAt(103020, "s");
   console_.WaitForKeyOr(tariff::NextMinuteAfter(clock_.Query()));
-  EXPECT_EQ(tariff::ReadClockTime(clock_), 103020);
+  EXPECT_EQ(test_support::ReadClockTime(clock_), 103020);
   EXPECT_TRUE(console_.KeyWaiting());
 
   // With a key waiting it returns at once.
   const int waits = terminal_.waits();
   console_.WaitForKeyOr(tariff::NextMinuteAfter(clock_.Query()));
   EXPECT_EQ(terminal_.waits(), waits);
-  EXPECT_EQ(console_.ReadKey(), 's');
+  EXPECT_EQ(console_.ReadKey(), CharacterKey('s'));
 
   console_.WaitForKeyOr(tariff::NextMinuteAfter(clock_.Query()));
-  EXPECT_EQ(tariff::ReadClockTime(clock_), 103100);
+  EXPECT_EQ(test_support::ReadClockTime(clock_), 103100);
   EXPECT_FALSE(console_.KeyWaiting());
 }
 

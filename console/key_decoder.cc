@@ -1,4 +1,4 @@
-// Decoding terminal input bytes into PC keystrokes: the grammar of what
+// Decoding terminal input bytes into keys: the grammar of what
 // xterm, VTE, rxvt, the Linux console and tmux send for keys, mouse and
 // focus reports and bracketed paste (ECMA-48 CSI, SS3 and control strings,
 // their C1 forms, Alt as an Escape in front, UTF-8), and the stream that
@@ -24,7 +24,9 @@ using key_decoder_internal::DecodeModifiedKey;
 using key_decoder_internal::DecodeQueryReply;
 using key_decoder_internal::kBackTab;
 using key_decoder_internal::kEscKey;
+using key_decoder_internal::ModifiersOf;
 using key_decoder_internal::WithAltKey;
+using key_decoder_internal::WithModifiers;
 
 constexpr char kEsc = '\x1b';
 
@@ -44,9 +46,7 @@ constexpr uint8_t kOsc = 0x9d;
 constexpr uint8_t kPm = 0x9e;
 constexpr uint8_t kApc = 0x9f;
 
-constexpr Key FunctionKey(int n) {
-  return Key{0, static_cast<uint8_t>(n <= 10 ? 58 + n : 122 + n)};
-}
+constexpr Key kOtherKey = NamedKey(KeyName::Other);
 
 // What a decoded sequence means for the bytes after it.
 enum class After {
@@ -178,8 +178,12 @@ std::optional<Parameters> ParseParameters(std::string_view text) {
 // comes without its paste is no key.
 std::optional<Key> TildeKey(int n) {
   switch (n) {
-    case 1: case 2: case 3: case 4: case 5: case 6: case 7: case 8:
-      return kExtendedKey;  // Home Insert Delete End PgUp PgDn, rxvt Home End
+    case 1: case 7: return NamedKey(KeyName::Home);  // 7: rxvt's
+    case 2: return NamedKey(KeyName::Insert);
+    case 3: return NamedKey(KeyName::Delete);
+    case 4: case 8: return NamedKey(KeyName::End);
+    case 5: return NamedKey(KeyName::PageUp);
+    case 6: return NamedKey(KeyName::PageDown);
     case 11: case 12: case 13: case 14: case 15:
       return FunctionKey(n - 10);
     case 17: case 18: case 19: case 20: case 21:
@@ -189,8 +193,28 @@ std::optional<Key> TildeKey(int n) {
     case 200: case 201:
       return std::nullopt;
     default:
-      return kExtendedKey;
+      return kOtherKey;
   }
+}
+
+// The key of the final byte of ESC [ A or ESC O A and their kin, the cursor
+// keys and the keypad's middle (E; the Linux console sends ESC [ G).
+std::optional<Key> CursorKey(uint8_t final) {
+  switch (final) {
+    case 'A': return NamedKey(KeyName::Up);
+    case 'B': return NamedKey(KeyName::Down);
+    case 'C': return NamedKey(KeyName::Right);
+    case 'D': return NamedKey(KeyName::Left);
+    case 'H': return NamedKey(KeyName::Home);
+    case 'F': return NamedKey(KeyName::End);
+    case 'E': return NamedKey(KeyName::Begin);
+    default: return std::nullopt;
+  }
+}
+
+// rxvt's arrows with a modifier, ESC [ a (Shift+Up) to ESC O d (Ctrl+Left).
+Key RxvtArrow(uint8_t final, Modifiers modifiers) {
+  return WithModifiers(*CursorKey(static_cast<uint8_t>(final - 'a' + 'A')), modifiers);
 }
 
 // A whole, well-formed CSI sequence: `parameters` between the introducer
@@ -205,17 +229,20 @@ Step CompleteCsi(size_t consumed, std::string_view parameters, bool intermediate
   const std::optional<Parameters> p = ParseParameters(parameters);
   if (!p) return NoKey(consumed);
   const int first = p->values[0];
+  // xterm's modifiers: ESC [ 1 ; 5 A is Ctrl+Up.
+  const Modifiers modifiers = ModifiersOf(p->values[1]);
+  if (const std::optional<Key> cursor = CursorKey(final == 'G' ? 'E' : final)) {
+    return KeyStep(consumed, WithModifiers(*cursor, modifiers));
+  }
   switch (final) {
-    case 'A': case 'B': case 'C': case 'D':  // arrows
-    case 'H': case 'F':                      // Home, End
-    case 'E': case 'G':                      // keypad 5 (xterm, Linux console)
-      return KeyStep(consumed, kExtendedKey);
-    case 'a': case 'b': case 'c': case 'd':  // rxvt Shift+arrows
-      return parameters.empty() ? KeyStep(consumed, kExtendedKey) : NoKey(consumed);
+    case 'a': case 'b': case 'c': case 'd':
+      return parameters.empty() ? KeyStep(consumed, RxvtArrow(final, Modifiers{.shift = true}))
+                                : NoKey(consumed);
     case 'P': case 'Q': case 'R': case 'S':
       // F1-F4 with modifiers carry 1 first; "ESC [ row ; column R" is a
       // cursor position report.
-      return first <= 1 ? KeyStep(consumed, FunctionKey(final - 'P' + 1)) : NoKey(consumed);
+      return first <= 1 ? KeyStep(consumed, FunctionKey(final - 'P' + 1, modifiers))
+                        : NoKey(consumed);
     case 'Z':
       return parameters.empty() ? KeyStep(consumed, kBackTab) : NoKey(consumed);
     case '~':
@@ -230,8 +257,11 @@ Step CompleteCsi(size_t consumed, std::string_view parameters, bool intermediate
       }
       [[fallthrough]];
     case '^': case '@': {
+      // rxvt ends them in ^ for Ctrl and @ for Ctrl+Shift.
+      const Modifiers rxvt{.shift = final == '@', .ctrl = final != '~'};
       const std::optional<Key> key = TildeKey(first);
-      return key ? KeyStep(consumed, *key) : NoKey(consumed);
+      return key ? KeyStep(consumed, WithModifiers(WithModifiers(*key, modifiers), rxvt))
+                 : NoKey(consumed);
     }
     default:
       return NoKey(consumed);
@@ -288,19 +318,28 @@ Step DecodeSs3(std::string_view bytes, size_t body, bool settle) {
   // that byte afresh.
   if (final < 0x20 || final >= 0x7f) return NoKey(i);
   const size_t consumed = i + 1;
+  // The modifier digits before the final byte (ESC O 5 C is Ctrl+Right).
+  int modifier = 0;
+  for (size_t d = body; d < i; ++d) {
+    const uint8_t b = At(bytes, d);
+    modifier = b >= '0' && b <= '9' ? std::min(modifier * 10 + (b - '0'), 1000) : 0;
+  }
+  const Modifiers modifiers = ModifiersOf(modifier);
+  if (const std::optional<Key> cursor = CursorKey(final)) {
+    return KeyStep(consumed, WithModifiers(*cursor, modifiers));
+  }
   switch (final) {
-    case 'A': case 'B': case 'C': case 'D': case 'H': case 'F': case 'E':
     case 'a': case 'b': case 'c': case 'd':
-      return KeyStep(consumed, kExtendedKey);
+      return KeyStep(consumed, RxvtArrow(final, Modifiers{.ctrl = true}));
     case 'P': case 'Q': case 'R': case 'S':
-      return KeyStep(consumed, FunctionKey(final - 'P' + 1));
+      return KeyStep(consumed, FunctionKey(final - 'P' + 1, modifiers));
     case 'M':  // keypad Enter in application mode
-      return KeyStep(consumed, Key{13, 0});
+      return KeyStep(consumed, CharacterKey(13));
     case 'X':
-      return KeyStep(consumed, Key{'=', 0});
+      return KeyStep(consumed, CharacterKey('='));
     default:
       if (final >= 'j' && final <= 'y') {  // keypad * + , - . / 0-9
-        return KeyStep(consumed, Key{static_cast<uint8_t>(final - 'j' + '*'), 0});
+        return KeyStep(consumed, CharacterKey(static_cast<uint8_t>(final - 'j' + '*')));
       }
       return NoKey(consumed);
   }
@@ -399,6 +438,14 @@ Step WithAltC1(Step inner) {
   return inner;
 }
 
+// The key of a character beyond ASCII typed by itself. Code page 437 has
+// glyphs at 1-31 and 127 too (☺, ⌂); typed, they are no control keys (♥ is
+// no Ctrl-C), and a character without a glyph is a key all the same.
+Key TypedKey(char32_t code_point) {
+  const int cp437 = FromUnicode(code_point);
+  return cp437 < 0x80 ? kOtherKey : CharacterKey(static_cast<uint8_t>(cp437));
+}
+
 bool IntroducesSequence(uint8_t byte) {
   switch (byte) {
     case '[': case 'O': case ']': case 'P': case 'X': case '^': case '_': return true;
@@ -411,7 +458,7 @@ Step DecodeEscape(std::string_view bytes, bool settle) {
   const uint8_t next = At(bytes, 1);
   // Alt+[ and the like: only once nothing more comes is it no sequence.
   if (bytes.size() == 2 && IntroducesSequence(next)) {
-    return settle ? KeyStep(2, kExtendedKey) : NeedMore();
+    return settle ? KeyStep(2, WithAltKey(AsciiKey(next))) : NeedMore();
   }
   switch (next) {
     case '[':
@@ -435,7 +482,7 @@ Step DecodeEscape(std::string_view bytes, bool settle) {
   const Utf8Char c = DecodeUtf8(bytes.substr(1));
   if (c.length == 0) return Cut(bytes, settle);
   if (c.length < 0) return InvalidUtf8(bytes, 1, settle);
-  return KeyStep(1 + static_cast<size_t>(c.length), kExtendedKey);
+  return KeyStep(1 + static_cast<size_t>(c.length), WithAltKey(TypedKey(c.code_point)));
 }
 
 Step DecodeStep(std::string_view bytes, bool settle) {
@@ -449,12 +496,7 @@ Step DecodeStep(std::string_view bytes, bool settle) {
   const Utf8Char c = DecodeUtf8(bytes);
   if (c.length == 0) return Cut(bytes, settle);
   if (c.length < 0) return InvalidUtf8(bytes, 0, settle);
-  const int cp437 = FromUnicode(c.code_point);
-  // Code page 437 has glyphs at 1-31 and 127 too (☺, ⌂); typed, they are
-  // no control keys (♥ is no Ctrl-C), and a character without a glyph is a
-  // key all the same.
-  if (cp437 < 0x80) return KeyStep(static_cast<size_t>(c.length), kExtendedKey);
-  return KeyStep(static_cast<size_t>(c.length), Key{static_cast<uint8_t>(cp437), 0});
+  return KeyStep(static_cast<size_t>(c.length), TypedKey(c.code_point));
 }
 
 }  // namespace

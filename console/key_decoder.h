@@ -1,19 +1,14 @@
-// Decoding terminal input bytes into PC keystrokes.
+// Decoding terminal input bytes into keys (key.h).
 //
-// A keystroke is a character code and a scan code as a PC keyboard gives
-// them: printable and control keys as their codes (Enter 13, Tab 9,
-// Backspace 8, Ctrl+A 1), Esc 27, F1-F12 as character 0 with scan codes
-// 59-68, 133, 134, Shift+Tab as 0 and 15, Ctrl+@ as 0 and 3. The cursor
-// and editing block is character 224 alone, as the PC's own cursor block
-// is, and so is every other key that has no code of its own here: Alt with
-// a key, the keys a terminal numbers on its own (F13 and up, the keypad and
-// media keys of the keyboard protocol, rxvt's shifted function keys), a
-// character without a code page 437 glyph. 224 is no command of the
-// program, but it is a key press like any other: it stops the stopwatch.
-// The program looks the scan code after a 0 up like a character, as the
-// one it was written for did, so no key here reads as 0 and a scan code
-// that is also a command's character (83, the PC's Delete, would open the
-// stopwatch as S does).
+// Printable and control keys are their characters in code page 437 (Enter
+// 13 whether the terminal sends CR or LF, Tab 9, Backspace 8 whichever of
+// BS and DEL it sends, Ctrl+A 1, Ctrl+@ 0); Esc, F1-F12 and the cursor and
+// editing block are named keys, with the modifiers their sequences carry;
+// Shift+Tab is Tab with Shift. Alt with a key is that key with Alt. What a
+// terminal numbers on its own (F13 and up, the keypad and media keys of the
+// keyboard protocol, rxvt's shifted function keys) and a character that
+// code page 437 has no glyph for, or only among the controls (☺ at 1, which
+// typed is no Ctrl+A), are the key Other.
 //
 // What is no key press gives no key: focus and mouse reports, other
 // CSI/SS3/OSC sequences, key releases, a modifier or lock key pressed
@@ -41,10 +36,10 @@
 // the protocol: Esc with any modifier is Esc; Ctrl with a letter, a space
 // or one of @ [ \ ] ^ _ is the control character the terminal would send
 // (Ctrl+A 1, Ctrl+[ Esc); Shift with a letter is the capital; Ctrl or Shift
-// with any other key is that key (Ctrl+Enter is Enter); Alt, Super, Hyper
-// or Meta with a key is 224. Ctrl-C and the like arrive as their control
-// characters; the console hands them to the terminal, which raises their
-// signals as its line discipline would. Replies to the terminal queries
+// with any other key is that key (Ctrl+Enter is Enter), Shift+Tab aside;
+// Alt, Super, Hyper or Meta with a key is that key with Alt. Ctrl-C and
+// the like arrive as their control characters; the console hands them to
+// the terminal, which raises their signals as its line discipline would. Replies to the terminal queries
 // (the keyboard protocol's flags, the primary device attributes) give no
 // key; they come out apart, as Reply.
 #pragma once
@@ -56,19 +51,10 @@
 #include <string>
 #include <string_view>
 
+#include "console/key.h"
 #include "console/reply.h"
 
 namespace console {
-
-struct Key {
-  uint8_t character = 0;
-  uint8_t scan = 0;
-  bool operator==(const Key&) const = default;
-};
-
-// Character 224 alone: a key of the cursor block, or any other key that has
-// no code of its own here.
-inline constexpr Key kExtendedKey{224, 0};
 
 // The outcome of decoding the front of a byte buffer.
 struct Decoded {

@@ -1,4 +1,4 @@
-// The PC keys that both grammars of the key decoder give, the terminal's
+// The keys that both grammars of the key decoder give, the terminal's
 // own sequences (key_decoder.cc) and the keyboard protocol's reports
 // (key_decoder_reports.cc): a report gives what the same key gives without
 // the protocol, so the two share these.
@@ -6,30 +6,44 @@
 
 #include <cstdint>
 
-#include "console/key_decoder.h"
+#include "console/key.h"
 
 namespace console::key_decoder_internal {
 
-inline constexpr Key kEscKey{27, 0};
-// Shift+Tab, as on a PC: no character, the scan code of Tab.
-inline constexpr Key kBackTab{0, 15};
-// Ctrl+Space / Ctrl+@ sends NUL; a PC gives character 0 with scan code 3.
-inline constexpr Key kCtrlAt{0, 3};
+inline constexpr Key kEscKey = NamedKey(KeyName::Escape);
+inline constexpr Key kBackTab{KeyName::Character, '\t', Modifiers{.shift = true}};
 
-// The key of a byte below 0x80 typed by itself (Escape aside): Backspace
-// as 8 whichever of BS and DEL the terminal sends, Enter as CR and, for a
-// terminal that translates it, LF.
+// The key of a byte below 0x80 typed by itself: Backspace as 8 whichever of
+// BS and DEL the terminal sends, Enter as CR and, for a terminal that
+// translates it, LF, and Escape (Ctrl+[ as the protocol reports it) as Esc.
 constexpr Key AsciiKey(uint8_t byte) {
   switch (byte) {
-    case 0: return kCtrlAt;
-    case 0x08: case 0x7f: return Key{8, 0};
-    case '\r': case '\n': return Key{13, 0};
-    default: return Key{byte, 0};
+    case 0x1b: return kEscKey;
+    case 0x08: case 0x7f: return CharacterKey(8);
+    case '\r': case '\n': return CharacterKey(13);
+    default: return CharacterKey(byte);
   }
 }
 
-// Alt with `key`: a key with a character has no code of its own then; a
-// function key stays itself, as its modified report (CSI 1 ; 3 P) does.
-constexpr Key WithAltKey(Key key) { return key.character == 0 ? key : kExtendedKey; }
+// The modifiers of a sequence's modifier parameter, 1 + the bits Shift 1,
+// Alt 2, Ctrl 4 and Super, Hyper, Meta 8, 16, 32 (xterm's Meta is 8); the
+// lock bits 64 and 128 are no modifiers. 0 and 1 are none.
+constexpr Modifiers ModifiersOf(int parameter) {
+  const int bits = parameter > 1 ? parameter - 1 : 0;
+  return Modifiers{.shift = (bits & 1) != 0, .alt = (bits & (2 | 8 | 16 | 32)) != 0,
+                   .ctrl = (bits & 4) != 0};
+}
+
+constexpr Key WithModifiers(Key key, Modifiers modifiers) {
+  key.modifiers.shift = key.modifiers.shift || modifiers.shift;
+  key.modifiers.alt = key.modifiers.alt || modifiers.alt;
+  key.modifiers.ctrl = key.modifiers.ctrl || modifiers.ctrl;
+  return key;
+}
+
+constexpr Key WithAltKey(Key key) {
+  key.modifiers.alt = true;
+  return key;
+}
 
 }  // namespace console::key_decoder_internal

@@ -1,5 +1,5 @@
 // Key reports of the keyboard protocol, and the terminal's replies to the
-// queries, turned into PC keys and replies.
+// queries, turned into keys and replies.
 #include "console/key_decoder_reports.h"
 
 #include <algorithm>
@@ -59,18 +59,18 @@ std::string_view Field(std::string_view text, char separator, size_t index) {
 // The key for the code of a key report without its modifiers: Enter, Tab
 // and Backspace as their controls, text as its character where code page
 // 437 has it, and everything else the protocol numbers (F13 and up, the
-// keypad and media keys, text without a glyph here) as 224.
+// keypad and media keys, text without a glyph here) as Other.
 Key ReportedKey(int code) {
   switch (code) {
-    case 13: return Key{13, 0};
-    case 9: return Key{9, 0};
-    case 127: case 8: return Key{8, 0};
+    case 13: return CharacterKey(13);
+    case 9: return CharacterKey(9);
+    case 127: case 8: return CharacterKey(8);
     default: break;
   }
-  if (code >= 0x20 && code < 0x7f) return Key{static_cast<uint8_t>(code), 0};
+  if (code >= 0x20 && code < 0x7f) return CharacterKey(static_cast<uint8_t>(code));
   const int cp437 = code >= 0 && code < 0x110000 ? FromUnicode(static_cast<char32_t>(code)) : -1;
-  if (cp437 >= 0x80) return Key{static_cast<uint8_t>(cp437), 0};
-  return kExtendedKey;
+  if (cp437 >= 0x80) return CharacterKey(static_cast<uint8_t>(cp437));
+  return NamedKey(KeyName::Other);
 }
 
 // The keys that Ctrl turns into a control character: letters, Space and
@@ -92,7 +92,7 @@ Decoded ReportedKeystroke(size_t consumed, int code, int mods, int event) {
   } else if ((modifiers & kModShift) != 0 && code == 9) {
     key = kBackTab;
   } else if ((modifiers & kModShift) != 0 && code >= 'a' && code <= 'z') {
-    key = Key{static_cast<uint8_t>(code - 'a' + 'A'), 0};
+    key = CharacterKey(static_cast<uint8_t>(code - 'a' + 'A'));
   }
   if ((modifiers & (kModAlt | kModSuper | kModHyper | kModMeta)) != 0) key = WithAltKey(key);
   return KeyOf(consumed, key);

@@ -1,4 +1,4 @@
-// Tests of the key decoder: which terminal bytes give which PC keys, with
+// Tests of the key decoder: which terminal bytes give which keys, with
 // sequences cut at every point, a lone Escape settled by the timer,
 // bracketed paste across reads, invalid bytes, overlong, malformed and
 // 8-bit sequences. The keyboard protocol's reports and the replies are
@@ -16,9 +16,7 @@
 
 namespace console {
 
-void PrintTo(const Key& key, std::ostream* os) {
-  *os << "{" << static_cast<int>(key.character) << "," << static_cast<int>(key.scan) << "}";
-}
+void PrintTo(const Key& key, std::ostream* os) { *os << KeyText(key); }
 
 namespace key_table {
 
@@ -79,47 +77,50 @@ const std::vector<KeyCase>& Cases() {
       {"enter_cr", "\r", {Char('\r')}},
       {"enter_lf", "\n", {Char('\r')}},
       {"tab", "\t", {Char('\t')}},
-      {"backspace_del", "\x7f", {Key{8, 0}}},
-      {"backspace_bs", "\b", {Key{8, 0}}},
-      {"ctrl_letters", "\x01\x03\x1a", {Key{1, 0}, Key{3, 0}, Key{26, 0}}},
-      {"ctrl_at", "\0"s, {Key{0, 3}}},
-      {"ctrl_backslash", "\x1c\x1f", {Key{28, 0}, Key{31, 0}}},
+      {"backspace_del", "\x7f", {Char('\b')}},
+      {"backspace_bs", "\b", {Char('\b')}},
+      {"ctrl_letters", "\x01\x03\x1a", {Char('\x01'), Char('\x03'), Char('\x1a')}},
+      {"ctrl_at", "\0"s, {Char('\0')}},
+      {"ctrl_backslash", "\x1c\x1f", {Char('\x1c'), Char('\x1f')}},
       // Escape alone, twice, and as Alt.
       {"lone_escape", "\x1b", {kEsc}, true},
       {"escape_escape", "\x1b\x1b", {kEsc, kEsc}, true},
-      {"escape_escape_letter", "\x1b\x1bw", {kEsc, kOther}},
+      {"escape_escape_letter", "\x1b\x1bw", {kEsc, Alt(Char('w'))}},
       {"escape_after_key", "w\x1b", {Char('w'), kEsc}, true},
-      // Alt with a key is a key, but none of the commands.
-      {"alt_w", "\x1bw", {kOther}},
-      {"alt_w_then_w", "\x1bww", {kOther, Char('w')}},
-      {"alt_controls", "\x1b\r\x1b\x7f\x1b\x01", {kOther, kOther, kOther}},
-      {"alt_bracket_cut", "\x1b[", {kOther}, true},
-      {"alt_umlaut", "\x1b\xc3\xa4", {kOther}},
-      {"alt_ctrl_at", "\x1b\0"s, {Key{0, 3}}},
-      {"alt_up", "\x1b\x1b[A", {kCursor}},
-      {"alt_f1_ss3", "\x1b\x1bOP", {F(59)}},
+      // Alt with a key is that key with Alt, none of the commands.
+      {"alt_w", "\x1bw", {Alt(Char('w'))}},
+      {"alt_w_then_w", "\x1bww", {Alt(Char('w')), Char('w')}},
+      {"alt_controls", "\x1b\r\x1b\x7f\x1b\x01",
+       {Alt(Char('\r')), Alt(Char('\b')), Alt(Char('\x01'))}},
+      {"alt_bracket_cut", "\x1b[", {Alt(Char('['))}, true},
+      {"alt_umlaut", "\x1b\xc3\xa4", {Alt(CharacterKey(0x84))}},
+      {"alt_ctrl_at", "\x1b\0"s, {Alt(Char('\0'))}},
+      {"alt_up", "\x1b\x1b[A", {Alt(kUp)}},
+      {"alt_f1_ss3", "\x1b\x1bOP", {Alt(F(1))}},
       // The cursor block.
-      {"arrows_csi", "\x1b[A\x1b[B\x1b[C\x1b[D", {kCursor, kCursor, kCursor, kCursor}},
-      {"arrows_ss3", "\x1bOA\x1bOB\x1bOC\x1bOD", {kCursor, kCursor, kCursor, kCursor}},
-      {"arrow_modified", "\x1b[1;5A", {kCursor}},
-      {"arrow_modified_ss3", "\x1bO5C", {kCursor}},
-      {"home_end", "\x1b[H\x1b[F\x1bOH\x1bOF", {kCursor, kCursor, kCursor, kCursor}},
+      {"arrows_csi", "\x1b[A\x1b[B\x1b[C\x1b[D", {kUp, kDown, kRight, kLeft}},
+      {"arrows_ss3", "\x1bOA\x1bOB\x1bOC\x1bOD", {kUp, kDown, kRight, kLeft}},
+      {"arrow_modified", "\x1b[1;5A\x1b[1;3B\x1b[1;10C", {Ctrl(kUp), Alt(kDown), Shift(Alt(kRight))}},
+      {"arrow_modified_ss3", "\x1bO5C", {Ctrl(kRight)}},
+      {"home_end", "\x1b[H\x1b[F\x1bOH\x1bOF", {kHome, kEnd, kHome, kEnd}},
       {"tilde_keys", "\x1b[1~\x1b[2~\x1b[3~\x1b[4~\x1b[5~\x1b[6~\x1b[7~\x1b[8~",
-       Keys(8, kCursor)},
-      {"delete_shift", "\x1b[3;2~", {kCursor}},
-      {"keypad_begin", "\x1b[E\x1bOE\x1b[G\x1b[1;2E", {kCursor, kCursor, kCursor, kCursor}},
-      {"rxvt_modified", "\x1b[a\x1bOd\x1b[3^\x1b[5@", {kCursor, kCursor, kCursor, kCursor}},
+       {kHome, kInsert, kDelete, kEnd, kPageUp, kPageDown, kHome, kEnd}},
+      {"delete_shift", "\x1b[3;2~", {Shift(kDelete)}},
+      {"keypad_begin", "\x1b[E\x1bOE\x1b[G\x1b[1;2E", {kBegin, kBegin, kBegin, Shift(kBegin)}},
+      {"rxvt_modified", "\x1b[a\x1bOd\x1b[3^\x1b[5@",
+       {Shift(kUp), Ctrl(kLeft), Ctrl(kDelete), Shift(Ctrl(kPageUp))}},
       // Function keys.
-      {"f1_f4_ss3", "\x1bOP\x1bOQ\x1bOR\x1bOS", {F(59), F(60), F(61), F(62)}},
+      {"f1_f4_ss3", "\x1bOP\x1bOQ\x1bOR\x1bOS", {F(1), F(2), F(3), F(4)}},
       {"f1_f5_tilde", "\x1b[11~\x1b[12~\x1b[13~\x1b[14~\x1b[15~",
-       {F(59), F(60), F(61), F(62), F(63)}},
+       {F(1), F(2), F(3), F(4), F(5)}},
       {"f6_f10", "\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~",
-       {F(64), F(65), F(66), F(67), F(68)}},
-      {"f11_f12", "\x1b[23~\x1b[24~", {F(133), F(134)}},
-      {"f_modified", "\x1b[1;2P\x1b[1;5S\x1b[15;5~\x1b[24;2~", {F(59), F(62), F(63), F(134)}},
+       {F(6), F(7), F(8), F(9), F(10)}},
+      {"f11_f12", "\x1b[23~\x1b[24~", {F(11), F(12)}},
+      {"f_modified", "\x1b[1;2P\x1b[1;5S\x1b[15;5~\x1b[24;2~",
+       {Shift(F(1)), Ctrl(F(4)), Ctrl(F(5)), Shift(F(12))}},
       {"linux_console_f1_f5", "\x1b[[A\x1b[[B\x1b[[C\x1b[[D\x1b[[E",
-       {F(59), F(60), F(61), F(62), F(63)}},
-      {"back_tab", "\x1b[Z", {Key{0, 15}}},
+       {F(1), F(2), F(3), F(4), F(5)}},
+      {"back_tab", "\x1b[Z", {Shift(Char('\t'))}},
       {"keypad_application", "\x1bOM\x1bOp\x1bOy\x1bOk", {Char('\r'), Char('0'), Char('9'), Char('+')}},
       // Everything else a terminal sends gives no key and leaves no Escape.
       {"focus", "\x1b[I\x1b[O", {}},
@@ -133,9 +134,9 @@ const std::vector<KeyCase>& Cases() {
       {"osc_bel", "\x1b]0;Titel\x07w", {Char('w')}},
       {"osc_st", "\x1b]11;rgb:0000/0000/0000\x1b\\w", {Char('w')}},
       {"dcs_apc_pm_sos", "\x1bP1$r0m\x1b\\\x1b_a\x1b\\\x1b^b\x1b\\\x1bXc\x1b\\", {}},
-      {"osc_cancelled_by_escape", "\x1b]0;t\x1b[A", {kCursor}},
+      {"osc_cancelled_by_escape", "\x1b]0;t\x1b[A", {kUp}},
       {"osc_cancelled_by_can", "\x1b]0;t\x18w", {Char('w')}},
-      {"csi_broken_by_escape", "\x1b[1\x1b[B", {kCursor}},
+      {"csi_broken_by_escape", "\x1b[1\x1b[B", {kDown}},
       // Malformed sequences: their bytes give no keys, up to the final byte.
       {"csi_control_inside", "\x1b[1\rw", {}},
       {"csi_control_inside_then_key", "\x1b[1\rAw", {Char('w')}},
@@ -146,42 +147,42 @@ const std::vector<KeyCase>& Cases() {
       {"csi_cancelled", "\x1b[1\x18w\x1b[2\x1as", {Char('w'), Char('s')}},
       {"linux_console_other_byte", "\x1b[[w", {}},
       {"linux_console_other_byte_then_key", "\x1b[[ws", {Char('s')}},
-      {"linux_console_broken_by_escape", "\x1b[[\x1b[A", {kCursor}},
+      {"linux_console_broken_by_escape", "\x1b[[\x1b[A", {kUp}},
       {"ss3_text_final", "\x1bO w\x1bO~s", {Char('w'), Char('s')}},
       {"ss3_broken_by_control", "\x1bO\r", {Char('\r')}},
       // C1 controls, raw and UTF-8 encoded, start the sequences of their
       // 7-bit forms.
-      {"c1_csi", "\x9b" "A\xc2\x9b" "B", {kCursor, kCursor}},
-      {"c1_csi_parameters", "\x9b" "1;5S\xc2\x9b" "15;2~w", {F(62), F(63), Char('w')}},
+      {"c1_csi", "\x9b" "A\xc2\x9b" "B", {kUp, kDown}},
+      {"c1_csi_parameters", "\x9b" "1;5S\xc2\x9b" "15;2~w", {Ctrl(F(4)), Shift(F(5)), Char('w')}},
       {"c1_csi_unknown", "\x9b" "1;5w\xc2\x9b" "99Ss", {Char('s')}},
       {"c1_csi_cut", "\x9b" "1;", {}, true},
       {"c1_csi_utf8_cut", "\xc2", {}, true},
-      {"c1_ss3", "\x8fw\xc2\x8fP", {Char('7'), F(59)}},
+      {"c1_ss3", "\x8fw\xc2\x8fP", {Char('7'), F(1)}},
       {"c1_osc", "\x9d" "0;ws\x07w", {Char('w')}},
       {"c1_osc_c1_st", "\x9d" "0;ws\x9cw\xc2\x9d" "0;s\xc2\x9cs", {Char('w'), Char('s')}},
       {"c1_osc_utf8_body", "\x9d" "0;\xc4\x9b\x07w", {Char('w')}},
       {"c1_strings", "\x90w\x9c\x9fs\x9c\x9ew\x9c\x98s\x9c\xc2\x90w\x1b\\", {}},
       {"c1_single_controls", "\x84\x85\xc2\x85\x9cw", {Char('w')}},
-      {"c1_breaks_csi", "\x1b[1\x9b" "A\x1b[2\xc2\x9b" "B", {kCursor, kCursor}},
-      {"c1_breaks_osc", "\x1b]0;w\x9b" "A", {kCursor}},
-      {"alt_c1_csi", "\x1b\x9b" "A\x1b\xc2\x9b" "Bw", {kCursor, kCursor, Char('w')}},
+      {"c1_breaks_csi", "\x1b[1\x9b" "A\x1b[2\xc2\x9b" "B", {kUp, kDown}},
+      {"c1_breaks_osc", "\x1b]0;w\x9b" "A", {kUp}},
+      {"alt_c1_csi", "\x1b\x9b" "A\x1b\xc2\x9b" "Bw", {Alt(kUp), Alt(kDown), Char('w')}},
       // An Escape that comes with a C1 control in one read is no lone Esc:
       // Alt with the key its sequence gives, or nothing at all.
-      {"alt_c1_ss3", "\x1b\x8fP\x1b\xc2\x8fw", {F(59), kOther}},
+      {"alt_c1_ss3", "\x1b\x8fP\x1b\xc2\x8fw", {Alt(F(1)), Alt(Char('7'))}},
       {"alt_c1_csi_no_key", "\x1b\x9b" "I\x1b\xc2\x9b" "99Sw", {Char('w')}},
       {"alt_c1_strings", "\x1b\x9d" "0;t\x07w\x1b\xc2\x90x\x1b\\s", {Char('w'), Char('s')}},
       {"alt_c1_csi_cut", "\x1b\x9b" "1;", {}, true},
       {"alt_c1_utf8_csi_cut", "\x1b\xc2\x9b", {}, true},
       {"alt_c1_paste", "\x1b\x9b" "200~w\x9b" "201~s", {Char('s')}},
       {"alt_c1_overlong_csi", "\x1b\x9b" + Repeat('1', 40) + "Aw", {Char('w')}},
-      {"continuation_in_c1_range", "\xc4\x9bw\xc3\x9c", {kOther, Char('w'), Key{0x9a, 0}}},
+      {"continuation_in_c1_range", "\xc4\x9bw\xc3\x9c", {kOther, Char('w'), CharacterKey(0x9a)}},
       {"invalid_then_c1_range", "\xe0\x9bw", {Char('w')}},
       {"c1_paste", "\x9b" "200~ws\x1b[201~w\x9b" "201~s", {Char('s')}},
       {"c1_utf8_paste", "\xc2\x9b" "200~w\x9b" "201~s\xc2\x9b" "201~w", {Char('w')}},
       {"paste_start_with_more_parameters", "\x1b[200;1~w\x1b[0200~s", {Char('w'), Char('s')}},
       {"stray_paste_end", "\x1b[201~w", {Char('w')}},
       {"mixed", "w\x1b[A \x1bOP\x1b[I\x1bx\r",
-       {Char('w'), kCursor, Char(' '), F(59), kOther, Char('\r')}},
+       {Char('w'), kUp, Char(' '), F(1), Alt(Char('x')), Char('\r')}},
       // Bracketed paste.
       {"paste", "a\x1b[200~ws \x1b\r\x1b[A\x1b[201~b", {Char('a'), Char('b')}},
       {"paste_false_end", "\x1b[200~x\x1b[201y\x1b[20~\x1b[201~z", {Char('z')}},
@@ -193,12 +194,12 @@ const std::vector<KeyCase>& Cases() {
        {kEsc, kEsc, Char('w')}},
       {"escape_before_a_focus_report", "\x1b\x1b[I", {kEsc}},
       // UTF-8.
-      {"umlauts", "\xc3\xa4\xc3\xb6\xc3\x9c\xc3\x9f", {Key{0x84, 0}, Key{0x94, 0}, Key{0x9a, 0}, Key{0xe1, 0}}},
+      {"umlauts", "\xc3\xa4\xc3\xb6\xc3\x9c\xc3\x9f", {CharacterKey(0x84), CharacterKey(0x94), CharacterKey(0x9a), CharacterKey(0xe1)}},
       // ═, then § and ♥, which code page 437 has at 21 and 3: no controls.
-      {"three_byte", "\xe2\x95\x90\xc2\xa7\xe2\x99\xa5", {Key{0xcd, 0}, kOther, kOther}},
+      {"three_byte", "\xe2\x95\x90\xc2\xa7\xe2\x99\xa5", {CharacterKey(0xcd), kOther, kOther}},
       {"no_cp437_glyph", "\xe2\x82\xac\xf0\x9f\x98\x80w", {kOther, kOther, Char('w')}},
       // xterm's Alt in its 8-bit form, encoded: Alt+x is ø, Alt+a is á.
-      {"eight_bit_alt", "\xc3\xb8\xc3\xa1", {kOther, Key{0xa0, 0}}},
+      {"eight_bit_alt", "\xc3\xb8\xc3\xa1", {kOther, CharacterKey(0xa0)}},
       {"utf8_cut", "\xe2\x95", {}, true},
       // Invalid bytes.
       {"stray_continuation", "\x80\xbfw", {Char('w')}},
@@ -206,7 +207,7 @@ const std::vector<KeyCase>& Cases() {
       {"overlong", "\xc0\xaf\xc1\xbf\xe0\x80\x80\xf0\x80\x80\x80w", {Char('w')}},
       {"surrogate", "\xed\xa0\x80w", {Char('w')}},
       {"beyond_unicode", "\xf4\x90\x80\x80\xf5\xffw", {Char('w')}},
-      {"utf8_broken_by_escape", "\xe2\x95\x1b[A", {kCursor}},
+      {"utf8_broken_by_escape", "\xe2\x95\x1b[A", {kUp}},
       // Sequences past their limits are skipped to their end.
       {"overlong_csi", "\x1b[" + Repeat('1', 40) + "Aw", {Char('w')}},
       {"overlong_ss3", "\x1bO" + Repeat('1', 40) + "Pw", {Char('w')}},
@@ -241,7 +242,7 @@ TEST(KeySettleTest, EscapeFollowedByAKeyInTheNextReadIsAlt) {
   KeyDecoder decoder;
   decoder.Feed("\x1b");
   decoder.Feed("w");
-  EXPECT_EQ(Drain(decoder), Keys{kOther});
+  EXPECT_EQ(Drain(decoder), Keys{Alt(Char('w'))});
   EXPECT_FALSE(decoder.NeedsMore());
 }
 
@@ -253,8 +254,8 @@ TEST(KeySettleTest, SettledCutSequenceIsDroppedAndLaterBytesReadAfresh) {
     std::string_view cut;
     Keys settled;
   } cases[] = {
-      {"\x1b[", {kOther}},        {"\x1bO", {kOther}},  {"\x1bP", {kOther}},
-      {"\x1b]", {kOther}},        {"\x1b\x1b[", {kOther}}, {"\x1b[1;5", {}},
+      {"\x1b[", {Alt(Char('['))}}, {"\x1bO", {Alt(Char('O'))}}, {"\x1bP", {Alt(Char('P'))}},
+      {"\x1b]", {Alt(Char(']'))}}, {"\x1b\x1b[", {Alt(Char('['))}}, {"\x1b[1;5", {}},
       {"\x1b]0;t\x1b", {}},       {"\xe2\x95", {}},     {"\x9b", {}},
   };
   for (const auto& c : cases) {
@@ -338,7 +339,7 @@ TEST(KeyPasteTest, EndPasteLetsLaterKeysCountAgain) {
   decoder.EndPaste();
   EXPECT_TRUE(decoder.NeedsMore());
   decoder.Feed("A");
-  EXPECT_EQ(Drain(decoder), Keys{kCursor});
+  EXPECT_EQ(Drain(decoder), Keys{kUp});
 }
 
 TEST(KeyPasteTest, EndMarkerIsFoundWhereverTheReadsCutIt) {
@@ -384,21 +385,21 @@ TEST(DecodeKeyTest, ReadsOneKeyFromTheFront) {
     Decoded expected;
   };
   const std::vector<Case> cases = {
-      {"\x1b[A\x1b[B", false, {Decoded::Kind::Key, 3, kCursor}},
-      {"\x1b[15;5~w", false, {Decoded::Kind::Key, 7, F(63)}},
+      {"\x1b[A\x1b[B", false, {Decoded::Kind::Key, 3, kUp}},
+      {"\x1b[15;5~w", false, {Decoded::Kind::Key, 7, Ctrl(F(5))}},
       {"\x1b", false, {Decoded::Kind::NeedMore, 0, {}}},
       {"\x1b", true, {Decoded::Kind::Key, 1, kEsc}},
       {"\x1b\x1b", true, {Decoded::Kind::Key, 1, kEsc}},
       {"\x1b\x1bw", false, {Decoded::Kind::Key, 1, kEsc}},
       {"\x1b[1;5", false, {Decoded::Kind::NeedMore, 0, {}}},
       {"\x1b[1;5", true, {Decoded::Kind::None, 5, {}}},
-      {"\x1bww", false, {Decoded::Kind::Key, 2, kOther}},
-      {"\xc3\xa4w", false, {Decoded::Kind::Key, 2, Key{0x84, 0}}},
+      {"\x1bww", false, {Decoded::Kind::Key, 2, Alt(Char('w'))}},
+      {"\xc3\xa4w", false, {Decoded::Kind::Key, 2, CharacterKey(0x84)}},
       {"\xc3", false, {Decoded::Kind::NeedMore, 0, {}}},
       {"\xc3w", false, {Decoded::Kind::None, 1, {}}},
       {"\x1b[200~w", false, {Decoded::Kind::None, 6, {}}},
-      {"\x9b" "Aw", false, {Decoded::Kind::Key, 2, kCursor}},
-      {"\xc2\x9b" "A", false, {Decoded::Kind::Key, 3, kCursor}},
+      {"\x9b" "Aw", false, {Decoded::Kind::Key, 2, kUp}},
+      {"\xc2\x9b" "A", false, {Decoded::Kind::Key, 3, kUp}},
       {"\xc2", false, {Decoded::Kind::NeedMore, 0, {}}},
       {"\x1b\x1b[?1u", false, {Decoded::Kind::Key, 1, kEsc}},
       {"\x1b\x81w", false, {Decoded::Kind::None, 2, {}}},
@@ -406,7 +407,7 @@ TEST(DecodeKeyTest, ReadsOneKeyFromTheFront) {
       {"\x1b\x9b", false, {Decoded::Kind::NeedMore, 0, {}}},
       {"\x1b\x9b", true, {Decoded::Kind::None, 2, {}}},
       {"\x1b\x9b?1u", false, {Decoded::Kind::Reply, 5, {}, {Reply::Kind::KeyboardFlags, 1}}},
-      {"\x1b[", true, {Decoded::Kind::Key, 2, kOther}},
+      {"\x1b[", true, {Decoded::Kind::Key, 2, Alt(Char('['))}},
       {"\x1b[[w", false, {Decoded::Kind::None, 4, {}}},
       {"\xf4\x90\x80", false, {Decoded::Kind::NeedMore, 0, {}}},
       {"\xf4\x90\x80", true, {Decoded::Kind::None, 3, {}}},

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "console/key.h"
 #include "console/key_decoder.h"
 
 namespace console {
@@ -20,12 +21,34 @@ namespace key_table {
 
 using Keys = std::vector<Key>;
 
-inline constexpr Key kCursor = kExtendedKey;
-inline constexpr Key kOther = kExtendedKey;  // a key without a code of its own
-inline constexpr Key kEsc{27, 0};
+inline constexpr Key kEsc = NamedKey(KeyName::Escape);
+inline constexpr Key kOther = NamedKey(KeyName::Other);
+inline constexpr Key kUp = NamedKey(KeyName::Up);
+inline constexpr Key kDown = NamedKey(KeyName::Down);
+inline constexpr Key kRight = NamedKey(KeyName::Right);
+inline constexpr Key kLeft = NamedKey(KeyName::Left);
+inline constexpr Key kHome = NamedKey(KeyName::Home);
+inline constexpr Key kEnd = NamedKey(KeyName::End);
+inline constexpr Key kInsert = NamedKey(KeyName::Insert);
+inline constexpr Key kDelete = NamedKey(KeyName::Delete);
+inline constexpr Key kPageUp = NamedKey(KeyName::PageUp);
+inline constexpr Key kPageDown = NamedKey(KeyName::PageDown);
+inline constexpr Key kBegin = NamedKey(KeyName::Begin);
 
-inline Key Char(char c) { return Key{static_cast<uint8_t>(c), 0}; }
-inline Key F(uint8_t scan) { return Key{0, scan}; }
+constexpr Key Char(char c) { return CharacterKey(static_cast<uint8_t>(c)); }
+constexpr Key F(int number) { return FunctionKey(number); }
+constexpr Key Shift(Key key) {
+  key.modifiers.shift = true;
+  return key;
+}
+constexpr Key Alt(Key key) {
+  key.modifiers.alt = true;
+  return key;
+}
+constexpr Key Ctrl(Key key) {
+  key.modifiers.ctrl = true;
+  return key;
+}
 
 struct KeyCase {
   const char* name;

@@ -70,7 +70,7 @@ TEST(KeyboardProtocolTest, RepliesDecodedFromTheTerminalsBytes) {
   }
   EXPECT_EQ(sent, KeyboardProtocol::kPushAndAsk);
   EXPECT_TRUE(protocol.escape_reported());
-  EXPECT_EQ(decoder.Next(), (Key{'w', 0}));
+  EXPECT_EQ(decoder.Next(), CharacterKey('w'));
   EXPECT_EQ(decoder.Next(), std::nullopt);
 }
 

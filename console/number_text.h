@@ -1,4 +1,4 @@
-// The texts of numbers: the integer, fixed-point and money texts that the
+// The texts of numbers: the integer, seconds and money texts that the
 // console writes on the screen, and that the program's plain output (the
 // printed tariff, the planned call, the bill) prints, so that a figure reads
 // the same in all of them.
@@ -19,11 +19,14 @@ std::string IntegerText(int32_t value, int16_t width);
 // a longer text keeps its first 255. Only a width above 255 gets there.
 std::string FormatNumber(int32_t value, int16_t width);
 
-// The fixed-point text with `decimals` decimals (none below 0) of a figure
-// that is no money, such as seconds: rounded half away from zero on the
-// value's decimal digits (12 significant digits); blanks in front up to
-// `width`, a longer text kept whole. A value rounded to zero has no sign.
-std::string FormatDecimal(double value, int16_t width, int16_t decimals);
+// Tenths as a text with one decimal: 115 as "11.5", 2400 as "240.0", -5 as
+// "-0.5"; blanks in front up to `width`, a longer text kept whole. The
+// seconds of the screens and answers are whole half-seconds, exact in
+// tenths, so nothing is rounded.
+std::string TenthsText(int64_t tenths, int16_t width);
+// Half-seconds (a unit interval, a rest of one) as seconds with one
+// decimal: 23 as "11.5".
+std::string HalfSecondsText(int64_t half_seconds, int16_t width);
 
 // The longest DM text: a sign, the 17 digits of the DM of any int64_t of
 // Pfennig, the mark and two decimals.

@@ -1,5 +1,5 @@
-// Tests of the number texts: integer, fixed-point and money, their widths,
-// rounding and the cap of a label.
+// Tests of the number texts: integer, seconds and money, their widths and
+// the cap of a label.
 #include "console/number_text.h"
 
 #include <gtest/gtest.h>
@@ -42,49 +42,30 @@ TEST(FormatNumber, RightAlignsAndNeverCuts) {
   EXPECT_EQ(FormatNumber(5, 255), std::string(254, ' ') + "5");
 }
 
-struct DecimalCase {
-  double value;
-  int16_t width;
-  int16_t decimals;
-  std::string_view text;
-};
-
-TEST(FormatDecimal, RoundsHalfAwayFromZeroOnTheDecimalDigits) {
-  const DecimalCase cases[] = {
-      {0.125, 0, 2, "0.13"},
-      {2.25, 0, 1, "2.3"},  // not to the even digit
-      {0.25, 0, 1, "0.3"},
-      {0.004, 0, 2, "0.00"},
-      {0.005, 0, 2, "0.01"},
-      {36 / 100.0, 0, 2, "0.36"},
-      {1.005, 0, 2, "1.01"},  // held as 1.00499999..., shown as its decimal
-      {235 * 12 / 100.0, 8, 2, "   28.20"},
-      {0.6, 8, 2, "    0.60"},
-      {21.5, 8, 1, "    21.5"},
-      {240, 8, 1, "   240.0"},
-      {11.5, 5, 1, " 11.5"},
-      {0.12, 7, 2, "   0.12"},
-      {0.95, 0, 1, "1.0"},
-      {9.96, 0, 1, "10.0"},
-      {99.999, 5, 2, "100.00"},  // longer than the width, kept whole
-      {0, 5, 1, "  0.0"},
-      {0.4, 0, 0, "0"},
-      {0.5, 0, 0, "1"},
-      {3, 0, 0, "3"},
-      {3, 0, -1, "3"},  // no decimals below zero
-      {1e15, 0, 0, "1000000000000000"},
-      {123456.789, 5, 1, "123456.8"},
-      {1e-9, 0, 2, "0.00"},
-      {-1.25, 0, 1, "-1.3"},
-      {-2.5, 6, 0, "    -3"},
-      {-0.6, 6, 2, " -0.60"},
-      {-0.004, 0, 2, "0.00"},  // no sign on a value shown as zero
-      {-0.0, 4, 1, " 0.0"},
+// Whole half-seconds and the lowest rest the stopwatch shows, exactly.
+TEST(TenthsText, OneDecimalRightAligned) {
+  const struct {
+    int64_t tenths;
+    int16_t width;
+    std::string_view text;
+  } cases[] = {
+      {115, 5, " 11.5"},
+      {2400, 8, "   240.0"},
+      {215, 8, "    21.5"},
+      {0, 5, "  0.0"},
+      {5, 0, "0.5"},
+      {-5, 5, " -0.5"},
+      {-999, 5, "-99.9"},
+      {-1000, 5, "-100.0"},  // longer than the width, kept whole
+      {123456, 3, "12345.6"},
+      {std::numeric_limits<int64_t>::min(), 0, "-922337203685477580.8"},
   };
-  for (const DecimalCase& c : cases) {
-    EXPECT_EQ(FormatDecimal(c.value, c.width, c.decimals), c.text)
-        << c.value << " width " << c.width << " decimals " << c.decimals;
+  for (const auto& c : cases) {
+    EXPECT_EQ(TenthsText(c.tenths, c.width), c.text) << c.tenths << " width " << c.width;
   }
+  EXPECT_EQ(HalfSecondsText(23, 5), " 11.5");
+  EXPECT_EQ(HalfSecondsText(480, 8), "   240.0");
+  EXPECT_EQ(HalfSecondsText(-1, 0), "-0.5");
 }
 
 TEST(DmText, TwoDecimalsOfPfennigWithEitherMark) {

@@ -48,6 +48,9 @@ constexpr int kAnswerBoundMilliseconds = 100;
 // What the bytes read while waiting for owed answers may grow to: a flood
 // of keys must not hold up the end either.
 constexpr size_t kMaxHeldBytes = 64 * 1024;
+// What one read of the input may gather, so that an endless paste cannot
+// hold the program in it.
+constexpr size_t kMaxReadBytes = 64 * 1024;
 
 // How many device-attribute answers `bytes` hold.
 int DeviceAttributesIn(std::string_view bytes) {
@@ -365,8 +368,7 @@ void PosixTerminal::TakeReply(const Reply& reply) {
 std::string PosixTerminal::ReadAvailable() {
   HandleSignals();
   std::string bytes = std::exchange(held_, std::string());
-  // Bounded, so that an endless paste cannot hold the program here.
-  while (bytes.size() < 64 * 1024) {
+  while (bytes.size() < kMaxReadBytes) {
     pollfd in{.fd = kIn, .events = POLLIN, .revents = 0};
     const int ready = poll(&in, 1, 0);
     if (ready < 0 && errno == EINTR) continue;

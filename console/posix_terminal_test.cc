@@ -930,20 +930,20 @@ TEST(PosixTerminal, WaitWithATimeoutRunsItsFullTimeThroughAResize) {
 // the device attributes, as kitty gives them.
 constexpr std::string_view kKittyAnswer = "\x1b[?0u\x1b[?62;22c";
 
-// The keys the probe read, from its --keys log.
-std::vector<int> ReadKeyLog(const std::string& path) {
-  std::vector<int> keys;
+// The keys the probe read, from its --keys log, as KeyText.
+std::vector<std::string> ReadKeyLog(const std::string& path) {
+  std::vector<std::string> keys;
   std::ifstream log(path);
-  int key = 0;
+  std::string key;
   while (log >> key) keys.push_back(key);
   return keys;
 }
 
 // The key log once it holds `count` keys; what it holds when the patience
 // runs out otherwise.
-std::vector<int> WaitForKeys(const std::string& path, size_t count) {
+std::vector<std::string> WaitForKeys(const std::string& path, size_t count) {
   const auto give_up = std::chrono::steady_clock::now() + kPatience;
-  std::vector<int> keys = ReadKeyLog(path);
+  std::vector<std::string> keys = ReadKeyLog(path);
   while (keys.size() < count && std::chrono::steady_clock::now() < give_up) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
     keys = ReadKeyLog(path);
@@ -1029,7 +1029,7 @@ TEST(PosixTerminal, AStopReadsTheOwedAnswersFirstAndKeepsTheKeys) {
   probe.Continue();
   const auto pushed = probe.WaitForOutput(kProtocolPush, *ready);
   ASSERT_TRUE(pushed) << "no push after the stop";
-  EXPECT_EQ(WaitForKeys(key_log.path, 1), std::vector<int>{'x'});
+  EXPECT_EQ(WaitForKeys(key_log.path, 1), std::vector<std::string>{"x"});
   probe.Send("\x1b[?1u\x1b[?62;22c\x1b[27u");
   const auto status = probe.WaitForExit();
   ASSERT_TRUE(status);
@@ -1067,7 +1067,7 @@ TEST(PosixTerminal, AnEscTypedBeforeThePushEndsTheProgram) {
 TEST(PosixTerminal, ModifiedKeysAreKeysInBothDecodings) {
   struct Typed {
     std::string_view bytes;
-    int key;
+    std::string key;
   };
   const struct {
     const char* name;
@@ -1075,10 +1075,11 @@ TEST(PosixTerminal, ModifiedKeysAreKeysInBothDecodings) {
     std::vector<Typed> typed;
   } cases[] = {
       {"bytes", false,
-       {{"\x01", 1}, {"\x1bx", 224}, {"\r", 13}, {"\xc3\xb8", 224}, {"\x17", 23}}},
+       {{"\x01", "#1"}, {"\x1bx", "Alt+x"}, {"\r", "#13"}, {"\xc3\xb8", "Other"},
+        {"\x17", "#23"}}},
       {"key reports", true,
-       {{"\x1b[97;5u", 1}, {"\x1b[120;3u", 224}, {"\x1b[13;5u", 13}, {"\x1b[97;6u", 1},
-        {"\x1b[57376u", 224}, {"\x1b[120;2u", 'X'}}},
+       {{"\x1b[97;5u", "#1"}, {"\x1b[120;3u", "Alt+x"}, {"\x1b[13;5u", "#13"},
+        {"\x1b[97;6u", "#1"}, {"\x1b[57376u", "Other"}, {"\x1b[120;2u", "X"}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -1095,7 +1096,7 @@ TEST(PosixTerminal, ModifiedKeysAreKeysInBothDecodings) {
       ASSERT_TRUE(query);
       probe.Send("\x1b[?62;22c");
     }
-    std::vector<int> expected;
+    std::vector<std::string> expected;
     for (const Typed& typed : c.typed) {
       probe.Send(typed.bytes);
       expected.push_back(typed.key);
@@ -1122,14 +1123,14 @@ TEST(PosixTerminal, EscDelayHoldsAnEscapeForTheRestOfItsSequence) {
   probe.Send("\x1b");
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   probe.Send("[A");
-  EXPECT_EQ(WaitForKeys(key_log.path, 1), std::vector<int>{224});
+  EXPECT_EQ(WaitForKeys(key_log.path, 1), std::vector<std::string>{"Up"});
   const auto sent = std::chrono::steady_clock::now();
   probe.Send("\x1b");
   const auto status = probe.WaitForExit();
   ASSERT_TRUE(status);
   EXPECT_EQ(Describe(*status), Exited(0));
   EXPECT_GE(std::chrono::steady_clock::now() - sent, std::chrono::milliseconds(2000));
-  EXPECT_EQ(ReadKeyLog(key_log.path), (std::vector<int>{224, 27}));
+  EXPECT_EQ(ReadKeyLog(key_log.path), (std::vector<std::string>{"Up", "Escape"}));
 }
 
 }  // namespace

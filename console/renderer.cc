@@ -43,9 +43,9 @@ struct Style {
 
 Style StyleOf(uint8_t attribute, const RenderOptions& options) {
   Style s;
-  const int fg = attribute & 0x0f;
-  const int bg = (attribute >> 4) & 0x07;
-  s.blink = (attribute & 0x80) != 0;
+  const int fg = ForegroundOf(attribute);
+  const int bg = BackgroundOf(attribute);
+  s.blink = BlinksIn(attribute);
   if (options.colour) {
     s.foreground = (fg < 8 ? 30 : 90) + kAnsiOfPc[static_cast<size_t>(fg & 7)];
     s.background = 40 + kAnsiOfPc[static_cast<size_t>(bg)];

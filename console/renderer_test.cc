@@ -18,9 +18,9 @@
 
 namespace console {
 
-// Internal linkage: other tests of the same binary may print options too.
-bool IsUtf8(const RenderOptions& options) { return options.glyphs[0xc4].size() > 1; }
+static bool IsUtf8(const RenderOptions& options) { return options.glyphs[0xc4].size() > 1; }
 
+// Internal linkage: other tests of the same binary may print options too.
 static void PrintTo(const RenderOptions& options, std::ostream* os) {
   *os << (IsUtf8(options) ? "utf8" : "ascii") << (options.colour ? " colour" : " no colour");
 }

@@ -12,6 +12,18 @@ namespace console {
 inline constexpr int kColumns = 80;
 inline constexpr int kRows = 25;
 
+// The parts of an attribute.
+inline constexpr uint8_t kForegroundBits = 0x0F;
+inline constexpr uint8_t kBackgroundBits = 0x70;
+inline constexpr int kBackgroundShift = 4;
+inline constexpr uint8_t kBlinkBit = 0x80;
+
+constexpr int ForegroundOf(uint8_t attribute) { return attribute & kForegroundBits; }
+constexpr int BackgroundOf(uint8_t attribute) {
+  return (attribute & kBackgroundBits) >> kBackgroundShift;
+}
+constexpr bool BlinksIn(uint8_t attribute) { return (attribute & kBlinkBit) != 0; }
+
 inline constexpr uint8_t kColorNormal = 7;
 inline constexpr uint8_t kColorHighlight = 14;
 inline constexpr uint8_t kColorBright = 15;

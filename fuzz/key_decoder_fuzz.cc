@@ -1,9 +1,10 @@
 // libFuzzer target of the key decoder: any bytes, cut into two reads at a
 // point taken from the input, must decode without a crash and with the
-// same keys and replies however they are cut, stay within the decoder's
-// memory bound, and give no key from inside a bracketed paste, ended or
-// given up, nor a command from inside a CSI sequence or a control string,
-// in their 7-bit or C1 forms, however malformed.
+// same keys and replies however they are cut, each key one well-formed
+// value, stay within the decoder's memory bound, and give no key from
+// inside a bracketed paste, ended or given up, nor a command from inside a
+// CSI sequence or a control string, in their 7-bit or C1 forms, however
+// malformed.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -93,7 +94,7 @@ void CheckPaste(std::string body, size_t cut) {
   Check(decoder.Pending() < kEnd.size(), "paste buffer bound");
   decoder.Feed(std::string(kEnd) + "w");
   const std::vector<console::Key> keys = Drain(decoder);
-  Check(keys.size() == 1 && keys[0] == console::Key{'w', 0}, "key after the paste");
+  Check(keys.size() == 1 && keys[0] == console::CharacterKey('w'), "key after the paste");
 
   // A paste given up part way (its end marker lost) lets the next key count.
   console::KeyDecoder abandoned;
@@ -104,14 +105,23 @@ void CheckPaste(std::string body, size_t cut) {
   Check(Drain(abandoned).empty(), "key from a paste given up");
   abandoned.Feed("w");
   const std::vector<console::Key> after = Drain(abandoned);
-  Check(after.size() == 1 && after[0] == console::Key{'w', 0}, "key after a paste given up");
+  Check(after.size() == 1 && after[0] == console::CharacterKey('w'), "key after a paste given up");
 }
 
+// The program's commands: Esc, W, S and Space, as whole keys.
 bool IsCommand(const console::Key& key) {
-  switch (key.character) {
-    case 27: case 'w': case 'W': case 's': case 'S': case ' ': return true;
-    default: return false;
+  if (key == console::NamedKey(console::KeyName::Escape)) return true;
+  for (const char c : {'w', 'W', 's', 'S', ' '}) {
+    if (key == console::CharacterKey(static_cast<uint8_t>(c))) return true;
   }
+  return false;
+}
+
+// A key is one value: a name, with a character only when it is one.
+void CheckKey(const console::Key& key) {
+  Check(key.name <= console::KeyName::Other, "key name out of range");
+  Check(key.name == console::KeyName::Character || key.character == 0,
+        "character on a named key");
 }
 
 // `body` without the bytes for which `drop` holds.
@@ -149,7 +159,7 @@ void CheckInsideSequences(std::string_view bytes, size_t cut) {
     const Run run = Feed(std::string_view(whole).substr(0, at), std::string_view(whole).substr(at));
     std::vector<console::Key> keys = run.keys;
     keys.insert(keys.end(), run.settled.begin(), run.settled.end());
-    Check(!keys.empty() && keys.back() == console::Key{'w', 0}, "key after a sequence");
+    Check(!keys.empty() && keys.back() == console::CharacterKey('w'), "key after a sequence");
     keys.pop_back();
     for (const console::Key& key : keys) Check(!IsCommand(key), "command from inside a sequence");
   }
@@ -164,6 +174,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const Run whole = Feed(bytes, {});
   const Run split = Feed(bytes.substr(0, cut), bytes.substr(cut));
   Check(whole == split, "keys depend on where the reads are cut");
+  for (const std::vector<console::Key>* keys : {&whole.keys, &whole.settled}) {
+    for (const console::Key& key : *keys) CheckKey(key);
+  }
 
   CheckDecodeKey(bytes, cut);
   CheckInsideSequences(bytes, cut);

@@ -82,7 +82,7 @@ console::Screen StopwatchAfter(const Call& call) {
   } else {
     // Keys are scripted on the wall clock, so after the jump from its new place.
     terminal.OnAdvance([&call, &stop_in, jumped = false](ManualClock& c) mutable {
-      if (jumped || tariff::ReadClockTime(c) != call.jump_at) return;
+      if (jumped || test_support::ReadClockTime(c) != call.jump_at) return;
       jumped = true;
       c.SetTime(call.jump_to);
       stop_in(call.seconds - (tariff::ClockToSeconds(call.jump_at) -

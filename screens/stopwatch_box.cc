@@ -22,13 +22,24 @@ constexpr uint8_t kHintColumn = 30;
 constexpr uint8_t kHintRow = 19;
 constexpr uint8_t kRightEdge = 63;
 
+// Where the figures of each second start, in the columns of the frame:
+// the clock under "Uhrzeit", and in each zone's row the unit interval
+// ("Takt"), the rest of the unit, the units, and the column the money
+// ends on ("DM").
+constexpr uint8_t kClockColumn = 28;
+constexpr uint8_t kIntervalColumn = 30;
+constexpr uint8_t kRestColumn = 38;
+constexpr uint8_t kUnitsColumn = 45;
+constexpr uint8_t kDmColumn = 55;
 constexpr uint8_t kDurationColumn = 39;
 // The "Dauer" cell holds 24 columns: "HH:MM:SS (9999 Sekunden)" fills it,
 // five digits of seconds need the short word, six no longer fit at all.
 constexpr int32_t kFirstShortenedCall = 10'000;
 constexpr int32_t kLongestBracketedCall = 99'999;
-// The lowest rest shown for a lagging meter, so that it stays inside its cell.
-constexpr double kLowestShownRest = -99.9;
+// The lowest rest shown for a lagging meter, in tenths of a second, so
+// that it stays inside its cell.
+constexpr int64_t kLowestShownRestTenths = -999;
+constexpr int16_t kFigureWidth = 5;
 
 void NextRow(console::Console& out) { out.MoveCursor(kLeft, out.CursorRow()); }
 
@@ -117,7 +128,7 @@ uint8_t DrawStopwatchBox(console::Console& out, const tariff::Tariff& tariff,
 
 void DrawStopwatchSecond(console::Console& out, uint8_t time_row, tariff::ClockTime now,
                          int32_t seconds, const StopwatchCall& call) {
-  out.MoveCursor(28, time_row);
+  out.MoveCursor(kClockColumn, time_row);
   out.WriteText(tariff::FormatHourMinuteSecond(now));
   WriteDuration(out, time_row, seconds);
   out.WriteLine();
@@ -125,18 +136,18 @@ void DrawStopwatchSecond(console::Console& out, uint8_t time_row, tariff::ClockT
   for (const tariff::TariffZone zone : tariff::kZones) {
     const tariff::UnitMeter& meter = call.meters[zone];
     const auto row = static_cast<uint8_t>(time_row + 4 + static_cast<int>(zone));
-    out.MoveCursor(30, row);
-    out.WriteDecimal(tariff::MeterIntervalSeconds(meter), 5, 1);
+    out.MoveCursor(kIntervalColumn, row);
+    out.WriteText(console::HalfSecondsText(meter.interval, kFigureWidth));
 
-    const double rest = tariff::MeterRest(meter, seconds);
+    const int64_t rest = tariff::MeterRest(meter, seconds);
     if (tariff::IsRestWarning(rest)) out.SetForeground(console::kColorWarning);
-    out.MoveCursor(38, row);
-    out.WriteDecimal(std::max(rest, kLowestShownRest), 5, 1);
+    out.MoveCursor(kRestColumn, row);
+    out.WriteText(console::TenthsText(std::max(rest * 5, kLowestShownRestTenths), kFigureWidth));
     out.SetForeground(console::kColorBright);
 
-    out.MoveCursor(45, row);
+    out.MoveCursor(kUnitsColumn, row);
     out.WriteNumber(meter.units, 6);
-    WriteDmEndingAt(out, 55, row, tariff::PriceOf(call.tariff, meter.units), 7);
+    WriteDmEndingAt(out, kDmColumn, row, tariff::PriceOf(call.tariff, meter.units), 7);
     out.WriteLine();
   }
 }

@@ -6,12 +6,26 @@
 
 #include <optional>
 
+#include "console/key.h"
 #include "screens/stopwatch_box.h"
 #include "screens/stopwatch_meters.h"
 #include "tariff/clock_time.h"
 #include "tariff/day_table.h"
 
 namespace screens {
+namespace {
+
+// The keys that a PC keyboard hands over as a 0 and a scan code (F1-F12,
+// Shift+Tab, Ctrl+Space or Ctrl+@) count as two presses, as the help says:
+// they stop the meter and close the screen at once. The cursor block, which
+// it hands over as one code, counts once.
+bool StopsAndCloses(const console::Key& key) {
+  if (console::IsFunctionKey(key)) return true;
+  return key.name == console::KeyName::Character &&
+         (key.character == 0 || (key.character == '\t' && key.modifiers.shift));
+}
+
+}  // namespace
 
 void StopwatchScreen(console::Console& console, tariff::Clock& clock, const tariff::Tariff& tariff,
                      tariff::DayKind kind) {
@@ -40,9 +54,9 @@ void StopwatchScreen(console::Console& console, tariff::Clock& clock, const tari
     console.WaitForKeyOr(tariff::NextSecondAfter(reading));
   }
 
-  console.ReadKey();
+  const console::Key stop = console.ReadKey();
   DrawStopwatchCloseHint(console);
-  console.ReadKey();
+  if (!StopsAndCloses(stop)) console.ReadKey();
 }
 
 }  // namespace screens

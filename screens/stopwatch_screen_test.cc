@@ -167,7 +167,7 @@ TEST(StopwatchScreen, AWallClockThatJumpsLeavesTheCallTimeTrue) {
     Desk desk(c.year, c.month, c.day, c.start, c.kind);
     bool jumped = false;
     desk.terminal.OnAdvance([&](ManualClock& clock) {
-      if (jumped || tariff::ReadClockTime(clock) != c.jump_at) return;
+      if (jumped || test_support::ReadClockTime(clock) != c.jump_at) return;
       jumped = true;
       clock.SetTime(c.jump_to);
       // Keys are scripted on the wall clock, so from its new place.
@@ -190,7 +190,7 @@ TEST(StopwatchScreen, AWallClockThatJumpsLeavesTheCallTimeTrue) {
 void HoldUpUntil(Desk& desk, int32_t seconds, int updates_after) {
   desk.terminal.OnAdvance(
       [&desk, held = false, seconds, updates_after](ManualClock& clock) mutable {
-        if (held || tariff::ReadClockTime(clock) != 101505) return;
+        if (held || test_support::ReadClockTime(clock) != 101505) return;
         held = true;
         clock.Advance(std::chrono::seconds(seconds - 5));
         desk.terminal.TypeAfter(milliseconds(updates_after * 1000 + 500), "x");
@@ -266,12 +266,12 @@ TEST(StopwatchScreen, AKeyTypedAheadStopsAfterTheFirstUpdateAndAnotherCloses) {
   const console::Screen& screen = desk.console.screen();
   EXPECT_EQ(BoxRow(screen, 10), "║ 10:15:00 │ 10:15:00 │ 00:00:00 (  0 Sekunden) ║");
   EXPECT_EQ(Columns(screen, 19, 30, 50), " <Taste> = Schließen ");
-  EXPECT_EQ(tariff::ReadClockTime(desk.clock), 101503);
+  EXPECT_EQ(test_support::ReadClockTime(desk.clock), 101503);
   EXPECT_FALSE(desk.terminal.HasUnreadInput());
 }
 
-// F1 reads as 0 and then its scan code: the 0 stops the meter and the scan
-// code closes the screen without another key.
+// F1, a key without a character, stops the meter and closes the screen
+// without another key.
 TEST(StopwatchScreen, AnExtendedKeyStopsAndClosesAtOnce) {
   Desk desk(101500);
   desk.terminal.TypeAfter(milliseconds(5'500), "\x1bOP");

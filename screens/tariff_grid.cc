@@ -84,7 +84,7 @@ std::vector<GridRow> IntervalRows(const tariff::Tariff& tariff, const tariff::Da
   std::vector<GridRow> rows;
   AddLabelRows(rows, tariff, table, "Sec./Einh.");
   AddZoneRows(rows, tariff, table, [](const tariff::DayColumn& column, tariff::TariffZone zone) {
-    return console::FormatDecimal(tariff::SecondsOfHalves(column.intervals[zone]), kFigureWidth, 1);
+    return console::HalfSecondsText(column.intervals[zone], kFigureWidth);
   });
   rows.push_back(Separator(table, "═════════════╪"_cp437, "════════╪"_cp437));
   return rows;

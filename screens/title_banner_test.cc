@@ -32,8 +32,8 @@ TEST(TitleBanner, ShowsTheBoxForTwoSecondsAndLeavesTypedKeysWaiting) {
   EXPECT_EQ(terminal.slept(), std::chrono::milliseconds(2000));
   EXPECT_EQ(console.CursorRow(), 21);
   EXPECT_EQ(console.CursorColumn(), 1);
-  EXPECT_EQ(console.ReadKey(), 'w');
-  EXPECT_EQ(console.ReadKey(), 's');
+  EXPECT_EQ(console.ReadKey(), console::CharacterKey('w'));
+  EXPECT_EQ(console.ReadKey(), console::CharacterKey('s'));
 }
 
 }  // namespace

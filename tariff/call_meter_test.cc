@@ -24,9 +24,6 @@ using test_support::ScopedTimeZone;
 
 constexpr const Tariff& kT = kTariff1996;
 
-// A local time in the current TZ; of a time that the end of summer time
-// repeats, the summer-time pass with is_dst 1.
-
 int32_t PerSecondUnits(DayKind kind, TariffZone zone, std::time_t start, int32_t seconds) {
   return PlanCall(kT, kind, seconds, LocalTimesFrom(start)).zones[zone].units;
 }

@@ -35,10 +35,8 @@ void AdvanceMeter(UnitMeter& meter, const Tariff& tariff, DayKind kind, TariffZo
   meter.interval = tariff.Interval(kind, zone, period_now());
 }
 
-double MeterIntervalSeconds(const UnitMeter& meter) { return SecondsOfHalves(meter.interval); }
-
-double MeterRest(const UnitMeter& meter, int32_t elapsed) {
-  return SecondsOfHalves(meter.covered + meter.interval - 2 * int64_t{elapsed});
+int64_t MeterRest(const UnitMeter& meter, int32_t elapsed) {
+  return meter.covered + meter.interval - 2 * int64_t{elapsed};
 }
 
 }  // namespace tariff

@@ -13,7 +13,7 @@
 
 namespace tariff {
 
-inline constexpr double kRestWarningSeconds = 10.0;
+inline constexpr int kRestWarningSeconds = 10;
 
 // What a number of units costs. Money is counted in whole Pfennig; it turns
 // into DM text only where it is written.
@@ -65,12 +65,11 @@ constexpr double SecondsOfHalves(int64_t half_seconds) {
   return static_cast<double>(half_seconds) / 2.0;
 }
 
-// The running unit's length in seconds.
-double MeterIntervalSeconds(const UnitMeter& meter);
-// Seconds until the running unit runs out; zero or less when the meter lags.
-double MeterRest(const UnitMeter& meter, int32_t elapsed);
-// Whether a rest is short enough to warn of the next unit: below
-// kRestWarningSeconds, so 10.0 is not and 9.5 is.
-constexpr bool IsRestWarning(double rest) { return rest < kRestWarningSeconds; }
+// Half-seconds until the running unit runs out; zero or less when the meter
+// lags.
+int64_t MeterRest(const UnitMeter& meter, int32_t elapsed);
+// Whether a rest (half-seconds) is short enough to warn of the next unit:
+// below kRestWarningSeconds, so 10.0 s is not and 9.5 s is.
+constexpr bool IsRestWarning(int64_t rest) { return rest < 2 * int64_t{kRestWarningSeconds}; }
 
 }  // namespace tariff

@@ -12,6 +12,7 @@
 namespace tariff {
 namespace {
 
+using test_support::ReadClockTime;
 using test_support::ScriptedClock;
 
 constexpr const Tariff& kT = kTariff1996;
@@ -57,8 +58,9 @@ struct MeterStep {
   int32_t elapsed;
   int16_t units;
   int32_t covered;
-  double interval_seconds;
-  double rest;
+  // Half-seconds: 23 is 11.5 s.
+  int16_t interval;
+  int64_t rest;
 };
 
 // The period in force on a workday as the stopwatch asks for it: by
@@ -74,9 +76,8 @@ void ExpectSteps(UnitMeter& meter, TariffZone zone, ClockTime call_start,
     AdvanceMeter(meter, kT, DayKind::Workday, zone, step.elapsed, ReadingFrom(clock));
     EXPECT_EQ(meter.units, step.units) << "at " << step.elapsed << " s";
     EXPECT_EQ(meter.covered, step.covered) << "at " << step.elapsed << " s";
-    EXPECT_DOUBLE_EQ(MeterIntervalSeconds(meter), step.interval_seconds)
-        << "at " << step.elapsed << " s";
-    EXPECT_DOUBLE_EQ(MeterRest(meter, step.elapsed), step.rest) << "at " << step.elapsed << " s";
+    EXPECT_EQ(meter.interval, step.interval) << "at " << step.elapsed << " s";
+    EXPECT_EQ(MeterRest(meter, step.elapsed), step.rest) << "at " << step.elapsed << " s";
   }
 }
 
@@ -86,15 +87,15 @@ TEST(UnitMeter, FernInVormittagSecondBySecond) {
   EXPECT_EQ(meter, (UnitMeter{23, 0, 1}));
   ExpectSteps(meter, TariffZone::Fern, 101500,
               {
-                  {0, 1, 0, 11.5, 11.5},
-                  {1, 1, 0, 11.5, 10.5},
-                  {2, 1, 0, 11.5, 9.5},
-                  {11, 1, 0, 11.5, 0.5},
-                  {12, 2, 23, 11.5, 11.0},  // 24 >= 23: the second unit begins
-                  {13, 2, 23, 11.5, 10.0},  // exactly 10.0: not a warning
-                  {14, 2, 23, 11.5, 9.0},
-                  {22, 2, 23, 11.5, 1.0},
-                  {23, 3, 46, 11.5, 11.5},  // 46 >= 46: equality counts
+                  {0, 1, 0, 23, 23},
+                  {1, 1, 0, 23, 21},
+                  {2, 1, 0, 23, 19},
+                  {11, 1, 0, 23, 1},
+                  {12, 2, 23, 23, 22},  // 24 >= 23: the second unit begins
+                  {13, 2, 23, 23, 20},  // exactly 10 s: not a warning
+                  {14, 2, 23, 23, 18},
+                  {22, 2, 23, 23, 2},
+                  {23, 3, 46, 23, 23},  // 46 >= 46: equality counts
               });
 }
 
@@ -102,7 +103,7 @@ TEST(UnitMeter, CityInMondscheinChargesTheSecondUnitAt240Seconds) {
   UnitMeter meter;
   StartMeter(meter, kT, DayKind::Workday, TariffZone::City, TariffPeriod::Mondschein);
   ExpectSteps(meter, TariffZone::City, 220000,
-              {{239, 1, 0, 240.0, 1.0}, {240, 2, 480, 240.0, 240.0}});
+              {{239, 1, 0, 480, 2}, {240, 2, 480, 480, 480}});
 }
 
 TEST(UnitMeter, CallIntoVormittagTakesTheNewIntervalOneUnitLater) {
@@ -112,14 +113,14 @@ TEST(UnitMeter, CallIntoVormittagTakesTheNewIntervalOneUnitLater) {
   // The call starts at 08:59:50; 09:00:00 is at 10 s.
   ExpectSteps(fern, TariffZone::Fern, 85950,
               {
-                  {10, 1, 0, 20.0, 10.0},   // the running unit keeps its length
-                  {19, 1, 0, 20.0, 1.0},
-                  {20, 2, 40, 11.5, 11.5},  // unit 2 begins in Vormittag
-                  {31, 2, 40, 11.5, 0.5},
-                  {32, 3, 63, 11.5, 11.0},  // 64 >= 63
+                  {10, 1, 0, 40, 20},   // the running unit keeps its length
+                  {19, 1, 0, 40, 2},
+                  {20, 2, 40, 23, 23},  // unit 2 begins in Vormittag
+                  {31, 2, 40, 23, 1},
+                  {32, 3, 63, 23, 22},  // 64 >= 63
               });
   ExpectSteps(city, TariffZone::City, 85950,
-              {{149, 1, 0, 150.0, 1.0}, {150, 2, 300, 90.0, 90.0}});
+              {{149, 1, 0, 300, 2}, {150, 2, 300, 180, 180}});
 }
 
 TEST(UnitMeter, RestStaysWithinTheUnitWhenAdvancedEverySecond) {
@@ -131,9 +132,9 @@ TEST(UnitMeter, RestStaysWithinTheUnitWhenAdvancedEverySecond) {
       for (int32_t elapsed = 0; elapsed <= 3600; ++elapsed) {
         AdvanceMeter(meter, kT, DayKind::Workday, static_cast<TariffZone>(zone), elapsed,
                      ReadingFrom(clock));
-        const double rest = MeterRest(meter, elapsed);
-        ASSERT_GE(rest, 0.5) << zone << "/" << period << " at " << elapsed;
-        ASSERT_LE(rest, meter.interval / 2.0) << elapsed;
+        const int64_t rest = MeterRest(meter, elapsed);
+        ASSERT_GE(rest, 1) << zone << "/" << period << " at " << elapsed;
+        ASSERT_LE(rest, meter.interval) << elapsed;
       }
     }
   }
@@ -147,12 +148,12 @@ TEST(UnitMeter, AMeterThatFellBehindCatchesUpOneUnitPerCall) {
   // Held up until 40 s: units 2, 3 and 4 begin at 11.5, 23 and 34.5 s.
   const struct {
     int16_t units;
-    double rest;
-  } calls[] = {{2, -17.0}, {3, -5.5}, {4, 6.0}, {4, 6.0}};
+    int64_t rest;  // half-seconds
+  } calls[] = {{2, -34}, {3, -11}, {4, 12}, {4, 12}};
   for (const auto& call : calls) {
     AdvanceMeter(meter, kT, DayKind::Workday, TariffZone::Fern, 40, period_now);
     EXPECT_EQ(meter.units, call.units);
-    EXPECT_DOUBLE_EQ(MeterRest(meter, 40), call.rest);
+    EXPECT_EQ(MeterRest(meter, 40), call.rest);
   }
 }
 
@@ -168,8 +169,8 @@ TEST(UnitMeter, WarnsBelowTenSecondsOfRest) {
   // The rests of a Fern unit in Vormittag that the stopwatch shows.
   UnitMeter meter;
   StartMeter(meter, kT, DayKind::Workday, TariffZone::Fern, TariffPeriod::Vormittag);
-  EXPECT_TRUE(IsRestWarning(MeterRest(meter, 2)));   // 9.5
-  EXPECT_FALSE(IsRestWarning(MeterRest(meter, 1)));  // 10.5
+  EXPECT_TRUE(IsRestWarning(MeterRest(meter, 2)));   // 9.5 s
+  EXPECT_FALSE(IsRestWarning(MeterRest(meter, 1)));  // 10.5 s
 }
 
 // The period is asked for only when a unit begins, so a supplier that reads
@@ -204,7 +205,7 @@ TEST(UnitMeter, AVeryLongCallKeepsCountingUnits) {
   EXPECT_EQ(meter.units, 2 * ten_days / 23 + 1);
   EXPECT_GT(meter.units, 32'767);
   EXPECT_EQ(ChargeOf(kT, meter.units).pfennig, int64_t{meter.units} * 12);
-  EXPECT_GE(MeterRest(meter, ten_days), 0.5);
+  EXPECT_GE(MeterRest(meter, ten_days), 1);
 }
 
 }  // namespace

@@ -91,8 +91,6 @@ ClockTime TimeOfReading(const ClockReading& r) {
   return int32_t{r.hours} * 10000 + int32_t{r.minutes} * 100 + int32_t{r.seconds};
 }
 
-ClockTime ReadClockTime(Clock& clock) { return TimeOfReading(clock.Query()); }
-
 ClockTime LocalTimeOfDayAfter(std::time_t start, int32_t elapsed) {
   return TimeOfReading(LocalReading(start + elapsed, 0));
 }

@@ -1,7 +1,7 @@
 // The clock seam: the local date and time of day as one query with a success
 // flag, and a steady clock for the time that really passes. Production asks
-// the system; tests script both. ReadDate and ReadClockTime each make a query
-// of their own and cache nothing.
+// the system; tests script both. ReadDate makes a query of its own and
+// caches nothing.
 //
 // The two clocks answer different questions. The wall clock says what time
 // it is here: the tariff period, "Start" and "Uhrzeit". It jumps when the
@@ -89,8 +89,6 @@ class SystemClock final : public Clock {
 Date ReadDate(Clock& clock);
 // The date of a reading taken already; all zeros for a failed one.
 Date DateOfReading(const ClockReading& reading);
-// The time of day of one query, hundredths dropped; 0 when the query fails.
-ClockTime ReadClockTime(Clock& clock);
 // The time of day of a reading taken already; 0 for a failed one.
 ClockTime TimeOfReading(const ClockReading& reading);
 

@@ -55,10 +55,9 @@ TEST(SecondsToClockTime, PacksSpansAndUndoesClockToSeconds) {
 TEST(ReadClock, DropsHundredthsAndFollowsTheMinute) {
   ScriptedClock clock({ReadingAt(1996, 2, 5, 130509, 87), ReadingAt(1996, 2, 5, 105959),
                        ReadingAt(1996, 2, 5, 110000)});
-  EXPECT_EQ(ReadClockTime(clock), 130509);
-  EXPECT_EQ(ReadClockTime(clock) / 100, 1059);
-  EXPECT_EQ(ReadClockTime(clock) / 100, 1100);
-  EXPECT_EQ(clock.queries(), 3u) << "each reading is a query of its own";
+  EXPECT_EQ(TimeOfReading(clock.Query()), 130509);
+  EXPECT_EQ(TimeOfReading(clock.Query()) / 100, 1059);
+  EXPECT_EQ(TimeOfReading(clock.Query()) / 100, 1100);
 }
 
 TEST(ReadClock, DateWithDayOfWeek) {
@@ -69,7 +68,7 @@ TEST(ReadClock, DateWithDayOfWeek) {
 
 TEST(ReadClock, FailingQueryGivesZeros) {
   ScriptedClock clock({ClockReading{}});
-  EXPECT_EQ(ReadClockTime(clock), 0);
+  EXPECT_EQ(TimeOfReading(clock.Query()), 0);
   EXPECT_EQ(ReadDate(clock), (Date{0, 0, 0, 0}));  // day of week 0 reads as Sunday
 }
 

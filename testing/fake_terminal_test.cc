@@ -31,15 +31,15 @@ TEST(FakeTerminal, OnAdvanceCanSetTheClockBack) {
   terminal.TypeAt(103005, "x");
   EXPECT_EQ(terminal.ReadAvailable(), "past");
   terminal.Wait(tariff::NextSecondAfter(clock.Query()), std::nullopt);
-  EXPECT_EQ(tariff::ReadClockTime(clock), 103001);
+  EXPECT_EQ(test_support::ReadClockTime(clock), 103001);
   terminal.Sleep(milliseconds(500));
-  EXPECT_EQ(tariff::ReadClockTime(clock), 90000);
+  EXPECT_EQ(test_support::ReadClockTime(clock), 90000);
   EXPECT_EQ(terminal.ReadAvailable(), "");
   terminal.Wait(tariff::NextMinuteAfter(clock.Query()), std::nullopt);
-  EXPECT_EQ(tariff::ReadClockTime(clock), 90100);
+  EXPECT_EQ(test_support::ReadClockTime(clock), 90100);
   // Scripted bytes keep their moment of the clock.
   terminal.Wait(std::nullopt, std::nullopt);
-  EXPECT_EQ(tariff::ReadClockTime(clock), 103005);
+  EXPECT_EQ(test_support::ReadClockTime(clock), 103005);
   EXPECT_EQ(terminal.ReadAvailable(), "x");
   EXPECT_EQ(advances, 4);
 }

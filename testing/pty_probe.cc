@@ -6,8 +6,8 @@
 //       console (so that replies of the terminal reach it as in the
 //       program): Esc ends with status 0, c crashes with SIGSEGV, any other
 //       key is counted on the screen. --pause first pauses as the title
-//       banner does, keys left unread meanwhile; --keys writes each result
-//       of ReadKey to LOG as a number on a line of its own.
+//       banner does, keys left unread meanwhile; --keys writes each key
+//       read to LOG as its KeyText on a line of its own.
 //   taktuhr_pty_probe --frames N
 //       shows N frames that differ in every cell, then ends with status 0.
 //   taktuhr_pty_probe --flood
@@ -29,6 +29,7 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "console/key.h"
 #include "console/posix_terminal.h"
 #include "console/screen.h"
 #include "tariff/clock.h"
@@ -160,10 +161,10 @@ int main(int argc, char** argv) {
   console::Console console(shown);
   if (pause) console.Pause(*pause);
   for (;;) {
-    const uint8_t key = console.ReadKey();
-    if (key_log.is_open()) key_log << int{key} << '\n' << std::flush;
-    if (key == 27) return 0;
-    if (key == 'c') raise(SIGSEGV);
+    const console::Key key = console.ReadKey();
+    if (key_log.is_open()) key_log << console::KeyText(key) << '\n' << std::flush;
+    if (key == console::NamedKey(console::KeyName::Escape)) return 0;
+    if (key == console::CharacterKey('c')) raise(SIGSEGV);
     shown.Show(TestScreen(++keys));
     // The console presents only after drawing: clearing its own screen,
     // which nobody sees, has the next wait present the new test screen.

@@ -18,6 +18,10 @@ int64_t MillisecondsOf(int year, unsigned month, unsigned day, tariff::ClockTime
 
 }  // namespace
 
+tariff::ClockTime ReadClockTime(tariff::Clock& clock) {
+  return tariff::TimeOfReading(clock.Query());
+}
+
 tariff::ClockReading ReadingAt(int year, unsigned month, unsigned day, tariff::ClockTime time,
                                uint16_t hundredths) {
   const sys_days date = tariff::EpochDays(year, static_cast<int>(month), static_cast<int>(day));

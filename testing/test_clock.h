@@ -21,6 +21,10 @@ namespace test_support {
 tariff::ClockReading ReadingAt(int year, unsigned month, unsigned day, tariff::ClockTime time,
                                uint16_t hundredths = 0);
 
+// The time of day of one query of `clock`, hundredths dropped; 0 when the
+// query fails.
+tariff::ClockTime ReadClockTime(tariff::Clock& clock);
+
 class ScriptedClock final : public tariff::Clock {
  public:
   explicit ScriptedClock(std::vector<tariff::ClockReading> readings)

@@ -23,7 +23,7 @@ TEST(ManualClock, SettingTheWallClockLeavesTheSteadyClock) {
   EXPECT_EQ(clock.SteadyMilliseconds(), 1'750);
   clock.SetLocalMilliseconds(clock.LocalMilliseconds() - 60'000);  // set back
   EXPECT_EQ(clock.SteadyMilliseconds(), 1'750);
-  EXPECT_EQ(tariff::ReadClockTime(clock), 25900);
+  EXPECT_EQ(test_support::ReadClockTime(clock), 25900);
 }
 
 TEST(ScriptedClock, SteadyReadingsScriptedOrFollowingTheWallReadings) {
