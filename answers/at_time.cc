@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "answers/day_names.h"
-#include "answers/quoted.h"
+#include "answers/quoted_short.h"
 #include "answers/utc_offset_text.h"
 
 namespace answers {
@@ -19,6 +19,32 @@ using base::Result;
 
 constexpr std::string_view kExamples =
     "erwartet wird etwa \"05.02.1996 17:55\", \"1996-02-05 17:55\", \"17:55\" oder \"Sa 14:00\"";
+// A start of a bill has a date.
+constexpr std::string_view kStartExamples =
+    "erwartet werden Datum und Uhrzeit, TT.MM.JJJJ HH:MM[:SS] oder JJJJ-MM-TT HH:MM[:SS]";
+
+std::string_view ExamplesFor(TimePlace place) {
+  return place == TimePlace::Start ? kStartExamples : kExamples;
+}
+
+// The word a message is about, quoted, with a blank after it; nothing when
+// it is the whole value, which the message's caller quotes already.
+std::string Named(std::string_view word, std::string_view whole) {
+  return word == whole ? std::string() : QuotedShort(word) + " ";
+}
+
+bool SameLettersAs(std::string_view word, std::string_view lower) {
+  if (word.size() != lower.size()) return false;
+  for (size_t i = 0; i < word.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(word[i])) != lower[i]) return false;
+  }
+  return true;
+}
+
+// Two digits of a year as --print and the full screen write it (96 for
+// 1996): 69 to 99 the twentieth century, 00 to 68 the twenty-first, as
+// POSIX reads them.
+int CenturyOf(int two_digits) { return two_digits >= 69 ? 1900 + two_digits : 2000 + two_digits; }
 
 struct CalendarDate {
   int year = 0, month = 0, day = 0;
@@ -77,10 +103,11 @@ bool LooksLikeADate(std::string_view text) {
 }
 
 // HH:MM or HH:MM:SS.
-Result<TimeOfDayFields> ParseTime(std::string_view text) {
+Result<TimeOfDayFields> ParseTime(std::string_view text, std::string_view whole) {
   const std::vector<std::string_view> parts = SplitAt(text, ':');
-  const auto not_a_time = [text] {
-    return Problem{Quoted(text) + " ist keine Uhrzeit (HH:MM oder HH:MM:SS)"};
+  const auto not_a_time = [&] {
+    return Problem{text == whole ? "keine Uhrzeit (HH:MM oder HH:MM:SS)"
+                                 : QuotedShort(text) + " ist keine Uhrzeit (HH:MM oder HH:MM:SS)"};
   };
   if (parts.size() < 2 || parts.size() > 3) return not_a_time();
   const std::optional<int> hour = Digits(parts[0], 1, 2);
@@ -88,28 +115,32 @@ Result<TimeOfDayFields> ParseTime(std::string_view text) {
   const std::optional<int> second = parts.size() == 3 ? Digits(parts[2], 2, 2) : 0;
   if (!hour || !minute || !second) return not_a_time();
   if (*hour > 23 || *minute > 59 || *second > 59) {
-    return Problem{"die Uhrzeit " + Quoted(text) + " gibt es nicht"};
+    return Problem{text == whole ? "diese Uhrzeit gibt es nicht"
+                                 : "die Uhrzeit " + QuotedShort(text) + " gibt es nicht"};
   }
   return TimeOfDayFields{*hour, *minute, *second};
 }
 
-// TT.MM.JJJJ or JJJJ-MM-TT.
+// TT.MM.JJJJ, TT.MM.JJ (as --print writes it) or JJJJ-MM-TT.
 Result<CalendarDate> ParseDate(std::string_view text) {
   std::optional<int> year, month, day;
   if (const std::vector<std::string_view> dmy = SplitAt(text, '.'); dmy.size() == 3) {
     day = Digits(dmy[0], 1, 2);
     month = Digits(dmy[1], 1, 2);
     year = Digits(dmy[2], 4, 4);
+    if (!year && dmy[2].size() == 2) {
+      if (const std::optional<int> short_year = Digits(dmy[2], 2, 2)) year = CenturyOf(*short_year);
+    }
   } else if (const std::vector<std::string_view> ymd = SplitAt(text, '-'); ymd.size() == 3) {
     year = Digits(ymd[0], 4, 4);
     month = Digits(ymd[1], 1, 2);
     day = Digits(ymd[2], 1, 2);
   }
   if (!year || !month || !day) {
-    return Problem{Quoted(text) + " ist kein Datum (TT.MM.JJJJ oder JJJJ-MM-TT)"};
+    return Problem{QuotedShort(text) + " ist kein Datum (TT.MM.JJJJ oder JJJJ-MM-TT)"};
   }
   if (!tariff::IsCalendarDay(*year, *month, *day)) {
-    return Problem{"das Datum " + Quoted(text) + " gibt es nicht"};
+    return Problem{"das Datum " + QuotedShort(text) + " gibt es nicht"};
   }
   return CalendarDate{*year, *month, *day};
 }
@@ -125,13 +156,20 @@ void SplitIsoDateAndTime(std::vector<std::string_view>& words) {
   }
 }
 
-Problem NotUnderstood(std::string_view text) {
-  return Problem{Quoted(text) + " nicht verstanden; " + std::string(kExamples)};
+// The caller quotes the value before the message.
+Problem NotUnderstood(TimePlace place) {
+  return Problem{"nicht verstanden; " + std::string(ExamplesFor(place))};
 }
 
 }  // namespace
 
-Result<LocalDateTime> ReadAtTime(std::string_view text, const LocalDateTime& today) {
+Result<LocalDateTime> ReadAtTime(std::string_view text, const LocalDateTime& today,
+                                 TimePlace place) {
+  // The value as its caller quotes it, blanks around it aside.
+  const size_t first = text.find_first_not_of(" \t\n\v\f\r");
+  text = first == std::string_view::npos
+             ? std::string_view()
+             : text.substr(first, text.find_last_not_of(" \t\n\v\f\r") - first + 1);
   std::vector<std::string_view> words = SplitAtBlanks(text);
   // An offset as a word of its own after the time: a zone name, or an ISO
   // offset set apart by a blank.
@@ -139,6 +177,7 @@ Result<LocalDateTime> ReadAtTime(std::string_view text, const LocalDateTime& tod
   if (words.size() > 1) {
     const std::string_view last = words.back();
     offset = OffsetOfZoneName(last);
+    if (!offset && (last == "Z" || last == "z")) offset = 0;
     // A sign with a digit after it is meant as an offset; a lone "-" is
     // a time that is not one.
     if (!offset && (last.front() == '+' || last.front() == '-') && last.size() > 1 &&
@@ -149,9 +188,11 @@ Result<LocalDateTime> ReadAtTime(std::string_view text, const LocalDateTime& tod
     }
     if (offset) words.pop_back();
   }
+  // "Uhr" after the time, as the answers write it ("17:55 Uhr MEZ").
+  if (words.size() > 1 && SameLettersAs(words.back(), "uhr")) words.pop_back();
   SplitIsoDateAndTime(words);
-  if (words.empty()) return Problem{"keine Zeitangabe; " + std::string(kExamples)};
-  if (words.size() > 3) return NotUnderstood(text);
+  if (words.empty()) return Problem{"keine Zeitangabe; " + std::string(ExamplesFor(place))};
+  if (words.size() > 3) return NotUnderstood(place);
 
   // The time comes last, an ISO offset joined to it; words in its place
   // that are none say what is missing.
@@ -159,7 +200,7 @@ Result<LocalDateTime> ReadAtTime(std::string_view text, const LocalDateTime& tod
   if (const size_t designator = IsoOffsetStart(time);
       designator != std::string_view::npos &&
       time.substr(0, designator).find(':') != std::string_view::npos) {
-    if (offset) return NotUnderstood(text);
+    if (offset) return NotUnderstood(place);
     const Result<int32_t> iso = ReadIsoOffset(time.substr(designator));
     if (!iso) return iso.problem();
     offset = *iso;
@@ -168,11 +209,11 @@ Result<LocalDateTime> ReadAtTime(std::string_view text, const LocalDateTime& tod
   const size_t before_time = words.size() - 1;
   if (StartsWithLetter(time)) {
     if (DayOfWeekNamed(time) && before_time == 0) {
-      return Problem{"zum Wochentag " + Quoted(time) + " fehlt die Uhrzeit"};
+      return Problem{"zum Wochentag " + Named(time, text) + "fehlt die Uhrzeit"};
     }
-    return NotUnderstood(text);
+    return NotUnderstood(place);
   }
-  if (LooksLikeADate(time)) return Problem{"zum Datum " + Quoted(time) + " fehlt die Uhrzeit"};
+  if (LooksLikeADate(time)) return Problem{"zum Datum " + Named(time, text) + "fehlt die Uhrzeit"};
 
   // Before the time: a day name, a date, or a day name and its date.
   std::optional<int> named_day;
@@ -181,7 +222,7 @@ Result<LocalDateTime> ReadAtTime(std::string_view text, const LocalDateTime& tod
   if (next < before_time && StartsWithLetter(words[next])) {
     named_day = DayOfWeekNamed(words[next]);
     if (!named_day) {
-      return Problem{Quoted(words[next]) + " ist kein Wochentag (Mo, Di, Mi, Do, Fr, Sa, So)"};
+      return Problem{QuotedShort(words[next]) + " ist kein Wochentag (Mo, Di, Mi, Do, Fr, Sa, So)"};
     }
     ++next;
   }
@@ -191,9 +232,10 @@ Result<LocalDateTime> ReadAtTime(std::string_view text, const LocalDateTime& tod
     date = *parsed;
     ++next;
   }
-  if (next < before_time) return NotUnderstood(text);
+  if (next < before_time) return NotUnderstood(place);
+  if (place == TimePlace::Start && !date) return Problem{std::string(kStartExamples)};
 
-  const Result<TimeOfDayFields> clock = ParseTime(time);
+  const Result<TimeOfDayFields> clock = ParseTime(time, text);
   if (!clock) return clock.problem();
 
   LocalDateTime at = today;

@@ -51,6 +51,15 @@ TEST_F(AtTimeTest, ReadsEveryFormWithAndWithoutSeconds) {
       {"Freitag, 09.02.1996 08:00", {1996, 2, 9, 8, 0, 0}},
       {"sa 1996-02-17T14:00", {1996, 2, 17, 14, 0, 0}},
       {"Di 31.12.0999 12:00", {999, 12, 31, 12, 0, 0}},
+      // "Uhr" after the time, as the answers write it.
+      {"17:55 Uhr", {1996, 2, 5, 17, 55, 0}},
+      {"Mo 05.02.1996 17:55:30 Uhr", {1996, 2, 5, 17, 55, 30}},
+      {"05.02.1996 17:55 uhr", {1996, 2, 5, 17, 55, 0}},
+      // The date as --print and the full screen write it, two digits of
+      // the year, 69 to 99 in the 1900s.
+      {"Mo 05.02.96 17:55", {1996, 2, 5, 17, 55, 0}},
+      {"01.01.69 00:00", {1969, 1, 1, 0, 0, 0}},
+      {"31.12.68 23:59", {2068, 12, 31, 23, 59, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -80,41 +89,46 @@ TEST_F(AtTimeTest, ABadTextSaysWhatWasNotUnderstood) {
            "\"17:55\" oder \"Sa 14:00\""},
       {"   ", "keine Zeitangabe; erwartet wird etwa \"05.02.1996 17:55\", \"1996-02-05 17:55\", "
               "\"17:55\" oder \"Sa 14:00\""},
-      {"morgen", "\"morgen\" nicht verstanden; erwartet wird etwa \"05.02.1996 17:55\", "
+      // The caller quotes the value; a message names a part of it only.
+      {"morgen", "nicht verstanden; erwartet wird etwa \"05.02.1996 17:55\", "
                  "\"1996-02-05 17:55\", \"17:55\" oder \"Sa 14:00\""},
       {"Sb 14:00", "\"Sb\" ist kein Wochentag (Mo, Di, Mi, Do, Fr, Sa, So)"},
-      {"Sa", "zum Wochentag \"Sa\" fehlt die Uhrzeit"},
-      {"05.02.1996", "zum Datum \"05.02.1996\" fehlt die Uhrzeit"},
+      {"Sa", "zum Wochentag fehlt die Uhrzeit"},
+      {" Sa ", "zum Wochentag fehlt die Uhrzeit"},
+      {"05.02.1996", "zum Datum fehlt die Uhrzeit"},
       {"Mo 05.02.1996", "zum Datum \"05.02.1996\" fehlt die Uhrzeit"},
       {"Sa 14", "\"14\" ist keine Uhrzeit (HH:MM oder HH:MM:SS)"},
-      {"1996-02-05", "zum Datum \"1996-02-05\" fehlt die Uhrzeit"},
+      {"1996-02-05", "zum Datum fehlt die Uhrzeit"},
       // Dots or dashes alone make no date.
-      {"17.55", "\"17.55\" ist keine Uhrzeit (HH:MM oder HH:MM:SS)"},
-      {"-", "\"-\" ist keine Uhrzeit (HH:MM oder HH:MM:SS)"},
+      {"17.55", "keine Uhrzeit (HH:MM oder HH:MM:SS)"},
+      {"-", "keine Uhrzeit (HH:MM oder HH:MM:SS)"},
       {"Sa 14.00", "\"14.00\" ist keine Uhrzeit (HH:MM oder HH:MM:SS)"},
       {"05.02.1996 -", "\"-\" ist keine Uhrzeit (HH:MM oder HH:MM:SS)"},
-      {"24:00", "die Uhrzeit \"24:00\" gibt es nicht"},
-      {"12:60", "die Uhrzeit \"12:60\" gibt es nicht"},
-      {"12:00:60", "die Uhrzeit \"12:00:60\" gibt es nicht"},
-      {"12:5", "\"12:5\" ist keine Uhrzeit (HH:MM oder HH:MM:SS)"},
-      {"-1:00", "\"-1:00\" ist keine Uhrzeit (HH:MM oder HH:MM:SS)"},
+      {"24:00", "diese Uhrzeit gibt es nicht"},
+      {"Sa 24:00", "die Uhrzeit \"24:00\" gibt es nicht"},
+      {"12:60", "diese Uhrzeit gibt es nicht"},
+      {"12:00:60", "diese Uhrzeit gibt es nicht"},
+      {"12:5", "keine Uhrzeit (HH:MM oder HH:MM:SS)"},
+      {"-1:00", "keine Uhrzeit (HH:MM oder HH:MM:SS)"},
       {"30.02.1996 10:00", "das Datum \"30.02.1996\" gibt es nicht"},
       {"29.02.1997 10:00", "das Datum \"29.02.1997\" gibt es nicht"},
       {"1996-13-01 10:00", "das Datum \"1996-13-01\" gibt es nicht"},
-      {"05.02.96 10:00", "\"05.02.96\" ist kein Datum (TT.MM.JJJJ oder JJJJ-MM-TT)"},
+      {"05.02.996 10:00", "\"05.02.996\" ist kein Datum (TT.MM.JJJJ oder JJJJ-MM-TT)"},
+      {"31.02.96 10:00", "das Datum \"31.02.96\" gibt es nicht"},
       {"05/02/1996 10:00", "\"05/02/1996\" ist kein Datum (TT.MM.JJJJ oder JJJJ-MM-TT)"},
       // The day name must be the date's, and is named right.
       {"Di 05.02.1996 17:55", "der 05.02.1996 ist ein Montag, kein Dienstag"},
       {"Sonnabend 1996-02-11 10:00", "der 11.02.1996 ist ein Sonntag, kein Samstag"},
       {"Mo 30.02.1996 10:00", "das Datum \"30.02.1996\" gibt es nicht"},
-      {"05.02.1996 Mo 17:55", "\"05.02.1996 Mo 17:55\" nicht verstanden; erwartet wird etwa "
+      {"05.02.1996 Mo 17:55", "nicht verstanden; erwartet wird etwa "
                               "\"05.02.1996 17:55\", \"1996-02-05 17:55\", \"17:55\" oder "
                               "\"Sa 14:00\""},
-      {"Mo 05.02.1996 17:55 Uhr", "\"Mo 05.02.1996 17:55 Uhr\" nicht verstanden; erwartet wird "
-                                  "etwa \"05.02.1996 17:55\", \"1996-02-05 17:55\", \"17:55\" "
-                                  "oder \"Sa 14:00\""},
+      {"Uhr", "nicht verstanden; erwartet wird etwa \"05.02.1996 17:55\", "
+              "\"1996-02-05 17:55\", \"17:55\" oder \"Sa 14:00\""},
+      {"05.02.1996 Uhr 17:55", "nicht verstanden; erwartet wird etwa \"05.02.1996 17:55\", "
+                               "\"1996-02-05 17:55\", \"17:55\" oder \"Sa 14:00\""},
       // What the user wrote is shown, never acted on by the terminal.
-      {"\x1b[31mrot", "\"\\e[31mrot\" ist keine Uhrzeit (HH:MM oder HH:MM:SS)"},
+      {"Sa \x1b[31mrot", "\"\\e[31mrot\" ist keine Uhrzeit (HH:MM oder HH:MM:SS)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -122,6 +136,12 @@ TEST_F(AtTimeTest, ABadTextSaysWhatWasNotUnderstood) {
     ASSERT_FALSE(read);
     EXPECT_EQ(read.problem().message, c.problem);
   }
+  // A long part is cut, its length said.
+  const base::Result<LocalDateTime> long_time = ReadAtTime("Sa 1" + std::string(100, '0'), kToday);
+  ASSERT_FALSE(long_time);
+  EXPECT_EQ(long_time.problem().message,
+            "\"1000000000000000000000000000000000000000...\" (101 Bytes) ist keine Uhrzeit "
+            "(HH:MM oder HH:MM:SS)");
 }
 
 TEST_F(AtTimeTest, ReadsANamedOffset) {
@@ -140,6 +160,11 @@ TEST_F(AtTimeTest, ReadsANamedOffset) {
       {"Sa 14:00 MEZ", {1996, 2, 10, 14, 0, 0, 3600}},
       {"17:55+01:00", {1996, 2, 5, 17, 55, 0, 3600}},
       {"So 27.10.1996 02:30 MESZ", {1996, 10, 27, 2, 30, 0, 7200}},
+      {"So 27.10.1996 02:30 Uhr MEZ", {1996, 10, 27, 2, 30, 0, 3600}},
+      {"02:30 Uhr +03:00", {1996, 2, 5, 2, 30, 0, 10800}},
+      {"05.02.1996 17:55 Z", {1996, 2, 5, 17, 55, 0, 0}},
+      {"05.02.1996 17:55 Uhr z", {1996, 2, 5, 17, 55, 0, 0}},
+      {"1850-06-01T12:00:00+00:53:28", {1850, 6, 1, 12, 0, 0, 3208}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -162,14 +187,19 @@ TEST_F(AtTimeTest, AnOffsetThatCannotBeReadIsRefused) {
       {"27.10.1996 02:30 +24:00",
        "\"+24:00\" ist keine Angabe der Zeitzone (MEZ, MESZ, +01:00, +02:00 oder Z)"},
       {"27.10.1996 02:30 MEZ+01:00",
-       "\"27.10.1996 02:30 MEZ+01:00\" nicht verstanden; erwartet wird etwa \"05.02.1996 17:55\", "
+       "nicht verstanden; erwartet wird etwa \"05.02.1996 17:55\", "
        "\"1996-02-05 17:55\", \"17:55\" oder \"Sa 14:00\""},
       {"27.10.1996 02:30+01:00 MEZ",
-       "\"27.10.1996 02:30+01:00 MEZ\" nicht verstanden; erwartet wird etwa "
+       "nicht verstanden; erwartet wird etwa "
+       "\"05.02.1996 17:55\", \"1996-02-05 17:55\", \"17:55\" oder \"Sa 14:00\""},
+      {"27.10.1996 02:30 MEZ Uhr",
+       "nicht verstanden; erwartet wird etwa "
        "\"05.02.1996 17:55\", \"1996-02-05 17:55\", \"17:55\" oder \"Sa 14:00\""},
       {"27.10.1996 MEZ", "zum Datum \"27.10.1996\" fehlt die Uhrzeit"},
-      {"MEZ", "\"MEZ\" nicht verstanden; erwartet wird etwa \"05.02.1996 17:55\", "
+      {"MEZ", "nicht verstanden; erwartet wird etwa \"05.02.1996 17:55\", "
               "\"1996-02-05 17:55\", \"17:55\" oder \"Sa 14:00\""},
+      {"27.10.1996 02:30 +01:00:60",
+       "\"+01:00:60\" ist keine Angabe der Zeitzone (MEZ, MESZ, +01:00, +02:00 oder Z)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

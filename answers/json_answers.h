@@ -3,7 +3,8 @@
 //
 // --print --json:
 //   {"datum": "1996-02-05", "uhrzeit": "10:30:00", "tagesart": "Werktag",
-//    "feiertag": "Ostermontag" (only on a holiday charged as a weekend day),
+//    "feiertag": "Ostermontag" (only on a holiday charged as a weekend day,
+//      "Sondertarif zwischen den Jahren" on a day between the years),
 //    "tarifzeiten": [{"beginn": "00:00:00", "ende": "02:00:00", "tarifzeit": "Mondschein",
 //      "gilt": false, "sekunden_je_einheit": {"City": 240.0, ...},
 //      "kosten": [{"minuten": 1, "zonen": {"City": {"einheiten": 1, "dm": 0.12}, ...}},

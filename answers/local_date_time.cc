@@ -1,13 +1,13 @@
 // Calendar reckoning on a local date and time; the time zone's rules come
-// from the C library.
+// from the zone's rules learnt once (zone_rules.h).
 #include "answers/local_date_time.h"
 
-#include <array>
 #include <chrono>
 #include <optional>
 
 #include "answers/utc_offset_text.h"
 #include "tariff/clock.h"
+#include "tariff/zone_rules.h"
 
 namespace answers {
 namespace {
@@ -18,51 +18,14 @@ std::string Padded(int n, size_t digits) {
   return text;
 }
 
-std::tm BrokenDown(const LocalDateTime& t, int is_dst) {
-  std::tm fields{};
-  fields.tm_year = t.year - 1900;
-  fields.tm_mon = t.month - 1;
-  fields.tm_mday = t.day;
-  fields.tm_hour = t.hour;
-  fields.tm_min = t.minute;
-  fields.tm_sec = t.second;
-  fields.tm_isdst = is_dst;
-  return fields;
+int64_t WallClockSeconds(const LocalDateTime& t) {
+  return int64_t{tariff::EpochDays(t.year, t.month, t.day).time_since_epoch().count()} * 86'400 +
+         t.hour * 3600 + t.minute * 60 + t.second;
 }
 
-// The points in time at which the wall clock shows a date and time, earliest
-// first, with the offset of each.
-struct WallClockPasses {
-  size_t count = 0;
-  std::array<std::time_t, 2> at{};
-  std::array<int32_t, 2> offset{};
-};
-
-bool SameWallClock(const LocalDateTime& a, const LocalDateTime& b) {
-  return SameDay(a, b) && a.hour == b.hour && a.minute == b.minute && a.second == b.second;
-}
-
-WallClockPasses PassesOf(const LocalDateTime& t) {
-  WallClockPasses passes;
-  // Each reading of the local time as summer and as winter time that gives
-  // back the same fields is a real point in time; outside the change of
-  // summer time only one of them is.
-  for (const int is_dst : {1, 0}) {
-    std::tm fields = BrokenDown(t, is_dst);
-    const std::time_t candidate = std::mktime(&fields);
-    const LocalDateTime shown = LocalDateTimeAt(candidate);
-    if (!shown.utc_offset || !SameWallClock(shown, t)) continue;
-    if (passes.count == 1 && passes.at[0] == candidate) continue;
-    size_t slot = passes.count++;
-    if (slot == 1 && candidate < passes.at[0]) {
-      passes.at[1] = passes.at[0];
-      passes.offset[1] = passes.offset[0];
-      slot = 0;
-    }
-    passes.at[slot] = candidate;
-    passes.offset[slot] = *shown.utc_offset;
-  }
-  return passes;
+tariff::WallClockPasses PassesOf(const LocalDateTime& t, const tariff::ZoneRules& rules) {
+  if (!tariff::IsCalendarDay(t.year, t.month, t.day)) return {};
+  return rules.PassesOf(WallClockSeconds(t));
 }
 
 }  // namespace
@@ -106,18 +69,29 @@ LocalDateTime LocalDateTimeAt(std::time_t t) {
 }
 
 base::Result<std::time_t> PointInTime(const LocalDateTime& t) {
-  const WallClockPasses passes = PassesOf(t);
-  if (passes.count == 0) {
-    return base::Problem{"diese Uhrzeit gibt es an dem Tag nicht (Beginn der Sommerzeit)"};
-  }
-  if (!t.utc_offset) return passes.at[0];
-  for (size_t i = 0; i < passes.count; ++i) {
-    if (passes.offset[i] == *t.utc_offset) return passes.at[i];
-  }
-  return base::Problem{"zu dieser Zeit gilt " + OffsetDescription(passes.offset[0]) + ", nicht " +
-                       OffsetDescription(*t.utc_offset)};
+  return PointInTime(t, *tariff::ZoneRules::Current());
 }
 
-bool ShownTwice(const LocalDateTime& t) { return PassesOf(t).count == 2; }
+base::Result<std::time_t> PointInTime(const LocalDateTime& t, const tariff::ZoneRules& rules) {
+  const tariff::WallClockPasses passes = PassesOf(t, rules);
+  if (passes.count == 0) {
+    // The clocks skip it when summer time begins; other gaps, such as the
+    // change from local mean time to the zone's time, are no summer time.
+    const bool summer = passes.skipped_by && passes.skipped_by->summer_after;
+    return base::Problem{std::string("diese Uhrzeit gibt es an dem Tag nicht (") +
+                         (summer ? "Beginn der Sommerzeit"
+                                 : "keine gültige Uhrzeit in dieser Zeitzone") +
+                         ")"};
+  }
+  if (!t.utc_offset) return static_cast<std::time_t>(passes.at[0]);
+  for (size_t i = 0; i < passes.count; ++i) {
+    if (passes.offset[i] == *t.utc_offset) return static_cast<std::time_t>(passes.at[i]);
+  }
+  return base::Problem{OffsetNotInForce(passes.offset.data(), passes.count, *t.utc_offset)};
+}
+
+bool ShownTwice(const LocalDateTime& t) {
+  return PassesOf(t, *tariff::ZoneRules::Current()).count >= 2;
+}
 
 }  // namespace answers

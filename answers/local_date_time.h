@@ -12,6 +12,7 @@
 #include "base/result.h"
 #include "tariff/calendar_day.h"
 #include "tariff/clock_time.h"
+#include "tariff/zone_rules.h"
 
 namespace answers {
 
@@ -48,15 +49,18 @@ std::string DateText(const LocalDateTime& t);
 // no offset when the system cannot convert it.
 LocalDateTime LocalDateTimeAt(std::time_t t);
 
-// The point in time of a local date and time. A time that the clocks skip
-// when summer time begins does not exist, whatever offset is named. Of one
-// that they pass twice when it ends, the named offset picks the pass, and
-// without one the first, summer-time pass is taken. A named offset that is
-// not the zone's at that time is refused.
+// The point in time of a local date and time, by the rules of TZ. A time
+// that the clocks skip (summer time begins, a zone's time replaces local
+// mean time) does not exist, whatever offset is named. Of one that they
+// pass more than once, the named offset picks the pass, and without one
+// the first is taken, on every date alike. A named offset that is not in
+// force at any pass is refused with those that are.
 base::Result<std::time_t> PointInTime(const LocalDateTime& t);
+// The same by `rules`, for a run of many.
+base::Result<std::time_t> PointInTime(const LocalDateTime& t, const tariff::ZoneRules& rules);
 
 // Whether the wall clock shows the date and time of `t` (its offset aside)
-// twice, in the hour that repeats when summer time ends.
+// more than once, in an hour that repeats when summer time ends.
 bool ShownTwice(const LocalDateTime& t);
 
 }  // namespace answers

@@ -26,10 +26,21 @@ TEST(QuotedTest, EscapesWhatATerminalWouldActOn) {
       // UTF-8 letters stay; the C1 control CSI (U+009B) does not.
       {"Gespräch ß €", "\"Gespräch ß €\""},
       {"\xc2\x9b" "31m", "\"\\xc2\\x9b31m\""},
-      {"\xc2\xa0", "\"\xc2\xa0\""},
+      // What shows as nothing or as a blank, or turns the text around, by
+      // its code point: no-break, zero-width and ideographic spaces, the
+      // byte order mark, the bidirectional controls, a tag character.
+      {"05.02.1996\xc2\xa0" "10:35", "\"05.02.1996\\u00a010:35\""},
+      {"Fern\xe2\x80\x8b", "\"Fern\\u200b\""},
+      {"\xef\xbb\xbf" "Beginn", "\"\\ufeffBeginn\""},
+      {"\xe2\x80\xae" "nreF\xe2\x81\xa6", "\"\\u202enreF\\u2066\""},
+      {"\xe3\x80\x80\xc2\xad\xe2\x80\xa8", "\"\\u3000\\u00ad\\u2028\""},
+      {"\xf3\xa0\x80\x81", "\"\\U000e0001\""},
+      // Their neighbours stay: a hyphen, the ellipsis, U+2070 and U+FFFC.
+      {"\xe2\x80\x90\xe2\x80\xa6\xe2\x81\xb0\xef\xbf\xbc", "\"\xe2\x80\x90\xe2\x80\xa6\xe2\x81\xb0\xef\xbf\xbc\""},
       // Latin-1 letters stay; a lone 0x9B is CSI to an 8-bit terminal.
       {"Gespr\xe4" "ch", "\"Gespr\xe4" "ch\""},
       {"\x9b" "31m", "\"\\x9b31m\""},
+      {"a\xa0" "b\xad", "\"a\\xa0b\\xad\""},
       {"\xc3", "\"\xc3\""},
   };
   for (const Case& c : cases) {
@@ -55,6 +66,9 @@ TEST(QuotedTest, ForACodesetKeepsWhatItShowsAndEscapesTheRest) {
       // would turn into another letter.
       {"ISO-8859-1", "Gespr\xe4" "ch\x9b", "\"Gespr\xe4" "ch\\x9b\""},
       {"ISO-8859-1", "\xc3\xa4", "\"\\xc3\xa4\""},
+      // Its no-break space and soft hyphen are blanks or nothing on screen.
+      {"ISO-8859-1", "a\xa0" "b\xad", "\"a\\xa0b\\xad\""},
+      {"UTF-8", "/tmp/a\xe2\x80\x8b", "\"/tmp/a\\u200b\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.codeset) + " " + c.quoted);

@@ -12,6 +12,9 @@ ShownDay DayToShow(const tariff::Tariff& tariff, const tariff::Date& date,
 std::string DayText(const ShownDay& day) {
   const std::string kind = day.kind == tariff::DayKind::Workday ? "Werktagstarif" : "Wochenendtarif";
   if (!day.holiday) return kind;
+  if (*day.holiday == tariff::Holiday::ZwischenDenJahren) {
+    return std::string(tariff::HolidayName(*day.holiday)) + ": " + kind;
+  }
   return "Feiertag (" + std::string(tariff::HolidayName(*day.holiday)) + "): " + kind;
 }
 

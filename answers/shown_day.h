@@ -24,7 +24,8 @@ ShownDay DayToShow(const tariff::Tariff& tariff, const tariff::Date& date,
                    std::optional<tariff::DayKind> chosen);
 
 // "Werktagstarif", "Wochenendtarif", or for a holiday
-// "Feiertag (1. Weihnachtstag): Wochenendtarif".
+// "Feiertag (1. Weihnachtstag): Wochenendtarif", and for a day between the
+// years "Sondertarif zwischen den Jahren: Wochenendtarif".
 std::string DayText(const ShownDay& day);
 
 }  // namespace answers

@@ -70,8 +70,10 @@ std::vector<std::string> TariffNotes(const tariff::Tariff& tariff, const tariff:
   for (size_t i = 0; i < met.size(); ++i) {
     const std::optional<tariff::DaySpan>& span = tariff.special_rates_not_held[i];
     if (!met[i] || !span) continue;
-    notes.push_back(DayDate(span->first) + " bis " + DayDate(span->last) +
-                    ": Sondertarif zwischen den Jahren nicht enthalten");
+    const std::string days = span->first == span->last
+                                 ? DayDate(span->first)
+                                 : DayDate(span->first) + " bis " + DayDate(span->last);
+    notes.push_back(days + ": Sondertarif zwischen den Jahren nicht enthalten");
   }
   if (tariff.weekend_rate_booked && tariff.weekend_rate) {
     const tariff::WeekendRate& rate = *tariff.weekend_rate;

@@ -50,26 +50,26 @@ TEST(TariffNotes, TheTariffAndItsDatesAroundTheDaysAskedAbout) {
   }
 }
 
-// The special rate between the years is named for the days from Christmas
-// Eve to New Year's Eve 1996 and to New Year's Day 1998, and for nothing
-// just outside them; a bill names only the spans its calls met.
-TEST(TariffNotes, BetweenTheYearsForTheDaysOfTheSpecialRate) {
-  const std::string y1996 = "24.12.1996 bis 31.12.1996: Sondertarif zwischen den Jahren nicht enthalten";
-  const std::string y1997 = "24.12.1997 bis 01.01.1998: Sondertarif zwischen den Jahren nicht enthalten";
+// The special rate between the years is charged as a holiday where the
+// record gives it; only 24 and 31 December 1996, which it does not, are
+// named, each for itself, and nothing just outside them; a bill names only
+// the days its calls met.
+TEST(TariffNotes, BetweenTheYearsOnlyTheDaysNoRecordGives) {
+  const std::string eve = "24.12.1996: Sondertarif zwischen den Jahren nicht enthalten";
+  const std::string last = "31.12.1996: Sondertarif zwischen den Jahren nicht enthalten";
   const struct {
     tariff::CalendarDay first, last;
     std::vector<std::string> special;  // the notes after kName and kRevised
   } cases[] = {
       {{1996, 12, 23}, {1996, 12, 23}, {}},
-      {{1996, 12, 23}, {1996, 12, 24}, {y1996}},  // a call into Christmas Eve
-      {{1996, 12, 24}, {1996, 12, 24}, {y1996}},
-      {{1996, 12, 31}, {1996, 12, 31}, {y1996}},
+      {{1996, 12, 23}, {1996, 12, 24}, {eve}},  // a call into Christmas Eve
+      {{1996, 12, 24}, {1996, 12, 24}, {eve}},
+      {{1996, 12, 27}, {1996, 12, 30}, {}},  // charged as holidays
+      {{1996, 12, 30}, {1996, 12, 31}, {last}},
+      {{1996, 12, 31}, {1996, 12, 31}, {last}},
       {{1997, 1, 1}, {1997, 1, 1}, {}},
-      {{1997, 12, 23}, {1997, 12, 23}, {}},
-      {{1997, 12, 24}, {1997, 12, 24}, {y1997}},
-      {{1998, 1, 1}, {1998, 1, 1}, {y1997}},
-      {{1998, 1, 2}, {1998, 1, 2}, {}},
-      {{1996, 12, 1}, {1998, 2, 1}, {y1996, y1997}},
+      {{1997, 12, 24}, {1998, 1, 1}, {}},
+      {{1996, 12, 1}, {1998, 2, 1}, {eve, last}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(DayDate(c.first) + " " + DayDate(c.last));
@@ -77,10 +77,10 @@ TEST(TariffNotes, BetweenTheYearsForTheDaysOfTheSpecialRate) {
     notes.insert(notes.end(), c.special.begin(), c.special.end());
     EXPECT_EQ(TariffNotes(kTariff, c.first, c.last), notes);
   }
-  EXPECT_EQ(SpecialRatesOn(kTariff, {1996, 12, 27}), (SpecialRateDays{true, false}));
-  EXPECT_EQ(SpecialRatesOn(kTariff, {1997, 6, 1}), (SpecialRateDays{false, false}));
+  EXPECT_EQ(SpecialRatesOn(kTariff, {1996, 12, 31}), (SpecialRateDays{false, true}));
+  EXPECT_EQ(SpecialRatesOn(kTariff, {1996, 12, 27}), (SpecialRateDays{false, false}));
   EXPECT_EQ(TariffNotes(kTariff, {1996, 12, 1}, {1998, 2, 1}, {false, true}),
-            (std::vector<std::string>{kName, kRevised, y1997}));
+            (std::vector<std::string>{kName, kRevised, last}));
 }
 
 // A booked weekend rate says that it is applied, that its fee is no part

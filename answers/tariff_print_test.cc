@@ -86,7 +86,7 @@ TEST(TariffPrintTest, HolidaysAndTheTariffsDates) {
   const std::string name = "Tarif der Deutschen Telekom vom 01.01.1996";
   const std::string revised = "Ab 01.07.1996 längere Takte in Region 200 und Fern; gezeigt: Stand 01.01.1996";
   const std::string not_yet = "Dieser Tarif trat am 01.01.1996 in Kraft; vorher galt ein anderer.";
-  const std::string between = "24.12.1996 bis 31.12.1996: Sondertarif zwischen den Jahren nicht enthalten";
+  const std::string eve = "24.12.1996: Sondertarif zwischen den Jahren nicht enthalten";
   struct Case {
     int year;
     unsigned month, day;
@@ -97,15 +97,22 @@ TEST(TariffPrintTest, HolidaysAndTheTariffsDates) {
   };
   const Case cases[] = {
       {1996, 12, 25, kCalendar, " Mi 25.12.96" + weekend_head,
-       "Feiertag (1. Weihnachtstag): Wochenendtarif", {name, revised, between}},
+       "Feiertag (1. Weihnachtstag): Wochenendtarif", {name, revised}},
+      {1996, 12, 27, kCalendar, " Fr 27.12.96" + weekend_head,
+       "Sondertarif zwischen den Jahren: Wochenendtarif", {name, revised}},
+      {1997, 12, 31, kCalendar, " Mi 31.12.97" + weekend_head,
+       "Sondertarif zwischen den Jahren: Wochenendtarif", {name, revised}},
+      {1998, 1, 1, kCalendar, " Do 01.01.98" + weekend_head, "Feiertag (Neujahr): Wochenendtarif",
+       {name, revised}},
+      {1996, 12, 27, kWorkday, " Fr 27.12.96" + workday_head, "Werktagstarif", {name, revised}},
       {1996, 4, 5, kCalendar, " Fr 05.04.96" + weekend_head, "Feiertag (Karfreitag): Wochenendtarif",
        {name}},
       {1996, 10, 3, kCalendar, " Do 03.10.96" + weekend_head,
        "Feiertag (Tag der Deutschen Einheit): Wochenendtarif", {name, revised}},
-      {1996, 12, 24, kCalendar, " Di 24.12.96" + workday_head, "Werktagstarif", {name, revised, between}},
+      {1996, 12, 24, kCalendar, " Di 24.12.96" + workday_head, "Werktagstarif", {name, revised, eve}},
       {1996, 6, 6, kCalendar, " Do 06.06.96" + workday_head, "Werktagstarif", {name}},  // Fronleichnam
-      {1996, 12, 25, kWorkday, " Mi 25.12.96" + workday_head, "Werktagstarif", {name, revised, between}},
-      {1996, 12, 25, kWeekend, " Mi 25.12.96" + weekend_head, "Wochenendtarif", {name, revised, between}},
+      {1996, 12, 25, kWorkday, " Mi 25.12.96" + workday_head, "Werktagstarif", {name, revised}},
+      {1996, 12, 25, kWeekend, " Mi 25.12.96" + weekend_head, "Wochenendtarif", {name, revised}},
       {1996, 2, 5, kCalendar, " Mo 05.02.96" + workday_head, "Werktagstarif", {name}},
       {1996, 8, 1, kCalendar, " Do 01.08.96" + workday_head, "Werktagstarif", {name, revised}},
       {1995, 12, 15, kCalendar, " Fr 15.12.95" + workday_head, "Werktagstarif", {name, not_yet}},

@@ -26,10 +26,12 @@ std::optional<int32_t> OffsetOfZoneName(std::string_view word);
 // the first '+', '-', 'Z' or 'z'; npos when there is none.
 size_t IsoOffsetStart(std::string_view time_word);
 
-// "Z", "+01:00", "-05:30" as an offset; a German reason for anything else.
+// "Z", "+01:00", "-05:30", and with seconds "+00:53:28", as an offset; a
+// German reason for anything else.
 base::Result<int32_t> ReadIsoOffset(std::string_view text);
 
-// "+01:00", "-05:30", "+00:00".
+// "+01:00", "-05:30", "+00:00"; the seconds where there are any,
+// "+00:53:28".
 std::string IsoOffsetText(int32_t offset);
 // The same at the end of `text`, for the many moments of a bill.
 void AppendIsoOffset(std::string& text, int32_t offset);
@@ -40,8 +42,13 @@ std::string OffsetName(int32_t offset);
 // "MEZ (+01:00)", and the ISO text alone for an offset without a name.
 std::string OffsetDescription(int32_t offset);
 
+// Why `named` is refused where the `count` offsets of `held` are in force:
+// "zu dieser Zeit gilt +03:00 oder MESZ (+02:00), nicht MEZ (+01:00)".
+std::string OffsetNotInForce(const int32_t* held, size_t count, int32_t named);
+
 // A start's text split before an offset at its end, " MEZ", " MESZ", "Z"
-// or "+01:00" (the blanks before it dropped), for the bill's quick reading of its usual layouts; `offset`
+// or "+01:00" (the blanks before it dropped), for the bill's quick reading
+// of its usual layouts; `offset`
 // is nullopt and `before` the whole text when it ends in no offset that
 // reads cleanly.
 struct TrailingOffset {

@@ -3,21 +3,30 @@
 // and scripts and leave the terminal's mode alone.
 #include "app/command_line.h"
 
+#include <array>
+#include <cerrno>
+#include <sstream>
 #include <string>
 #include <string_view>
 
 #include "answers/at_time.h"
 #include "answers/call_planning.h"
 #include "answers/call_report.h"
+#include "answers/cheapest_json.h"
+#include "answers/cheapest_report.h"
+#include "answers/cheapest_starts.h"
 #include "answers/json_answers.h"
 #include "answers/quoted.h"
+#include "answers/quoted_short.h"
 #include "answers/shown_day.h"
 #include "answers/tariff_notes.h"
 #include "answers/tariff_print.h"
 #include "app/options.h"
 #include "app/version.h"
+#include "base/error_text.h"
 #include "base/exit_status.h"
 #include "base/result.h"
+#include "base/text.h"
 #include "bill/bill.h"
 #include "console/locale.h"
 #include "tariff/calendar.h"
@@ -32,6 +41,8 @@ namespace {
 constexpr std::string_view kHelpBeforeOptions =
     "Aufruf: taktuhr [--at ZEIT] [--print | --call MINUTEN] [--workday | --weekend]\n"
     "                [--city-weekend] [--json]\n"
+    "        taktuhr [--at ZEIT] --cheapest MINUTEN [--zone ZONE] [--until ZEIT]\n"
+    "                [--workday | --weekend] [--city-weekend] [--json]\n"
     "        taktuhr --bill [DATEI] [--csv | --json] [--city-weekend]\n"
     "        taktuhr -h | --help | --version\n"
     "\n"
@@ -41,10 +52,11 @@ constexpr std::string_view kHelpBeforeOptions =
     "eines laufenden Gesprächs in allen Zonen zugleich mit. Das Fenster muss\n"
     "mindestens 80 x 25 Zeichen groß sein.\n"
     "\n"
-    "Werktage sind Montag bis Freitag ohne die bundeseinheitlichen Feiertage;\n"
-    "an diesen gilt wie am Wochenende der Wochenendtarif. Die Zahlen sind die\n"
-    "des Tarifs vom 01.01.1996; die am 01.07.1996 verlängerten Takte von\n"
-    "Region 200 und Fern kennt taktuhr nicht.\n"
+    "Werktage sind Montag bis Freitag ohne die bundeseinheitlichen Feiertage\n"
+    "und die Tage zwischen den Jahren (27.12. bis 30.12.1996, 24.12.1997 bis\n"
+    "01.01.1998); an diesen gilt wie am Wochenende der Wochenendtarif. Die\n"
+    "Zahlen sind die des Tarifs vom 01.01.1996; die am 01.07.1996 verlängerten\n"
+    "Takte von Region 200 und Fern kennt taktuhr nicht.\n"
     "\n"
     "Tasten:\n"
     "  Esc          beenden\n"
@@ -64,14 +76,16 @@ constexpr std::string_view kHelpAfterOptions =
     "10 Minuten). --help und --version antworten sofort mit Status 0; Optionen\n"
     "danach und Argumente, die keine Optionen sind, werden nicht mehr geprüft.\n"
     "Beispiele: taktuhr --call 25 --at \"05.02.1996 17:55\"\n"
+    "           taktuhr --cheapest 30 --zone Fern --until \"Sa 12:00\"\n"
     "           taktuhr --bill rechnung.csv --csv > rechnung-mit-dm.csv\n"
     "\n"
     "Ist NO_COLOR gesetzt und nicht leer, sendet taktuhr keine Farben.\n"
     "ESCDELAY gibt die Wartezeit nach Esc in Millisekunden an (sonst 40).\n"
     "\n"
     "Exit-Status:\n"
-    "  0            nach Esc, --help, --version, --print und --call, nach --bill,\n"
-    "               wenn keine Zeile abgewiesen wurde und keine abweicht\n"
+    "  0            nach Esc, --help, --version, --print, --call und --cheapest,\n"
+    "               nach --bill, wenn keine Zeile abgewiesen wurde und keine\n"
+    "               abweicht\n"
     "  1            nicht im Terminal gestartet, oder Ein- oder Ausgabe scheitert\n"
     "  2            eine Option ist unbekannt oder falsch angegeben, oder ein\n"
     "               Argument ist zu viel: eine Zeile nennt den Fehler, eine\n"
@@ -82,6 +96,9 @@ constexpr std::string_view kHelpAfterOptions =
     "\n"
     "Mehr dazu: man taktuhr\n";
 
+// The starts --cheapest looks at without --until.
+constexpr int kCheapestDays = 7;
+
 // The second line of every mistake on the command line.
 constexpr std::string_view kHelpHint = "Mehr mit \"taktuhr --help\".\n";
 
@@ -91,27 +108,76 @@ void Write(std::ostream& out, std::string_view text) {
   out.flush();
 }
 
-// A full disk or a closed standard output shows only when the buffer is
-// written out; the caller exits with our status, so it must show now.
-base::Status Finish(std::ostream& out) {
-  out.flush();
-  if (!out) return base::Problem{"Die Ausgabe konnte nicht geschrieben werden."};
-  return base::Done{};
-}
-
 Outcome Exit(int status) { return Outcome{status, {}}; }
 
-// The exit of an answer: 0, or 1 with the problem on `errors`.
-Outcome Answered(std::ostream& out, std::ostream& errors) {
-  const base::Status written = Finish(out);
-  if (written) return Exit(0);
-  Write(errors, "taktuhr: " + written.problem().message + "\n");
+// The answer written in one go and flushed: a full disk or a closed
+// standard output shows only when the text reaches the system, and the
+// caller exits with our status, so it must show now. The stream keeps no
+// reason; the system's is taken right at the failure.
+Outcome Answered(std::ostream& out, std::string_view answer, std::ostream& errors) {
+  errno = 0;
+  out.write(answer.data(), static_cast<std::streamsize>(answer.size()));
+  out.flush();
+  if (out) return Exit(0);
+  const int error = errno;
+  Write(errors, "taktuhr: " + base::NotWritten(error) + "\n");
   return Exit(base::kExitFailure);
 }
 
 Outcome UsageError(std::ostream& errors, const base::Problem& problem) {
   Write(errors, "taktuhr: " + problem.message + "\n" + std::string(kHelpHint));
   return Exit(base::kExitRefused);
+}
+
+// The zone --zone names: as the tariff spells it, in any case, with or
+// without its blank ("region50").
+base::Result<tariff::TariffZone> ZoneNamed(const tariff::Tariff& tariff, std::string_view written) {
+  const auto key = [](std::string_view text) {
+    std::string folded;
+    for (const char c : text) {
+      if (c != ' ' && c != '\t') folded += base::AsciiLower(c);
+    }
+    return folded;
+  };
+  std::string names;
+  for (const tariff::TariffZone zone : tariff::kZones) {
+    const std::string_view name = base::TrimBlanks(tariff.ZoneName(zone));
+    if (key(written) == key(name)) return zone;
+    if (!names.empty()) names += zone == tariff::kZones.back() ? " oder " : ", ";
+    names += name;
+  }
+  return base::Problem{"--zone " + answers::Quoted(written) + ": erwartet wird " + names};
+}
+
+// The last start of --cheapest: the time of --until, read with the start
+// as today, or the same time 7 days after the start; at most a year after
+// it.
+base::Result<std::time_t> LastStart(const std::optional<std::string>& until, std::time_t start) {
+  const answers::LocalDateTime first = answers::LocalDateTimeAt(start);
+  constexpr std::time_t kWeek = std::time_t{kCheapestDays} * 86'400;
+  if (!until) {
+    if (!first.utc_offset) return start + kWeek;  // a moment the system cannot date
+    answers::LocalDateTime week_on = answers::DaysLater(first, kCheapestDays);
+    week_on.utc_offset = std::nullopt;
+    const base::Result<std::time_t> end = answers::PointInTime(week_on);
+    return end ? *end : start + kWeek;
+  }
+  const std::string quoted = "--until " + answers::QuotedShort(*until) + ": ";
+  const base::Result<std::time_t> end = answers::ParseAtTime(*until, start);
+  if (!end) return base::Problem{quoted + end.problem().message};
+  if (*end < start) {
+    const tariff::ClockTime time = answers::TimeOfDay(first);
+    return base::Problem{quoted + "liegt vor dem Beginn, " + answers::DateText(first) + " " +
+                         (first.second == 0 ? tariff::FormatHourMinute(time) : tariff::FormatHourMinuteSecond(time))};
+  }
+  const answers::LocalDateTime last = answers::LocalDateTimeAt(*end);
+  const auto fields = [](const answers::LocalDateTime& t, int years) {
+    return std::array{t.year + years, t.month, t.day, t.hour, t.minute, t.second};
+  };
+  if (fields(last, 0) > fields(first, 1)) {
+    return base::Problem{quoted + "liegt mehr als ein Jahr nach dem Beginn"};
+  }
+  return end;
 }
 
 }  // namespace
@@ -128,11 +194,12 @@ Outcome AnswerCommandLine(int argc, const char* const* argv, const tariff::Tarif
   const tariff::Tariff tariff = options.weekend_rate ? tariff::WithWeekendRate(offered) : offered;
   switch (options.mode) {
     case Mode::Help:
-      Write(out, std::string(kHelpBeforeOptions) + OptionsHelp() + std::string(kHelpAfterOptions));
-      return Answered(out, errors);
+      return Answered(out,
+                      console::MessageForLocale(std::string(kHelpBeforeOptions) + OptionsHelp() +
+                                                std::string(kHelpAfterOptions)),
+                      errors);
     case Mode::Version:
-      out << "taktuhr " << kVersion << '\n';
-      return Answered(out, errors);
+      return Answered(out, "taktuhr " + std::string(kVersion) + "\n", errors);
     case Mode::Bill: {
       const bill::BillOutput output{options.format, style, console::LocaleCodeset()};
       return Exit(bill::AnswerBill(options.bill, tariff, output, out, errors));
@@ -145,7 +212,7 @@ Outcome AnswerCommandLine(int argc, const char* const* argv, const tariff::Tarif
   if (options.at) {
     const base::Result<std::time_t> read = answers::ParseAtTime(*options.at, now);
     if (!read) {
-      return UsageError(errors, {"--at " + answers::Quoted(*options.at) + ": " + read.problem().message});
+      return UsageError(errors, {"--at " + answers::QuotedShort(*options.at) + ": " + read.problem().message});
     }
     at = *read;
   }
@@ -159,22 +226,43 @@ Outcome AnswerCommandLine(int argc, const char* const* argv, const tariff::Tarif
   switch (options.mode) {
     case Mode::Print: {
       const tariff::DayTable table = tariff::MakeDayTable(tariff, day.kind, reading);
+      std::ostringstream answer;
       if (options.format == answers::AnswerFormat::Json) {
-        answers::PrintTariffJson(out, tariff, table, day.holiday);
+        answers::PrintTariffJson(answer, tariff, table, day.holiday);
       } else {
-        answers::PrintTariff(out, tariff, table, day.holiday, style);
+        answers::PrintTariff(answer, tariff, table, day.holiday, style);
       }
-      return Answered(out, errors);
+      return Answered(out, answer.str(), errors);
     }
     case Mode::Call: {
       answers::CallReport report = answers::ReportPlannedCall(tariff, at, options.call_minutes, day.kind);
       report.holiday = day.holiday;
+      std::ostringstream answer;
       if (options.format == answers::AnswerFormat::Json) {
-        answers::PrintCallJson(out, tariff, report);
+        answers::PrintCallJson(answer, tariff, report);
       } else {
-        answers::PrintCallReport(out, tariff, report, style);
+        answers::PrintCallReport(answer, tariff, report, style);
       }
-      return Answered(out, errors);
+      return Answered(out, answer.str(), errors);
+    }
+    case Mode::Cheapest: {
+      std::optional<tariff::TariffZone> zone;
+      if (options.zone) {
+        const base::Result<tariff::TariffZone> named = ZoneNamed(tariff, *options.zone);
+        if (!named) return UsageError(errors, named.problem());
+        zone = *named;
+      }
+      const base::Result<std::time_t> until = LastStart(options.until, at);
+      if (!until) return UsageError(errors, until.problem());
+      const answers::CheapestStarts starts =
+          answers::FindCheapestStarts(tariff, at, *until, options.call_minutes, zone, options.day_kind);
+      std::ostringstream answer;
+      if (options.format == answers::AnswerFormat::Json) {
+        answers::PrintCheapestJson(answer, tariff, starts);
+      } else {
+        answers::PrintCheapestReport(answer, tariff, starts, style);
+      }
+      return Answered(out, answer.str(), errors);
     }
     default:
       return Outcome{std::nullopt,

@@ -1,8 +1,8 @@
 // The command line. Without options the program runs full-screen; --help
 // and --version answer on standard output, --print writes the day's tariff,
-// --call the cost of a planned call and --bill the priced calls of a list
-// (bill.h), all without touching the terminal; --json gives the three as
-// JSON, --csv the list as CSV.
+// --call the cost of a planned call, --cheapest the cheapest start of one
+// and --bill the priced calls of a list (bill.h), all without touching the
+// terminal; --json gives the four as JSON, --csv the list as CSV.
 // --at sets the time for any of them (the full screen then runs on from
 // it), --workday and --weekend choose the schedule. The options themselves
 // are in options.h.
@@ -40,8 +40,8 @@ struct Outcome {
 // Follows the command line: writes answers from the `offered` tariff (with
 // its weekend rate booked for --city-weekend) to `out` in
 // `style`, problems to `errors`. `now` is the system clock's reading, the
-// time of --print and --call without --at and the base of the program's
-// offset.
+// time of --print, --call and --cheapest without --at and the base of the
+// program's offset.
 Outcome AnswerCommandLine(int argc, const char* const* argv, const tariff::Tariff& tariff,
                           std::ostream& out, std::ostream& errors, std::time_t now,
                           const answers::TextStyle& style);

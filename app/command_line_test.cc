@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <clocale>
 #include <cstdio>
@@ -161,8 +162,9 @@ TEST_F(CommandLineTest, HelpSpellsUmlautsOutWhereTheLocaleIsNotUtf8) {
   for (const char c : ascii) EXPECT_LT(static_cast<unsigned char>(c), 0x80) << ascii;
 }
 
-// A device that takes nothing: with a buffer, writes seem to succeed until
-// the buffer is flushed, as with stdout on a full disk.
+// A device that takes nothing and says why, as the system does: with a
+// buffer, writes seem to succeed until the buffer is flushed, as with
+// stdout on a full disk.
 class RefusingBuffer : public std::streambuf {
  public:
   explicit RefusingBuffer(bool buffered) {
@@ -170,22 +172,31 @@ class RefusingBuffer : public std::streambuf {
   }
 
  protected:
-  int_type overflow(int_type) override { return traits_type::eof(); }
-  int sync() override { return -1; }
+  int_type overflow(int_type) override {
+    errno = ENOSPC;
+    return traits_type::eof();
+  }
+  int sync() override {
+    errno = ENOSPC;
+    return -1;
+  }
 
  private:
   char buffer_[8192];
 };
 
-TEST_F(CommandLineTest, FailedWriteEndsWithStatusOneAndAMessage) {
+TEST_F(CommandLineTest, FailedWriteEndsWithStatusOneAndTheReason) {
+  const ScopedLocale locale("C.UTF-8");
+  const std::vector<std::vector<const char*>> answers = {
+      {"--help"}, {"--version"}, {"--print", "--at", "17:55"}, {"--call", "5", "--json"}, {"--cheapest", "5"}};
   for (const bool buffered : {false, true}) {
-    for (const char* option : {"--help", "--version"}) {
-      SCOPED_TRACE(std::string(option) + (buffered ? " buffered" : " unbuffered"));
+    for (const std::vector<const char*>& args : answers) {
+      SCOPED_TRACE(std::string(args[0]) + (buffered ? " buffered" : " unbuffered"));
       errors_.str("");
       RefusingBuffer device(buffered);
       std::ostream out(&device);
-      EXPECT_EQ(Answer({option}, out), 1);
-      EXPECT_TRUE(errors_.str().starts_with("taktuhr: ")) << errors_.str();
+      EXPECT_EQ(Answer(args, out), 1);
+      EXPECT_EQ(errors_.str(), "taktuhr: Die Ausgabe konnte nicht geschrieben werden: kein Platz mehr auf dem Gerät.\n");
     }
   }
 }
@@ -233,8 +244,8 @@ TEST_F(CommandLineTest, MistakesEndWithStatusTwoAndAGermanLine) {
       {{"-c", "-x"},
        "--call braucht eine Dauer in Minuten, etwa --call 25; \"-x\" sieht aus wie eine Option"},
       // A value that is no time says what it is not.
-      {{"--at", "-"}, "--at \"-\": \"-\" ist keine Uhrzeit (HH:MM oder HH:MM:SS)"},
-      {{"--at", "17.55"}, "--at \"17.55\": \"17.55\" ist keine Uhrzeit (HH:MM oder HH:MM:SS)"},
+      {{"--at", "-"}, "--at \"-\": keine Uhrzeit (HH:MM oder HH:MM:SS)"},
+      {{"--at", "17.55"}, "--at \"17.55\": keine Uhrzeit (HH:MM oder HH:MM:SS)"},
       {{"--call", " 5 x"},
        "--call \" 5 x\": erwartet wird eine ganze Zahl von Minuten von 1 bis 1440"},
       {{"--call", " \t "},
@@ -254,7 +265,7 @@ TEST_F(CommandLineTest, MistakesEndWithStatusTwoAndAGermanLine) {
       {{"--call=", "--print"},
        "--call \"\": erwartet wird eine ganze Zahl von Minuten von 1 bis 1440"},
       {{"--at", "morgen"},
-       "--at \"morgen\": \"morgen\" nicht verstanden; erwartet wird etwa \"05.02.1996 17:55\", "
+       "--at \"morgen\": nicht verstanden; erwartet wird etwa \"05.02.1996 17:55\", "
        "\"1996-02-05 17:55\", \"17:55\" oder \"Sa 14:00\""},
       {{"--print", "--at", "Sb 14:00"},
        "--at \"Sb 14:00\": \"Sb\" ist kein Wochentag (Mo, Di, Mi, Do, Fr, Sa, So)"},
@@ -264,9 +275,9 @@ TEST_F(CommandLineTest, MistakesEndWithStatusTwoAndAGermanLine) {
        "--at \"Di 05.02.1996 17:55\": der 05.02.1996 ist ein Montag, kein Dienstag"},
       // What the user wrote is shown escaped, never acted on.
       {{"--at", "\x1b[31mrot"},
-       "--at \"\\e[31mrot\": \"\\e[31mrot\" ist keine Uhrzeit (HH:MM oder HH:MM:SS)"},
+       "--at \"\\e[31mrot\": keine Uhrzeit (HH:MM oder HH:MM:SS)"},
       {{"--at", "17:55\nrm"},
-       "--at \"17:55\\nrm\": \"17:55\\nrm\" nicht verstanden; erwartet wird etwa "
+       "--at \"17:55\\nrm\": nicht verstanden; erwartet wird etwa "
        "\"05.02.1996 17:55\", \"1996-02-05 17:55\", \"17:55\" oder \"Sa 14:00\""},
       {{"--bogus\x7f"}, "unbekannte Option \"--bogus\\x7f\""},
       // Options that exclude each other, named in the order given.
@@ -278,7 +289,7 @@ TEST_F(CommandLineTest, MistakesEndWithStatusTwoAndAGermanLine) {
       {{"-b", "--csv", "--json"}, "--csv und --json gehen nicht zusammen; bitte nur eines"},
       // A list's own form, and its own days.
       {{"--csv", "-p"}, "--csv geht nur mit --bill"},
-      {{"--json"}, "--json geht nur mit --print, --call oder --bill"},
+      {{"--json"}, "--json geht nur mit --print, --call, --cheapest oder --bill"},
       {{"--bill=", "--csv"}, "--bill= braucht einen Dateinamen"},
       {{"--bill", "x.csv", "--weekend"},
        "--bill nimmt Tag und Uhrzeit jedes Gesprächs aus der Liste; --at, --workday und "
@@ -287,6 +298,26 @@ TEST_F(CommandLineTest, MistakesEndWithStatusTwoAndAGermanLine) {
        "--bill nimmt Tag und Uhrzeit jedes Gesprächs aus der Liste; --at, --workday und "
        "--weekend gehen damit nicht"},
       {{"--bill", "a.csv", "b.csv"}, "unerwartetes Argument \"b.csv\""},
+      // The cheapest start: its length, zone and span, and its own options.
+      {{"--cheapest"}, "--cheapest braucht eine Dauer in Minuten, etwa --cheapest 30"},
+      {{"--cheapest", "0"}, "--cheapest \"0\": erwartet wird eine ganze Zahl von Minuten von 1 bis 1440"},
+      {{"--cheapest", "1441"}, "--cheapest \"1441\": erwartet wird eine ganze Zahl von Minuten von 1 bis 1440"},
+      {{"--cheapest", "30", "--zone", "Mars"},
+       "--zone \"Mars\": erwartet wird City, Region 50, Region 200 oder Fern"},
+      {{"--cheapest", "30", "--zone", "Region 5"},
+       "--zone \"Region 5\": erwartet wird City, Region 50, Region 200 oder Fern"},
+      {{"--cheapest", "30", "--at", "05.02.1996 14:00", "--until", "05.02.1996 13:59:59"},
+       "--until \"05.02.1996 13:59:59\": liegt vor dem Beginn, 05.02.1996 14:00"},
+      {{"--cheapest", "30", "--at", "05.02.1996 14:00", "--until", "13:00"},
+       "--until \"13:00\": liegt vor dem Beginn, 05.02.1996 14:00"},
+      {{"--cheapest", "30", "--at", "29.02.1996 14:00", "--until", "01.03.1997 14:00"},
+       "--until \"01.03.1997 14:00\": liegt mehr als ein Jahr nach dem Beginn"},
+      {{"--cheapest", "30", "--until", "06.02.1997 10:30"},
+       "--until \"06.02.1997 10:30\": liegt mehr als ein Jahr nach dem Beginn"},
+      {{"--cheapest", "30", "--bill", "x.csv"}, "--cheapest und --bill gehen nicht zusammen; bitte nur eines"},
+      {{"--bill", "--cheapest", "5"}, "--bill und --cheapest gehen nicht zusammen; bitte nur eines"},
+      {{"--call", "5", "--zone", "Fern"}, "--zone geht nur mit --cheapest"},
+      {{"--until", "Sa 14:00"}, "--until geht nur mit --cheapest"},
   };
   for (const MistakeCase& c : cases) {
     std::string joined;
@@ -298,6 +329,23 @@ TEST_F(CommandLineTest, MistakesEndWithStatusTwoAndAGermanLine) {
     EXPECT_EQ(out.str(), "");
     EXPECT_EQ(errors_.str(),
               "taktuhr: " + std::string(c.line) + "\nMehr mit \"taktuhr --help\".\n");
+  }
+}
+
+// --until reads its time as --at does, and says so in the same words.
+TEST_F(CommandLineTest, UntilIsReadAsAtIs) {
+  const ScopedGermanTime german;
+  for (const char* written : {"morgen", "31.03.1996 02:30", "Sb 14:00"}) {
+    SCOPED_TRACE(written);
+    std::ostringstream out;
+    errors_.str("");
+    EXPECT_EQ(Answer({"--at", written, "--print"}, out), 2);
+    std::string at = errors_.str();
+    ASSERT_TRUE(at.starts_with("taktuhr: --at ")) << at;
+    errors_.str("");
+    EXPECT_EQ(Answer({"--cheapest", "30", "--until", written}, out), 2);
+    EXPECT_EQ(errors_.str(), "taktuhr: --until " + at.substr(std::string("taktuhr: --at ").size()));
+    EXPECT_EQ(out.str(), "");
   }
 }
 
@@ -318,6 +366,20 @@ TEST_F(CommandLineTest, PrintAndCallAnswerWithoutTheTerminal) {
   EXPECT_NE(call.str().find("DM                                  1.44        4.44        9.48       10.20"),
             std::string::npos)
       << call.str();
+
+  // A week from now (Monday 10:30), or up to --until, written as --at
+  // writes its times; the zone in any case, with or without its blank.
+  std::ostringstream cheapest;
+  EXPECT_EQ(Answer({"--cheapest", "30", "--zone", "region50"}, cheapest), 0);
+  EXPECT_TRUE(cheapest.str().starts_with("Günstigster Beginn für ein Gespräch von 30 Minuten\n"
+                                         "Beginn ab Mo 05.02.1996 10:30 Uhr bis Mo 12.02.1996 10:30 Uhr\n"))
+      << cheapest.str();
+  EXPECT_NE(cheapest.str().find("\nRegion 50       Einheiten       DM  Beginn\n"), std::string::npos);
+  std::ostringstream until;
+  EXPECT_EQ(Answer({"--cheapest", "30", "--until", "Di 10:30:00", "--zone", "FERN", "--json"}, until), 0);
+  EXPECT_NE(until.str().find("\n  \"bis\": \"1996-02-06T10:30:00+01:00\",\n"), std::string::npos) << until.str();
+  EXPECT_NE(until.str().find("\n    \"Fern\": {\n"), std::string::npos) << until.str();
+  EXPECT_EQ(until.str().find("City"), std::string::npos) << until.str();
 
   std::ostringstream long_ago;
   EXPECT_EQ(Answer({"--call", "1", "--at", "31.12.0999 23:59:30"}, long_ago), 0);
@@ -381,6 +443,18 @@ TEST_F(CommandLineTest, CityWeekendForEveryAnswerFromItsFirstDay) {
         << call.str();
   }
 
+  for (const bool booked : {true, false}) {
+    std::ostringstream cheapest;
+    std::vector<const char*> args = {"--cheapest", "10", "--at", "07.12.1996 10:00", "--until", "12:00",
+                                     "--zone", "City"};
+    if (booked) args.push_back("--city-weekend");
+    EXPECT_EQ(Answer(args, cheapest), 0);
+    EXPECT_NE(cheapest.str().find(booked ? "\n  am günstigsten        3     0.36  Sa 07.12. 10:00:00 bis 12:00:00\n"
+                                         : "\n  am günstigsten        5     0.60  Sa 07.12. 10:00:00 bis 12:00:00\n"),
+              std::string::npos)
+        << cheapest.str();
+  }
+
   const std::string path = ::testing::TempDir() + "city.csv";
   std::ofstream(path) << "Beginn;Dauer;Zone\n07.12.1996 10:00;600;City\n";
   std::ostringstream bill;
@@ -398,6 +472,7 @@ TEST_F(CommandLineTest, CityWeekendForEveryAnswerFromItsFirstDay) {
   for (const std::vector<const char*>& args :
        {std::vector<const char*>{"--city-weekend", "--print", "--at", "30.11.1996 23:59"},
         std::vector<const char*>{"--call", "5", "--at", "30.11.1996 10:00", "--city-weekend"},
+        std::vector<const char*>{"--cheapest", "5", "--at", "30.11.1996 10:00", "--city-weekend"},
         std::vector<const char*>{"--city-weekend"}}) {  // now is February 1996
     errors_.str("");
     std::ostringstream out;

@@ -6,9 +6,9 @@
 #include <getopt.h>
 
 #include <array>
-#include <cassert>
 #include <cctype>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "answers/quoted.h"
@@ -19,7 +19,9 @@ namespace {
 using base::Problem;
 using base::Result;
 
-enum class OptionId { At, Print, Call, Bill, Csv, Json, Workday, Weekend, CityWeekend, Help, Version };
+enum class OptionId {
+  At, Print, Call, Cheapest, Zone, Until, Bill, Csv, Json, Workday, Weekend, CityWeekend, Help, Version
+};
 
 struct OptionEntry {
   OptionId id;
@@ -44,13 +46,26 @@ constexpr std::array kOptions = {
                "rechnen, als zeigte die Uhr ZEIT, und von dort weiter:\n"
                "\"05.02.1996 17:55\", \"1996-02-05 17:55\", \"17:55\" (heute)\n"
                "oder \"Sa 14:00\" (Samstag: heute oder der nächste),\n"
-               "Sekunden und Zone (MEZ, MESZ, +01:00) erlaubt"},
+               "Sekunden, \"Uhr\" und Zone (MEZ, MESZ, +01:00) erlaubt"},
     OptionEntry{OptionId::Print, "print", 'p', "", "",
                "den Tarif des Tages ausgeben, ohne Vollbild", Mode::Print},
     OptionEntry{OptionId::Call, "call", 'c', "MINUTEN", "eine Dauer in Minuten, etwa --call 25",
                "die Kosten eines Gesprächs von MINUTEN Minuten (1 bis\n"
                "1440) ausgeben, das jetzt oder zur ZEIT von --at beginnt",
                Mode::Call},
+    OptionEntry{OptionId::Cheapest, "cheapest", 0, "MINUTEN",
+               "eine Dauer in Minuten, etwa --cheapest 30",
+               "den günstigsten Beginn eines Gesprächs von MINUTEN\n"
+               "Minuten (1 bis 1440) suchen, je Zone auf die Sekunde\n"
+               "genau, ab jetzt oder ab der ZEIT von --at, 7 Tage lang",
+               Mode::Cheapest},
+    OptionEntry{OptionId::Zone, "zone", 0, "ZONE", "eine Zone, etwa --zone Fern",
+               "mit --cheapest: nur die Zone ZONE (City, Region 50,\n"
+               "Region 200 oder Fern)"},
+    OptionEntry{OptionId::Until, "until", 0, "ZEIT", "eine Zeit, etwa --until \"Sa 14:00\"",
+               "mit --cheapest: Beginn bis ZEIT statt 7 Tage lang,\n"
+               "höchstens ein Jahr; ZEIT wie bei --at (\"18:00\" am Tag\n"
+               "des Beginns, \"Sa 14:00\" der nächste Samstag ab dann)"},
     OptionEntry{OptionId::Bill, "bill", 'b', "[DATEI]", "",
                "jedes Gespräch einer CSV-Liste berechnen: Spalten Beginn\n"
                "(\"05.02.1996 17:55\"), Dauer (183 oder 3:03), Zone (City,\n"
@@ -59,7 +74,7 @@ constexpr std::array kOptions = {
                Mode::Bill, true},
     OptionEntry{OptionId::Csv, "csv", 0, "", "",
                "mit --bill: die Liste als CSV mit Einheiten und DM"},
-    OptionEntry{OptionId::Json, "json", 0, "", "", "--print, --call oder --bill als JSON"},
+    OptionEntry{OptionId::Json, "json", 0, "", "", "--print, --call, --cheapest oder --bill als JSON"},
     OptionEntry{OptionId::Workday, "workday", 0, "", "", "den Werktagstarif nehmen"},
     OptionEntry{OptionId::Weekend, "weekend", 0, "", "", "den Wochenendtarif nehmen"},
     OptionEntry{OptionId::CityWeekend, "city-weekend", 0, "", "",
@@ -178,11 +193,12 @@ Problem WrongOption(int code, std::string_view element) {
   return Problem{"unbekannte Option " + answers::Quoted(element)};
 }
 
-Result<int32_t> CallMinutes(std::string_view written) {
+// The minutes of --call or --cheapest, the option's `entry`.
+Result<int32_t> CallMinutes(const OptionEntry& entry, std::string_view written) {
   const std::string_view text = WithoutSpaceAround(written);
-  const auto wrong = [written] {
-    return Problem{"--call " + answers::Quoted(written) + ": erwartet wird eine ganze Zahl von Minuten von 1 bis " +
-                   std::to_string(kMaxCallMinutes)};
+  const auto wrong = [&entry, written] {
+    return Problem{LongName(entry) + " " + answers::Quoted(written) +
+                   ": erwartet wird eine ganze Zahl von Minuten von 1 bis " + std::to_string(kMaxCallMinutes)};
   };
   if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) {
     return wrong();
@@ -268,12 +284,19 @@ Result<Options> ParseOptions(int argc, const char* const* argv) {
       case OptionId::At:
         options.at = optarg;
         break;
-      case OptionId::Call: {
-        const Result<int32_t> minutes = CallMinutes(optarg);
+      case OptionId::Call:
+      case OptionId::Cheapest: {
+        const Result<int32_t> minutes = CallMinutes(entry, optarg);
         if (!minutes) return minutes.problem();
         options.call_minutes = *minutes;
         break;
       }
+      case OptionId::Zone:
+        options.zone = optarg;
+        break;
+      case OptionId::Until:
+        options.until = optarg;
+        break;
       case OptionId::Print:
         break;
       case OptionId::Bill:
@@ -312,13 +335,16 @@ Result<Options> ParseOptions(int argc, const char* const* argv) {
     const bool csv = format.first()->id == OptionId::Csv;
     if (csv && options.mode != Mode::Bill) return Problem{"--csv geht nur mit --bill"};
     if (!csv && options.mode == Mode::Program) {
-      return Problem{"--json geht nur mit --print, --call oder --bill"};
+      return Problem{"--json geht nur mit --print, --call, --cheapest oder --bill"};
     }
     options.format = csv ? answers::AnswerFormat::Csv : answers::AnswerFormat::Json;
   }
   if (options.mode == Mode::Bill && (options.at || schedule.first() != nullptr)) {
     return Problem{"--bill nimmt Tag und Uhrzeit jedes Gesprächs aus der Liste; "
                    "--at, --workday und --weekend gehen damit nicht"};
+  }
+  for (const auto& [given, name] : {std::pair{&options.zone, "--zone"}, std::pair{&options.until, "--until"}}) {
+    if (*given && options.mode != Mode::Cheapest) return Problem{std::string(name) + " geht nur mit --cheapest"};
   }
   if (schedule.first() != nullptr) {
     options.day_kind = schedule.first()->id == OptionId::Workday ? tariff::DayKind::Workday
@@ -334,7 +360,11 @@ std::string OptionsHelp() {
     names += entry.short_name != 0 ? std::string("-") + entry.short_name + ", " : "    ";
     names += LongName(entry);
     if (TakesValue(entry)) names += " " + std::string(entry.value_name);
-    assert(names.size() < kHelpColumn);
+    // A name too long for its column stands on a line of its own.
+    if (names.size() >= kHelpColumn) {
+      help += names + "\n";
+      names.clear();
+    }
     names.resize(kHelpColumn, ' ');
     std::string_view lines = entry.help;
     for (std::string indent = names;; indent = std::string(kHelpColumn, ' ')) {

@@ -18,13 +18,15 @@
 namespace app {
 
 // What the command line asks for: the full screen, or one of the answers.
-enum class Mode { Program, Help, Version, Print, Call, Bill };
+enum class Mode { Program, Help, Version, Print, Call, Cheapest, Bill };
 
 // The options as written, before the time of --at is read.
 struct Options {
   Mode mode = Mode::Program;
   std::optional<std::string> at;  // the text of --at
-  int32_t call_minutes = 0;       // with Mode::Call, 1 to kMaxCallMinutes
+  int32_t call_minutes = 0;       // with Mode::Call and Mode::Cheapest, 1 to kMaxCallMinutes
+  std::optional<std::string> zone;   // with Mode::Cheapest, the text of --zone
+  std::optional<std::string> until;  // with Mode::Cheapest, the text of --until
   std::optional<tariff::DayKind> day_kind;  // --workday, --weekend
   std::string bill = "-";         // with Mode::Bill, the file; "-" standard input
   answers::AnswerFormat format = answers::AnswerFormat::Text;  // --csv, --json

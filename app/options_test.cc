@@ -113,6 +113,7 @@ TEST(OptionsTest, TheBillsFileAndTheForms) {
       {{"--json", "--bi", "r.csv"}, Mode::Bill, "r.csv", answers::AnswerFormat::Json},
       {{"--print", "--json"}, Mode::Print, "-", answers::AnswerFormat::Json},
       {{"--js", "-c", "5"}, Mode::Call, "-", answers::AnswerFormat::Json},
+      {{"--cheapest", "30", "--json"}, Mode::Cheapest, "-", answers::AnswerFormat::Json},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(Joined(c.args));
@@ -142,16 +143,26 @@ TEST(OptionsTest, TheHelpListsEveryOptionWithItsTextInOneColumn) {
             "  -a, --at ZEIT        rechnen, als zeigte die Uhr ZEIT, und von dort weiter:\n"
             "                       \"05.02.1996 17:55\", \"1996-02-05 17:55\", \"17:55\" (heute)\n"
             "                       oder \"Sa 14:00\" (Samstag: heute oder der nächste),\n"
-            "                       Sekunden und Zone (MEZ, MESZ, +01:00) erlaubt\n"
+            "                       Sekunden, \"Uhr\" und Zone (MEZ, MESZ, +01:00) erlaubt\n"
             "  -p, --print          den Tarif des Tages ausgeben, ohne Vollbild\n"
             "  -c, --call MINUTEN   die Kosten eines Gesprächs von MINUTEN Minuten (1 bis\n"
             "                       1440) ausgeben, das jetzt oder zur ZEIT von --at beginnt\n"
+            // Too long for its column, the name stands alone.
+            "      --cheapest MINUTEN\n"
+            "                       den günstigsten Beginn eines Gesprächs von MINUTEN\n"
+            "                       Minuten (1 bis 1440) suchen, je Zone auf die Sekunde\n"
+            "                       genau, ab jetzt oder ab der ZEIT von --at, 7 Tage lang\n"
+            "      --zone ZONE      mit --cheapest: nur die Zone ZONE (City, Region 50,\n"
+            "                       Region 200 oder Fern)\n"
+            "      --until ZEIT     mit --cheapest: Beginn bis ZEIT statt 7 Tage lang,\n"
+            "                       höchstens ein Jahr; ZEIT wie bei --at (\"18:00\" am Tag\n"
+            "                       des Beginns, \"Sa 14:00\" der nächste Samstag ab dann)\n"
             "  -b, --bill [DATEI]   jedes Gespräch einer CSV-Liste berechnen: Spalten Beginn\n"
             "                       (\"05.02.1996 17:55\"), Dauer (183 oder 3:03), Zone (City,\n"
             "                       Region 50, Region 200, Fern), getrennt durch ; oder ,;\n"
             "                       ohne DATEI oder mit - von der Standardeingabe\n"
             "      --csv            mit --bill: die Liste als CSV mit Einheiten und DM\n"
-            "      --json           --print, --call oder --bill als JSON\n"
+            "      --json           --print, --call, --cheapest oder --bill als JSON\n"
             "      --workday        den Werktagstarif nehmen\n"
             "      --weekend        den Wochenendtarif nehmen\n"
             "      --city-weekend   mit City Weekend (ab 01.12.1996): City am Wochenende und\n"

@@ -38,4 +38,11 @@ inline std::string ErrorText(int error) {
   }
 }
 
+// The sentence for an answer that could not be written, with the reason
+// when the system gave one (0: none).
+inline std::string NotWritten(int error) {
+  return "Die Ausgabe konnte nicht geschrieben werden" + (error != 0 ? ": " + ErrorText(error) : std::string()) +
+         ".";
+}
+
 }  // namespace base

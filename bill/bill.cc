@@ -147,8 +147,10 @@ int PriceBill(ByteSource& source, std::string_view name, const tariff::Tariff& t
   CsvReader reader(source);
   CsvRecord record;
   // Blank lines before the header are passed over like those after it.
-  base::Result<CsvRead> read = reader.Next(record);
-  while (read && *read == CsvRead::Record && IsBlank(record)) read = reader.Next(record);
+  // Nothing can be priced without the header: one over the record limit
+  // ends the bill at once, however long the input would go on.
+  base::Result<CsvRead> read = reader.NextHeader(record);
+  while (read && *read == CsvRead::Record && IsBlank(record)) read = reader.NextHeader(record);
   if (!read) {
     messages.Say(read.problem().message);
     return base::kExitFailure;
@@ -183,8 +185,7 @@ int PriceBill(ByteSource& source, std::string_view name, const tariff::Tariff& t
     return base::kExitFailure;
   }
   if (!buffer.ok()) {
-    messages.Say("Die Ausgabe konnte nicht geschrieben werden" +
-                 (buffer.error() != 0 ? ": " + base::ErrorText(buffer.error()) : std::string()) + ".");
+    messages.Say(base::NotWritten(buffer.error()));
     return base::kExitFailure;
   }
   return totals->refused > 0 ? base::kExitRefused : !totals->check.AllAgree() ? base::kExitDiffers : 0;

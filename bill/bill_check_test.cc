@@ -71,6 +71,15 @@ TEST_F(BillCheckTest, EachChargeIsReadAndCompared) {
       {"Einheiten", "16x", 2, 0, 0, "Einheiten \"16x\": erwartet wird eine ganze Zahl von Einheiten (16)"},
       {"Einheiten", "", 2, 0, 0, "Einheiten \"\": erwartet wird eine ganze Zahl von Einheiten (16)"},
       {"Einheiten", "-1", 2, 0, 0, "Einheiten \"-1\": erwartet wird eine ganze Zahl von Einheiten (16)"},
+      // The same bound for units and amounts, however many digits.
+      {"Einheiten", "40000", 3, 39984, 479808, nullptr},
+      {"Einheiten", "0040000", 3, 39984, 479808, nullptr},
+      {"Einheiten", "40001", 2, 0, 0, "Einheiten \"40001\": höchstens 40000"},
+      {"Einheiten", "1000000000", 2, 0, 0, "Einheiten \"1000000000\": höchstens 40000"},
+      {"Betrag", "4800,00", 3, 39984, 479808, nullptr},
+      {"DM", "4800.01", 2, 0, 0, "DM \"4800.01\": höchstens 4800,00 DM, der Preis von 40000 Einheiten"},
+      {"Betrag", "99999999999999999999,99", 2, 0, 0,
+       "Betrag \"99999999999999999999,99\": höchstens 4800,00 DM, der Preis von 40000 Einheiten"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.column) + " " + c.charged);
@@ -136,6 +145,12 @@ TEST_F(BillCheckTest, TheTableMarksTheCallsThatDifferAndSumsEachSide) {
   EXPECT_EQ(agreed.status, 0);
   EXPECT_NE(agreed.out.find("\nAlle Gespräche wie nach dem Tarif berechnet\n"), std::string::npos);
   EXPECT_NE(agreed.out.find("Diff. DM\n"), std::string::npos);
+  // Nothing priced, nothing compared: no claim that all agree.
+  const Answer refused = Price("Beginn;Dauer;Zone;Einheiten\n05.02.1996 10:30:00;183;Fern;x\n", answers::AnswerFormat::Text);
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_NE(refused.out.find("\n0 Gespräche berechnet, 1 Zeile abgewiesen\nKein Gespräch mit dem Tarif verglichen\n"),
+            std::string::npos);
+  EXPECT_EQ(refused.out.find("Alle Gespräche"), std::string::npos);
 }
 
 // 2 for a refused line wins over 3 for a difference, as does a bill with
@@ -195,6 +210,32 @@ TEST_F(BillCheckTest, CsvAppendsTheDifferenceUnderNamesTheInputDoesNotHave) {
   EXPECT_EQ(Price(kCheckedBill, answers::AnswerFormat::Csv).out, expected);
   // Priced in pieces on threads, whose writers never see the header.
   EXPECT_EQ(Price(kCheckedBill, answers::AnswerFormat::Csv, tariff::kTariff1996, {2, 40}).out, expected);
+}
+
+// Every row of every charge the bill accepts within 80 columns: the
+// longest calls at the shortest interval, charged nothing or the most.
+TEST_F(BillCheckTest, EveryRowFitsIn80Columns) {
+  const std::string calls[] = {"05.02.1996 09:00;99:59:59;Fern", "05.02.1996 09:00;0;City"};
+  const struct {
+    const char* column;
+    const char* charged;
+  } cases[] = {{"Einheiten", "0"}, {"Einheiten", "40000"}, {"Betrag", "0,00"}, {"Betrag", "4800,00"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.column) + " " + c.charged);
+    std::string bill = "Beginn;Dauer;Zone;" + std::string(c.column) + "\n";
+    for (const std::string& call : calls) bill += call + ";" + c.charged + "\n";
+    const Answer answer = Price(bill, answers::AnswerFormat::Text);
+    EXPECT_EQ(answer.status, 3);
+    std::istringstream lines(answer.out);
+    int rows = 0;
+    for (std::string line; std::getline(lines, line);) {
+      // Columns: the bytes that begin a character.
+      const auto columns = std::count_if(line.begin(), line.end(), [](char b) { return (b & 0xc0) != 0x80; });
+      EXPECT_LE(columns, 80) << line;
+      rows += line.starts_with("05.02.1996") ? 1 : 0;
+    }
+    EXPECT_EQ(rows, 2);
+  }
 }
 
 // However large the sums, a blank stands between every two columns; sums
@@ -272,21 +313,26 @@ TEST_F(BillCheckTest, ABookedWeekendRateChargesFromItsFirstDayOn) {
 }
 
 // The notes name the rate between the years only for the days a call met:
-// a bill of December and January with no call between them says nothing.
+// a bill of December and January with no call on 24.12.1996 says nothing.
+// The days the record gives are charged as holidays and named in the rows.
 TEST_F(BillCheckTest, TheNotesFollowTheDaysOfTheCalls) {
-  const std::string between = "24.12.1996 bis 31.12.1996: Sondertarif zwischen den Jahren nicht enthalten";
-  const auto notes = [](const std::string& bill) {
-    return nlohmann::json::parse(Price(bill, answers::AnswerFormat::Json).out).at("hinweise").get<std::vector<std::string>>();
+  const std::string eve = "24.12.1996: Sondertarif zwischen den Jahren nicht enthalten";
+  const auto json = [](const std::string& bill) {
+    return nlohmann::json::parse(Price(bill, answers::AnswerFormat::Json).out);
   };
   const std::string head = "Beginn;Dauer;Zone\n";
-  const std::vector<std::string> around = notes(head + "20.12.1996 10:00;60;City\n02.01.1997 10:00;60;City\n");
-  EXPECT_EQ(std::count(around.begin(), around.end(), between), 0);
+  const nlohmann::json around = json(head + "20.12.1996 10:00;60;City\n27.12.1996 10:00;60;City\n");
+  const std::vector<std::string> around_notes = around.at("hinweise");
+  EXPECT_EQ(std::count(around_notes.begin(), around_notes.end(), eve), 0);
+  EXPECT_EQ(around.at("gespraeche").at(1).at("tagesart"), "Wochenende");
+  EXPECT_EQ(around.at("gespraeche").at(1).at("feiertag"), "Sondertarif zwischen den Jahren");
   const std::vector<std::string> within =
-      notes(head + "20.12.1996 10:00;60;City\n27.12.1996 10:00;60;City\n02.01.1997 10:00;60;City\n");
-  EXPECT_EQ(std::count(within.begin(), within.end(), between), 1);
+      json(head + "20.12.1996 10:00;60;City\n24.12.1996 10:00;60;City\n02.01.1997 10:00;60;City\n")
+          .at("hinweise");
+  EXPECT_EQ(std::count(within.begin(), within.end(), eve), 1);
   // Priced in pieces on threads, the table says the same.
-  const std::string bill = head + "20.12.1996 10:00;60;City\n27.12.1996 10:00;60;City\n";
-  EXPECT_NE(Price(bill, answers::AnswerFormat::Text, tariff::kTariff1996, {2, 30}).out.find(between), std::string::npos);
+  const std::string bill = head + "20.12.1996 10:00;60;City\n24.12.1996 10:00;60;City\n";
+  EXPECT_NE(Price(bill, answers::AnswerFormat::Text, tariff::kTariff1996, {2, 30}).out.find(eve), std::string::npos);
 }
 
 }  // namespace

@@ -93,6 +93,12 @@ TEST(CallStartReader, TheFormsOfAtWithADate) {
       {"30.03.1996 23:00", {1996, 3, 30, 23, 0, 0, 3600}, 6, LocalTime(1996, 3, 30, 23, 0, 0, 0)},
       {"27.10.1996 02:30", {1996, 10, 27, 2, 30, 0, 7200}, 0, LocalTime(1996, 10, 27, 2, 30, 0, 1)},
       {"01.07.1996 12:00", {1996, 7, 1, 12, 0, 0, 7200}, 1, LocalTime(1996, 7, 1, 12, 0, 0, 1)},
+      // As the answers write a time: "Uhr" after it, the day of the week
+      // before it, two digits of the year as --print writes them.
+      {"05.02.1996 10:35 Uhr", {1996, 2, 5, 10, 35, 0, 3600}, 1, LocalTime(1996, 2, 5, 10, 35, 0, 0)},
+      {"Mo 05.02.1996 17:55:30 Uhr", {1996, 2, 5, 17, 55, 30, 3600}, 1,
+       LocalTime(1996, 2, 5, 17, 55, 30, 0)},
+      {"Sa 10.02.96 14:00", {1996, 2, 10, 14, 0, 0, 3600}, 6, LocalTime(1996, 2, 10, 14, 0, 0, 0)},
   };
   for (const auto& c : cases) {
     const base::Result<CallStart> start = reader.Read(c.text);
@@ -128,6 +134,8 @@ TEST(CallStartReader, ANamedOffsetPicksThePass) {
       {"1996-10-27T02:30+02:00", summer, 7200},
       {"1996-10-27 02:30:00 +01:00", winter, 3600},
       {"So 27.10.1996 02:30 MEZ", winter, 3600},
+      {"So 27.10.1996 02:30 Uhr MEZ", winter, 3600},
+      {"27.10.1996 02:30 Uhr MESZ", summer, 7200},
       {"27.10.1996 03:30 MEZ", winter + 3600, 3600},
       // Far from a change, read by position with the remembered offsets.
       {"05.02.1996 10:30:00 MEZ", LocalTime(1996, 2, 5, 10, 30, 0, 0), 3600},
@@ -156,8 +164,16 @@ TEST(CallStartReader, SaysWhatIsWrong) {
       {"17:55",
        "Beginn \"17:55\": erwartet werden Datum und Uhrzeit, TT.MM.JJJJ HH:MM[:SS] oder "
        "JJJJ-MM-TT HH:MM[:SS]"},
-      {"05.02.96 10:30",
-       "Beginn \"05.02.96 10:30\": \"05.02.96\" ist kein Datum (TT.MM.JJJJ oder JJJJ-MM-TT)"},
+      {"05.02.996 10:30",
+       "Beginn \"05.02.996 10:30\": \"05.02.996\" ist kein Datum (TT.MM.JJJJ oder JJJJ-MM-TT)"},
+      // Only forms with a date are offered, and the value is quoted once.
+      {"05.02.1996 10:30 bald",
+       "Beginn \"05.02.1996 10:30 bald\": nicht verstanden; erwartet werden Datum und Uhrzeit, "
+       "TT.MM.JJJJ HH:MM[:SS] oder JJJJ-MM-TT HH:MM[:SS]"},
+      {"05.02.1996 Uhr",
+       "Beginn \"05.02.1996 Uhr\": zum Datum \"05.02.1996\" fehlt die Uhrzeit"},
+      {"1996-10-27 01:30 Z",
+       "Beginn \"1996-10-27 01:30 Z\": zu dieser Zeit gilt MESZ (+02:00), nicht +00:00"},
       {"30.02.1996 10:30", "Beginn \"30.02.1996 10:30\": das Datum \"30.02.1996\" gibt es nicht"},
       {"05.02.1996 24:00", "Beginn \"05.02.1996 24:00\": die Uhrzeit \"24:00\" gibt es nicht"},
       {"31.03.1996 02:30",

@@ -19,7 +19,9 @@
 namespace bill {
 namespace {
 
-constexpr std::string_view kLead = ",\n";  // between two calls
+// Between two calls, at the start of the later one's line: each line goes
+// out whole with its line end, before the next call is known.
+constexpr std::string_view kLead = ",";
 
 std::string ColumnName(size_t index) { return "Spalte " + std::to_string(index + 1); }
 
@@ -136,7 +138,7 @@ class BillJson final : public BillWriter {
       row += ':';
       AppendJsonString(row, utf8_.From(call.record.fields[*field].text));
     }
-    row += "}}";
+    row += "}}\n";
     out_.Append(row);
     follows_ = true;
     out_.FlushIfFull();
@@ -163,7 +165,6 @@ class BillJson final : public BillWriter {
         notes.push_back(answers::NoteText(note));
       }
     }
-    if (totals.All().calls > 0) out_.Append('\n');
     out_.Append("],\n\"summen\": " + answers::JsonText(sums) + ",\n\"hinweise\": " + answers::JsonText(notes) +
                 "}\n");
   }

@@ -1,9 +1,12 @@
-// The bill as JSON (--json), written call by call as the input is read:
+// The bill as JSON (--json), written call by call as the input is read,
+// one line per call, each whole with its line end; the comma between two
+// calls begins the later one's line:
 //
 //   {"gespraeche": [
 //   {"zeile": 2, "beginn": "1996-02-05T10:30:00+01:00", "dauer": 183, "zone": "Fern",
-//    "tagesart": "Werktag", "einheiten": 16, "dm": 1.92, "spalten": {"Nummer": "..."}},
-//   ... "feiertag": "Ostermontag" in a call on a holiday charged as a weekend day,
+//    "tagesart": "Werktag", "einheiten": 16, "dm": 1.92, "spalten": {"Nummer": "..."}}
+//   ,{... "feiertag": "Ostermontag" in a call on a holiday charged as a weekend day
+//    (or "Sondertarif zwischen den Jahren"), ...}
 //   ...
 //   ],
 //   "summen": {"zonen": {"City": {"gespraeche": 1, "einheiten": 1, "dm": 0.12}, ...},

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "answers/at_time.h"
-#include "answers/quoted.h"
+#include "answers/quoted_short.h"
 #include "answers/utc_offset_text.h"
 #include "base/text.h"
 #include "bill/bill_fields.h"
@@ -90,6 +90,18 @@ bool NamesDate(std::string_view text) {
   return date;
 }
 
+// The date and time before a word "Uhr" at the end, as the answers write
+// a time ("05.02.1996 17:55 Uhr").
+std::string_view WithoutUhr(std::string_view text) {
+  if (text.size() < 4) return text;
+  const std::string_view word = text.substr(text.size() - 3);
+  const bool uhr = (word[0] == 'U' || word[0] == 'u') && (word[1] == 'h' || word[1] == 'H') &&
+                   (word[2] == 'r' || word[2] == 'R');
+  const char before = text[text.size() - 4];
+  if (!uhr || (before != ' ' && before != '\t')) return text;
+  return base::TrimBlanks(text.substr(0, text.size() - 3));
+}
+
 }  // namespace
 
 base::Result<CallStart> CallStartReader::Read(std::string_view text) {
@@ -97,7 +109,7 @@ base::Result<CallStart> CallStartReader::Read(std::string_view text) {
   // An offset named at the end leaves the date and time before it to the
   // quick reading.
   const answers::TrailingOffset named = answers::SplitTrailingOffset(text);
-  const std::string_view fields = named.before;
+  const std::string_view fields = WithoutUhr(named.before);
   // The calls of a list come day by day: a date written as the one before
   // is that date, and only the time of day is left to read.
   std::optional<answers::LocalDateTime> moment;
@@ -117,10 +129,11 @@ base::Result<CallStart> CallStartReader::Read(std::string_view text) {
     moment->utc_offset = named.offset;
   } else {
     if (!NamesDate(text)) {
-      return base::Problem{"Beginn " + answers::Quoted(text) + ": " + std::string(kExpected)};
+      return base::Problem{"Beginn " + answers::QuotedShort(text) + ": " + std::string(kExpected)};
     }
-    const base::Result<answers::LocalDateTime> read = answers::ReadAtTime(text, answers::LocalDateTime{});
-    if (!read) return base::Problem{"Beginn " + answers::Quoted(text) + ": " + read.problem().message};
+    const base::Result<answers::LocalDateTime> read =
+        answers::ReadAtTime(text, answers::LocalDateTime{}, answers::TimePlace::Start);
+    if (!read) return base::Problem{"Beginn " + answers::QuotedShort(text) + ": " + read.problem().message};
     moment = *read;
     days = tariff::EpochDays(moment->year, moment->month, moment->day).time_since_epoch().count();
   }
@@ -131,9 +144,9 @@ base::Result<CallStart> CallStartReader::Read(std::string_view text) {
                 static_cast<uint16_t>(tariff::FloorMod(days + 4, 7))};  // 1970-01-01 a Thursday
   const int64_t wall = days * tariff::kSecondsPerDay + moment->hour * 3600 + moment->minute * 60 +
                        moment->second;
-  // Away from a change of summer time the wall clock has one offset; a
-  // named offset that is not it, and every start near a change, go to the
-  // C library, which also gives the reason for a refusal.
+  // Away from a change of offset the wall clock has one; a named offset
+  // that is not it, and every start near a change, go to the zone's rules,
+  // which also give the reason for a refusal.
   if (const std::optional<std::time_t> time = offsets_.PointOfWallClock(wall)) {
     const auto offset = static_cast<int32_t>(wall - *time);
     if (!moment->utc_offset || *moment->utc_offset == offset) {
@@ -141,11 +154,15 @@ base::Result<CallStart> CallStartReader::Read(std::string_view text) {
       start.moment.utc_offset = offset;
       return start;
     }
+    // One offset holds all around, so it is the one to name, as the
+    // passes would.
+    return base::Problem{"Beginn " + answers::QuotedShort(text) + ": " +
+                         answers::OffsetNotInForce(&offset, 1, *moment->utc_offset)};
   }
-  const base::Result<std::time_t> time = answers::PointInTime(*moment);
-  if (!time) return base::Problem{"Beginn " + answers::Quoted(text) + ": " + time.problem().message};
+  const base::Result<std::time_t> time = answers::PointInTime(*moment, offsets_.rules());
+  if (!time) return base::Problem{"Beginn " + answers::QuotedShort(text) + ": " + time.problem().message};
   start.time = *time;
-  start.moment.utc_offset = tariff::UtcOffsets::At(*time);
+  start.moment.utc_offset = offsets_.OffsetAt(*time);
   return start;
 }
 

@@ -1,15 +1,15 @@
 // The start (Beginn) of a call on a bill: a date with a time of day as --at
 // reads them, TT.MM.JJJJ HH:MM[:SS] or JJJJ-MM-TT HH:MM[:SS] (also with a
-// T between), in the time zone of TZ with the summer-time rules of --at: a
-// time the clocks skip does not exist, one they pass twice is its first,
-// summer-time pass unless an offset after it (MEZ, MESZ, +01:00, Z) names
-// the other; a named offset must be the zone's at that time.
+// T between), in the time zone of TZ with the rules of --at: a time the
+// clocks skip does not exist, one they pass more than once is its first
+// pass unless an offset after it (MEZ, MESZ, +01:00, Z) names another; a
+// named offset must be in force at one of its passes.
 //
 // A list has many starts, so the usual layouts of the two forms are read
 // here directly, and the point in time comes from the remembered UTC
 // offsets; only a text of another shape goes to the reader of --at (which
-// also gives the German reason), and only a start near a change of summer
-// time to the C library.
+// also gives the German reason), and only a start near a change of offset
+// to the passes of the zone's rules.
 #pragma once
 
 #include <cstdint>

@@ -188,7 +188,9 @@ class BillTable final : public BillWriter {
                                              : Plural(totals.refused, "Zeile", "Zeilen")) +
                         " abgewiesen"));
     if (checked_) {
-      if (totals.check.AllAgree()) {
+      if (all.calls == 0) {
+        Line(answers::TextLine().Add("Kein Gespräch mit dem Tarif verglichen"_cp437));
+      } else if (totals.check.AllAgree()) {
         Line(answers::TextLine().Add("Alle Gespräche wie nach dem Tarif berechnet"_cp437));
       } else {
         Line(answers::TextLine().Add(SideLine("Zu viel berechnet: ", totals.check.over)));

@@ -14,6 +14,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -163,10 +164,29 @@ TEST_F(BillTest, CsvReadsBackWithTheFiguresAppended) {
 }
 
 TEST_F(BillTest, CsvKeepsTheMarkAndLineEndAndFillsShortRows) {
-  const Answer answer =
-      Price("\xef\xbb\xbf" "Beginn;Dauer;Zone;Notiz\r\n05.02.1996 10:30;183;Fern\r\n", answers::AnswerFormat::Csv);
-  EXPECT_EQ(answer.out,
-            "\xef\xbb\xbf" "Beginn;Dauer;Zone;Notiz;Einheiten;DM\r\n05.02.1996 10:30;183;Fern;;16;1,92\r\n");
+  const struct {
+    const char* what;
+    std::string input, output;
+  } cases[] = {
+      {"a byte order mark, CRLF, a short row",
+       "\xef\xbb\xbf" "Beginn;Dauer;Zone;Notiz\r\n05.02.1996 10:30;183;Fern\r\n",
+       "\xef\xbb\xbf" "Beginn;Dauer;Zone;Notiz;Einheiten;DM\r\n05.02.1996 10:30;183;Fern;;16;1,92\r\n"},
+      {"a quote inside an unquoted header field, CRLF",
+       "Beginn;Dauer;Zone;No\"tiz\r\n05.02.1996 10:30;183;Fern;a\r\n",
+       "Beginn;Dauer;Zone;\"No\"\"tiz\";Einheiten;DM\r\n05.02.1996 10:30;183;Fern;a;16;1,92\r\n"},
+      {"CR alone, as older Macintosh programs wrote, mixed with the others",
+       "Beginn;Dauer;Zone\r05.02.1996 10:30;183;Fern\r\n05.02.1996 10:30;60;City\n",
+       "Beginn;Dauer;Zone;Einheiten;DM\r05.02.1996 10:30;183;Fern;16;1,92\r05.02.1996 10:30;60;City;1;0,12\r"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Whole and a byte at a time, where the LF of a CRLF comes alone.
+    for (const size_t piece : {size_t{1} << 16, size_t{1}}) {
+      const Answer answer = Price(c.input, answers::AnswerFormat::Csv, piece);
+      EXPECT_EQ(answer.status, 0) << answer.errors;
+      EXPECT_EQ(answer.out, c.output);
+    }
+  }
 }
 
 TEST_F(BillTest, JsonParsesBack) {
@@ -257,7 +277,7 @@ TEST_F(BillTest, HolidaysAndTheTariffsLaterChange) {
 const std::string kBadLines =
     "Beginn;Dauer;Zone\n"
     "05.02.1996 10:30:00;183;Fern\n"
-    "05.02.96 10:30;183;Fern\n"
+    "05.02.996 10:30;183;Fern\n"
     "05.02.1996 10:30;3 Min;Mond\n"
     "31.03.1996 02:30;60;Fern\n"
     "05.02.1996 10:30;183\n"
@@ -272,7 +292,7 @@ TEST_F(BillTest, BadLinesLoseNothing) {
   const Answer answer = Price(kBadLines, answers::AnswerFormat::Text);
   EXPECT_EQ(answer.status, 2);
   EXPECT_EQ(answer.errors,
-            "taktuhr: \"rechnung.csv\", Zeile 3: Beginn \"05.02.96 10:30\": \"05.02.96\" ist kein Datum "
+            "taktuhr: \"rechnung.csv\", Zeile 3: Beginn \"05.02.996 10:30\": \"05.02.996\" ist kein Datum "
             "(TT.MM.JJJJ oder JJJJ-MM-TT)\n"
             "taktuhr: \"rechnung.csv\", Zeile 4: Dauer \"3 Min\": erwartet werden ganze Sekunden (183) "
             "oder [H:]MM:SS (3:03); Zone \"Mond\": erwartet wird City, Region 50, Region 200 oder "
@@ -326,6 +346,38 @@ TEST_F(BillTest, InputThatCannotBePriced) {
   const Answer header = Price(" beginn ; DAUER ;Zone\n", answers::AnswerFormat::Text);
   EXPECT_EQ(header.status, 0);
   EXPECT_TRUE(header.out.ends_with("0 Gespräche berechnet, keine Zeile abgewiesen\n")) << header.out;
+}
+
+// A source whose line never ends: it gives up, with a read error, only
+// after far more than the record limit.
+class EndlessLine final : public ByteSource {
+ public:
+  base::Result<size_t> Read(char* buffer, size_t size) override {
+    if (given_ >= (size_t{64} << 20)) return base::Problem{"zu weit gelesen"};
+    std::memset(buffer, 'x', size);
+    given_ += size;
+    return size;
+  }
+  size_t given() const { return given_; }
+
+ private:
+  size_t given_ = 0;
+};
+
+// Nothing can be priced without a header: one over the record limit ends
+// the bill at once, with its message and status 2.
+TEST_F(BillTest, AHeaderOverTheLimitEndsTheBillAtOnce) {
+  for (const BillPieces pieces : {BillPieces{}, BillPieces{2, 40, 8}}) {
+    EndlessLine source;
+    std::ostringstream out, errors;
+    const BillOutput output{answers::AnswerFormat::Csv, answers::TextStyle{}, "UTF-8"};
+    EXPECT_EQ(PriceBill(source, "s.csv", tariff::kTariff1996, output, out, errors, pieces), 2);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(errors.str(),
+              "taktuhr: \"s.csv\", Zeile 1, Kopfzeile: die Zeile ist länger als 1 MiB, die Grenze eines "
+              "Datensatzes\n");
+    EXPECT_LE(source.given(), kMaxCsvRecordBytes + (size_t{1} << 17));
+  }
 }
 
 TEST_F(BillTest, AFailedReadWritesWhatWasPricedButNoTotals) {
@@ -383,7 +435,7 @@ TEST_F(BillTest, AFileThatCannotBeOpened) {
 }
 
 // A bill long enough to be cut into many pieces: calls across the year,
-// notes over two lines, CRLF, blank lines, lines that cannot be priced, a
+// notes over two lines, CRLF, CR alone, blank lines, lines that cannot be priced, a
 // quote left open up to a later line's quote; and at the end the lines
 // that cannot be priced, with a quote never closed, or a last line without
 // its line end.
@@ -406,6 +458,8 @@ std::string LongBill(bool open_at_end) {
       text += call + "zu;viel\n";
     } else if (i % 19 == 4) {
       text += call + "\r\n";
+    } else if (i % 23 == 6) {
+      text += call + "\r";
     } else if (i == 151) {
       text += "\"" + call + "\n";
     } else {
@@ -434,11 +488,13 @@ TEST_F(BillTest, PiecesOnThreadsAnswerAsOneThread) {
   for (const bool open_at_end : {false, true}) {
     const std::string bill = LongBill(open_at_end);
     const size_t open = bill.rfind("\n\"");
+    // Lines end at LF, CRLF and CR alone.
+    int64_t lines_before = 0;
+    for (size_t i = 0; i < open; ++i) {
+      lines_before += bill[i] == '\r' || (bill[i] == '\n' && (i == 0 || bill[i - 1] != '\r')) ? 1 : 0;
+    }
     const std::string open_line =
-        "Zeile " +
-        std::to_string(
-            std::count(bill.begin(), bill.begin() + static_cast<std::ptrdiff_t>(open), '\n') + 2) +
-        ": ein Anführungszeichen wird nicht geschlossen\n";
+        "Zeile " + std::to_string(lines_before + 2) + ": ein Anführungszeichen wird nicht geschlossen\n";
     for (const bool fail_at_end : {false, true}) {
       for (const answers::AnswerFormat format : {answers::AnswerFormat::Text, answers::AnswerFormat::Csv, answers::AnswerFormat::Json}) {
         const Answer one = price(bill, format, BillPieces{0}, 1 << 16, fail_at_end);

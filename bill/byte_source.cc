@@ -38,17 +38,23 @@ bool MayWait(int fd) {
 
 base::Result<std::unique_ptr<FileSource>> FileSource::Open(const std::string& path,
                                                            std::string_view codeset) {
+  // A directory opens by name and on standard input alike, and only its
+  // first read would fail: it is refused here, the same way for both.
+  const auto is_directory = [](int fd) {
+    struct stat status {};
+    return fstat(fd, &status) == 0 && S_ISDIR(status.st_mode);
+  };
   if (path == "-") {
     if (fcntl(STDIN_FILENO, F_GETFD) < 0 && errno == EBADF) {
       return base::Problem{"Die Standardeingabe ist geschlossen"};
     }
+    if (is_directory(STDIN_FILENO)) return base::Problem{"Die Standardeingabe ist ein Verzeichnis, keine Datei"};
     return std::unique_ptr<FileSource>(new FileSource(STDIN_FILENO, "Die Standardeingabe"));
   }
   const std::string shown = answers::QuotedForCodeset(path, codeset);
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return base::Problem{shown + " " + WhyNotOpened(errno)};
-  struct stat status {};
-  if (fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {
+  if (is_directory(fd)) {
     close(fd);
     return base::Problem{shown + " ist ein Verzeichnis, keine Datei"};
   }

@@ -69,7 +69,7 @@ void CallPricer::Price(CsvRecord& record, BillWriter& writer) {
   const base::Result<int32_t> seconds = ReadDuration(record.fields[columns.duration].text);
   const base::Result<tariff::TariffZone> zone = zones_.Read(record.fields[columns.zone].text);
   const base::Result<int64_t> charged =
-      columns.charged ? ReadCharged(*columns.charged, record.fields[columns.charged->index].text)
+      columns.charged ? ReadCharged(*columns.charged, record.fields[columns.charged->index].text, tariff_)
                       : base::Result<int64_t>(0);
   if (!start || !seconds || !zone || !charged) {
     std::string problems;

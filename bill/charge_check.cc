@@ -1,47 +1,62 @@
 // Reading the charged field and comparing it.
 #include "bill/charge_check.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <utility>
 
 #include "answers/quoted.h"
 #include "base/text.h"
+#include "bill/number_texts.h"
 #include "tariff/charges.h"
 
 namespace bill {
 namespace {
 
-// The digits of `text` as a number, if it is 1 to `most` digits.
-std::optional<int64_t> Digits(std::string_view text, size_t most) {
-  if (text.empty() || text.size() > most) return std::nullopt;
+// The digits of `text` as a number, if it is at least one digit and
+// nothing else; one past `most` for any number past it, however long.
+std::optional<int64_t> Digits(std::string_view text, int64_t most) {
+  if (text.empty()) return std::nullopt;
   int64_t n = 0;
   for (const char c : text) {
     if (c < '0' || c > '9') return std::nullopt;
-    n = n * 10 + (c - '0');
+    n = std::min(n * 10 + (c - '0'), most + 1);
   }
   return n;
 }
 
 }  // namespace
 
-base::Result<int64_t> ReadCharged(const ChargedColumn& column, std::string_view text) {
+base::Result<int64_t> ReadCharged(const ChargedColumn& column, std::string_view text,
+                                  const tariff::Tariff& tariff) {
   const std::string_view value = base::TrimBlanks(text);
   const std::string quoted = std::string(column.name) + " " + answers::Quoted(value);
   if (column.in == ChargedIn::Units) {
-    if (const std::optional<int64_t> units = Digits(value, 9)) return *units;
-    return base::Problem{quoted + ": erwartet wird eine ganze Zahl von Einheiten (16)"};
+    const std::optional<int64_t> units = Digits(value, kMostChargedUnits);
+    if (!units) return base::Problem{quoted + ": erwartet wird eine ganze Zahl von Einheiten (16)"};
+    if (*units > kMostChargedUnits) {
+      return base::Problem{quoted + ": höchstens " + std::to_string(kMostChargedUnits)};
+    }
+    return *units;
   }
+  const int64_t most = tariff::PriceOf(tariff, kMostChargedUnits);
   const size_t mark = value.find_first_of(",.");
-  const std::optional<int64_t> dm = Digits(value.substr(0, mark), 12);
+  const std::optional<int64_t> dm = Digits(value.substr(0, mark), most / 100);
   std::optional<int64_t> cents = 0;
   if (mark != std::string_view::npos) {
     const std::string_view after = value.substr(mark + 1);
-    cents = Digits(after, 2);
+    cents = after.size() <= 2 ? Digits(after, 99) : std::nullopt;
     if (cents && after.size() == 1) *cents *= 10;
   }
   if (!dm || !cents) {
     return base::Problem{quoted + ": erwartet wird ein Betrag in DM (1,92 oder 1.92)"};
+  }
+  if (*dm * 100 + *cents > most) {
+    std::string bound;
+    AppendDm(bound, most, ',');
+    return base::Problem{quoted + ": höchstens " + bound + " DM, der Preis von " +
+                         std::to_string(kMostChargedUnits) + " Einheiten"};
   }
   return *dm * 100 + *cents;
 }

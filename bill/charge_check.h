@@ -22,9 +22,17 @@ struct ChargedColumn {
   std::string_view name;  // "Einheiten", "Betrag" or "DM", for messages
 };
 
-// A charge as the bill wrote it: units, or Pfennig for an amount. Blanks
-// around it do not count; an empty field cannot be read.
-base::Result<int64_t> ReadCharged(const ChargedColumn& column, std::string_view text);
+// The most a bill may charge for one call, in units or as the amount of as
+// many units: more than the longest call it may list (99:59:59) costs at
+// the shortest interval, and few enough that the table's difference
+// columns keep every row within 80 columns.
+inline constexpr int64_t kMostChargedUnits = 40000;
+
+// A charge as the bill wrote it: units, or Pfennig for an amount, at most
+// kMostChargedUnits or their price in `tariff`. Blanks around it do not
+// count; an empty field cannot be read.
+base::Result<int64_t> ReadCharged(const ChargedColumn& column, std::string_view text,
+                                  const tariff::Tariff& tariff);
 
 // What the bill charged more than the tariff (less, when negative). An
 // amount's difference in units is its Pfennig in units of the tariff's

@@ -1,12 +1,10 @@
 // Cutting a CSV input into pieces of whole records for the threads: the
 // lines before the next quote end at their line ends and need no state;
 // a record with a quote is scanned to its end, quotes and all, so that a
-// piece never ends inside a quoted field.
-#include <string.h>
-
+// piece never ends inside a quoted field, nor between the CR and the LF of
+// a CRLF that has been read.
 #include <algorithm>
 #include <cstring>
-#include <string_view>
 
 #include "bill/csv_reader.h"
 #include "bill/csv_scan.h"
@@ -14,15 +12,21 @@
 namespace bill {
 namespace {
 
-// The last line end of `size` bytes, or null: memrchr where the C library
-// has it (glibc's is vectorised), else a search from the back.
-const char* LastLineEnd(const char* bytes, size_t size) {
-#ifdef TAKTUHR_HAVE_MEMRCHR
-  return static_cast<const char*>(memrchr(bytes, '\n', size));
-#else
-  const size_t at = std::string_view(bytes, size).rfind('\n');
-  return at == std::string_view::npos ? nullptr : bytes + at;
-#endif
+// The CR or LF of the last line end in [from, to), or npos. Lines are
+// short: a plain loop from the end finds it soon.
+size_t LastLineEnd(const char* bytes, size_t from, size_t to) {
+  for (size_t at = to; at > from; --at) {
+    if (IsLineEndByte(bytes[at - 1])) return at - 1;
+  }
+  return std::string_view::npos;
+}
+
+// The CR or LF of the first line end in [from, to), or npos.
+size_t FirstLineEnd(const char* bytes, size_t from, size_t to) {
+  for (size_t at = from; at < to; ++at) {
+    if (IsLineEndByte(bytes[at])) return at;
+  }
+  return std::string_view::npos;
 }
 
 }  // namespace
@@ -35,6 +39,7 @@ bool CsvReader::TakeRecords(size_t most, size_t most_records, CsvRecords& record
          (source_ == nullptr || !source_->WouldWait())) {
     if (const base::Result<bool> more = Fill(); !more) failed_ = more.problem();
   }
+  PassOpenCr();
   const char* const bytes = buffer_.data();
   const size_t limit = std::min(end_, begin_ + most);
   size_t at = begin_;
@@ -48,13 +53,12 @@ bool CsvReader::TakeRecords(size_t most, size_t most_records, CsvRecords& record
     // The lines before the next quote need no state: they end at their
     // line ends. The last one may reach past `limit`.
     const size_t plain_end = std::min(next_quote_, limit);
-    const char* line_end = LastLineEnd(bytes + at, plain_end - at);
-    if (line_end == nullptr && at == begin_) {
-      const size_t first_end = std::min({next_quote_, end_, begin_ + kMaxCsvRecordBytes});
-      line_end = static_cast<const char*>(std::memchr(bytes + at, '\n', first_end - at));
+    size_t line_end = LastLineEnd(bytes, at, plain_end);
+    if (line_end == std::string_view::npos && at == begin_) {
+      line_end = FirstLineEnd(bytes, at, std::min({next_quote_, end_, begin_ + kMaxCsvRecordBytes}));
     }
-    if (line_end != nullptr) {
-      const size_t after = static_cast<size_t>(line_end - bytes) + 1;
+    if (line_end != std::string_view::npos) {
+      const size_t after = AfterLineEnd(line_end);
       const auto count = static_cast<size_t>(CountLineEnds(bytes + at, after - at));
       if (taken + count <= most_records) {
         taken += count;
@@ -62,10 +66,7 @@ bool CsvReader::TakeRecords(size_t most, size_t most_records, CsvRecords& record
         at = after;
       } else {
         // Dense short lines: no more of them than a piece may hold.
-        for (; taken < most_records; ++taken, ++lines) {
-          at = static_cast<size_t>(static_cast<const char*>(std::memchr(bytes + at, '\n', after - at)) -
-                                   bytes) + 1;
-        }
+        for (; taken < most_records; ++taken, ++lines) at = AfterLineEnd(FirstLineEnd(bytes, at, after));
         break;
       }
     }
@@ -74,14 +75,15 @@ bool CsvReader::TakeRecords(size_t most, size_t most_records, CsvRecords& record
     const Extent extent = FindEnd(bytes + at, end_ - at, separator_);
     if (extent.end == std::string_view::npos || extent.end > kMaxCsvRecordBytes) break;
     lines += 1 + extent.inner_lines;
-    at += extent.end + 1;
+    at = AfterLineEnd(at + extent.end);
     ++taken;
   }
   if (at == begin_) return false;
   records.bytes = std::string_view(bytes + begin_, at - begin_);
   records.line = line_;
   line_ += lines;
-  begin_ = at;
+  // Past the last line end, as Next would pass it.
+  PassLineEnd(at - 1);
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include "bill/csv_reader.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -20,21 +21,6 @@ namespace {
 
 constexpr size_t kBlockBytes = size_t{1} << 16;
 constexpr std::string_view kByteOrderMark = "\xef\xbb\xbf";
-
-// The header's separator: of ';' and ',' the one it has more of outside
-// quotes, ';' when even. Quotes toggle, as the separator is not known yet.
-char SeparatorOf(std::string_view header) {
-  int semicolons = 0, commas = 0;
-  bool quoted = false;
-  for (const char c : header) {
-    if (c == '"') quoted = !quoted;
-    if (quoted) continue;
-    if (c == '\n') break;
-    if (c == ';') ++semicolons;
-    if (c == ',') ++commas;
-  }
-  return commas > semicolons ? ',' : ';';
-}
 
 [[gnu::noinline]] void AddField(std::vector<CsvField>& fields, CsvField field) {
   fields.push_back(field);
@@ -54,8 +40,14 @@ inline void SetField(std::vector<CsvField>& fields, size_t index, CsvField field
 std::string Limit() { return std::to_string(kMaxCsvRecordBytes >> 20) + " MiB"; }
 
 // Why a record over the limit, from line `first` to line `last`, is refused;
-// `open` when its quote is still open at the end of the input.
-std::string TooLong(int64_t first, int64_t last, bool open) {
+// `open` when its quote is still open at the end of the input. `so_far`:
+// it was not read to its end, and `last` is the line it had reached.
+std::string TooLong(int64_t first, int64_t last, bool open, bool so_far = false) {
+  if (so_far) {
+    if (first == last) return "die Zeile ist länger als " + Limit() + ", die Grenze eines Datensatzes";
+    return "der Datensatz ist schon bis Zeile " + std::to_string(last) + " länger als " + Limit() +
+           ", die Grenze eines Datensatzes";
+  }
   if (open) {
     return "ein Anführungszeichen wird nicht geschlossen; der Datensatz reicht bis zum Ende der "
            "Eingabe (Zeile " + std::to_string(last) + ") und ist länger als " + Limit() +
@@ -108,25 +100,51 @@ base::Status CsvReader::Start() {
     byte_order_mark_ = true;
     begin_ += kByteOrderMark.size();
   }
-  // The header whole, or as much of it as a record may have.
+  // The header read once with each separator, as the records will be read
+  // with the one chosen: of ';' and ',' the one whose reading finds more of
+  // it outside quotes, ';' when even. Read whole by both, or as much of it
+  // as a record may have. Offsets from begin_, which a fill moves.
+  struct Reading {
+    char separator;
+    RecordScan scan;
+    size_t end = std::string_view::npos;
+  };
+  std::array<Reading, 2> readings{{{';', {}}, {',', {}}}};
+  size_t scanned = 0;
   for (;;) {
-    const std::string_view kept(buffer_.data() + begin_, end_ - begin_);
-    bool quoted = false;
-    size_t line_end = std::string_view::npos;
-    for (size_t i = 0; i < kept.size(); ++i) {
-      if (kept[i] == '"') quoted = !quoted;
-      if (kept[i] == '\n' && !quoted) {
-        line_end = i;
-        break;
-      }
+    const char* const kept = buffer_.data() + begin_;
+    const size_t size = end_ - begin_;
+    for (Reading& reading : readings) {
+      if (reading.end != std::string_view::npos) continue;
+      const size_t end = reading.scan.Over(kept + scanned, size - scanned, reading.separator);
+      if (end != std::string_view::npos) reading.end = scanned + end;
     }
-    if (line_end != std::string_view::npos || at_end_ || kept.size() > kMaxCsvRecordBytes) {
-      separator_ = SeparatorOf(kept);
-      crlf_ = line_end != std::string_view::npos && line_end > 0 && kept[line_end - 1] == '\r';
+    scanned = size;
+    const bool both = readings[0].end != std::string_view::npos && readings[1].end != std::string_view::npos;
+    if (both || at_end_ || size > kMaxCsvRecordBytes) {
+      const Reading& chosen =
+          readings[1].scan.separators() > readings[0].scan.separators() ? readings[1] : readings[0];
+      const size_t end = chosen.end;
+      // A CR last of all: whether a LF follows it decides the line end.
+      if (end != std::string_view::npos && end + 1 == size && kept[end] == '\r' && !at_end_) {
+        if (const base::Result<bool> more = Fill(); !more) return more.problem();
+        continue;
+      }
+      separator_ = chosen.separator;
+      if (end != std::string_view::npos) {
+        line_end_ = kept[end] == '\n' ? "\n" : end + 1 < size && kept[end + 1] == '\n' ? "\r\n" : "\r";
+      }
       return base::Done{};
     }
     if (const base::Result<bool> more = Fill(); !more) return more.problem();
   }
+}
+
+base::Result<CsvRead> CsvReader::NextHeader(CsvRecord& record) {
+  pass_overlong_ = false;
+  const base::Result<CsvRead> read = Next(record);
+  pass_overlong_ = true;
+  return read;
 }
 
 base::Result<CsvRead> CsvReader::Next(CsvRecord& record) {
@@ -135,6 +153,7 @@ base::Result<CsvRead> CsvReader::Next(CsvRecord& record) {
     if (const base::Status start = Start(); !start) return start.problem();
   }
   for (;;) {
+    PassOpenCr();
     const size_t kept = end_ - begin_;
     if (kept == 0 && at_end_) {
       record.fields.clear();
@@ -144,10 +163,14 @@ base::Result<CsvRead> CsvReader::Next(CsvRecord& record) {
     const Extent extent = FindEnd(buffer_.data() + begin_, kept, separator_);
     const bool whole = extent.end != std::string_view::npos || at_end_;
     const size_t end = extent.end != std::string_view::npos ? begin_ + extent.end : end_;
-    // The limit is on the record without its line end, CR included.
-    size_t length = end - begin_;
-    if (extent.end != std::string_view::npos && length > 0 && buffer_[end - 1] == '\r') --length;
-    if (length > kMaxCsvRecordBytes + (whole ? 0 : 1)) return PassOverlong(record);
+    // The limit is on the record without its line end.
+    if (end - begin_ > kMaxCsvRecordBytes) {
+      if (pass_overlong_) return PassOverlong(record);
+      record.line = line_;
+      record.fields.clear();
+      record.problem = TooLong(line_, line_ + extent.inner_lines, false, true);
+      return CsvRead::Unreadable;
+    }
     if (whole && at_end_ && extent.in_quotes) {
       // The quote is open to the end: all that follows is its field.
       record.line = line_;
@@ -161,7 +184,11 @@ base::Result<CsvRead> CsvReader::Next(CsvRecord& record) {
       record.line = line_;
       Split(begin_, end, record);
       line_ += 1 + extent.inner_lines;
-      begin_ = end < end_ ? end + 1 : end;
+      if (end < end_) {
+        PassLineEnd(end);
+      } else {
+        begin_ = end;
+      }
       return CsvRead::Record;
     }
     if (const base::Result<bool> more = Fill(); !more) return more.problem();
@@ -175,7 +202,7 @@ base::Result<CsvRead> CsvReader::PassOverlong(CsvRecord& record) {
   for (;;) {
     const size_t end = scan.Over(buffer_.data() + begin_, end_ - begin_, separator_);
     if (end != std::string_view::npos) {
-      begin_ += end + 1;
+      PassLineEnd(begin_ + end);
       break;
     }
     begin_ = end_;
@@ -202,18 +229,19 @@ bool CsvReader::SplitPlainLine(CsvRecord& record) {
   std::vector<CsvField>& fields = record.fields;
   size_t count = 0;
   const char* field = bytes;
-  const char* line_end = nullptr;
+  const char* line_end = nullptr;  // its CR or LF
   const char* at = bytes;
   const char separator = separator_;
   if constexpr (std::endian::native == std::endian::little) {
-    const uint64_t separators = 0x0101010101010101 * static_cast<unsigned char>(separator);
+    const uint64_t separators = kLaneOnes * static_cast<unsigned char>(separator);
     for (; line_end == nullptr && at + 8 <= kept_end; at += 8) {
       uint64_t word;
       std::memcpy(&word, at, sizeof(word));
-      uint64_t found = LanesEqual(word, separators) | LanesEqual(word, kLineEnds);
+      uint64_t found = LanesEqual(word, separators) | LanesEqual(word, kLineFeeds) |
+                       LanesEqual(word, kCarriageReturns);
       while (found != 0) {
         const char* const stop = at + std::countr_zero(found) / 8;
-        if (*stop == '\n') {
+        if (IsLineEndByte(*stop)) {
           line_end = stop;
           break;
         }
@@ -224,7 +252,7 @@ bool CsvReader::SplitPlainLine(CsvRecord& record) {
     }
   }
   for (; line_end == nullptr && at < kept_end; ++at) {
-    if (*at == '\n') {
+    if (IsLineEndByte(*at)) {
       line_end = at;
     } else if (*at == separator) {
       SetField(fields, count++, {std::string_view(field, static_cast<size_t>(at - field)), false});
@@ -235,24 +263,24 @@ bool CsvReader::SplitPlainLine(CsvRecord& record) {
   const char* const end = line_end != nullptr ? line_end : kept_end;
   if (quote < end) return false;
   record.line = line_++;
-  const bool crlf = line_end != nullptr && end > bytes && end[-1] == '\r';
-  if (static_cast<size_t>(end - bytes) - (crlf ? 1 : 0) > kMaxCsvRecordBytes) {
+  if (static_cast<size_t>(end - bytes) > kMaxCsvRecordBytes) {
     // Whole in the buffer, but longer than a record may be.
     record.problem = TooLong(record.line, record.line, false);
     fields.clear();
   } else {
-    const char* last = end;
-    if (last > field && last[-1] == '\r') --last;
-    SetField(fields, count++, {std::string_view(field, static_cast<size_t>(last - field)), false});
+    SetField(fields, count++, {std::string_view(field, static_cast<size_t>(end - field)), false});
     fields.resize(count);
   }
-  begin_ = static_cast<size_t>(end - buffer_.data()) + (line_end != nullptr ? 1 : 0);
+  if (line_end != nullptr) {
+    PassLineEnd(static_cast<size_t>(line_end - buffer_.data()));
+  } else {
+    begin_ = end_;
+  }
   return true;
 }
 
 void CsvReader::Split(size_t begin, size_t end, CsvRecord& record) {
   char* const bytes = buffer_.data();
-  if (end > begin && bytes[end - 1] == '\r') --end;
   std::vector<CsvField>& fields = record.fields;
   size_t count = 0;
   size_t read = begin;

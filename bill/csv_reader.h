@@ -1,17 +1,21 @@
-// Reading CSV as spreadsheets write it (RFC 4180), record by record from a
-// stream of bytes: fields separated by ';' or ',', whichever the first
-// record (the header) uses more; a field in double quotes may hold the
-// separator, line breaks and doubled quotes ("" for one); CRLF or LF ends a
-// record, the last one may end without; a UTF-8 byte order mark at the
-// start is passed over. Text after a field's closing quote is taken as it
-// stands, as spreadsheets take it.
+// Reading CSV as spreadsheets write it (RFC 4180) and Python's csv module
+// reads it, record by record from a stream of bytes: fields separated by
+// ';' or ',', whichever the first record (the header) has more of when
+// read with it; a field that begins with a double quote may hold the
+// separator, line breaks and doubled quotes ("" for one), a quote anywhere
+// else is text; LF, CRLF or a CR alone ends a record, mixed as they come,
+// the last one may end without; a UTF-8 byte order mark at the start is
+// passed over. Text after a field's closing quote is taken as it stands,
+// as spreadsheets take it. Quotes are read this one way everywhere: for
+// the separator, the header and every record.
 //
 // Memory stays at one block of input plus the longest record, however long
 // the input. A record that cannot be read is handed out as unreadable with
 // its first line and the reason: one over kMaxCsvRecordBytes (line end not
-// counted), read to its end, quotes and all, and reading goes on after it;
-// or one whose quote is never closed, which holds the rest of the input.
-// Nothing inside a quoted field is ever taken for a record.
+// counted), read to its end, quotes and all, and reading goes on after it
+// (a header that long is refused at once: NextHeader); or one whose quote
+// is never closed, which holds the rest of the input. Nothing inside a
+// quoted field is ever taken for a record.
 //
 //   CsvReader reader(source);
 //   CsvRecord record;
@@ -71,6 +75,10 @@ class CsvReader {
   // The next record, readable or not, or the end. Its texts stay valid
   // until the next call. A Problem when the source cannot be read.
   base::Result<CsvRead> Next(CsvRecord& record);
+  // As Next, for a record that has to be read before anything else can
+  // be (the header): one over the limit is refused as soon as the limit is
+  // passed, without reading on to its end, which may never come.
+  base::Result<CsvRead> NextHeader(CsvRecord& record);
 
   // The next records, as many as are whole in about `most` bytes from
   // here and at most `most_records`, at least one, as they stand; read as
@@ -88,8 +96,8 @@ class CsvReader {
   // Known once the first record has been read.
   char separator() const { return separator_; }
   bool byte_order_mark() const { return byte_order_mark_; }
-  // "\r\n" or "\n", as the first record ends.
-  std::string_view line_end() const { return crlf_ ? "\r\n" : "\n"; }
+  // "\r\n", "\n" or "\r", as the first record ends ("\n" without one).
+  std::string_view line_end() const { return line_end_; }
 
  private:
   // Reads one more block behind what is kept; false at the end.
@@ -104,6 +112,23 @@ class CsvReader {
   // The record from begin_ on is longer than kMaxCsvRecordBytes: refuses
   // it whole, reading on to its end.
   base::Result<CsvRead> PassOverlong(CsvRecord& record);
+  // After the line end whose CR or LF is at `at`: a CRLF whole where its LF
+  // has been read.
+  size_t AfterLineEnd(size_t at) const {
+    return buffer_[at] == '\r' && at + 1 < end_ && buffer_[at + 1] == '\n' ? at + 2 : at + 1;
+  }
+  // Moves begin_ past the line end at `at`; a CR read last may yet be
+  // followed by the LF of its CRLF.
+  void PassLineEnd(size_t at) {
+    begin_ = AfterLineEnd(at);
+    cr_open_ = begin_ == end_ && buffer_[begin_ - 1] == '\r' && !at_end_;
+  }
+  // The LF of a CRLF whose CR ended the record before, once it has come.
+  void PassOpenCr() {
+    if (!cr_open_ || begin_ == end_) return;
+    if (buffer_[begin_] == '\n') ++begin_;
+    cr_open_ = false;
+  }
 
   ByteSource* source_ = nullptr;  // none for bytes in memory
   std::vector<char> buffer_;
@@ -114,10 +139,14 @@ class CsvReader {
   size_t next_quote_ = std::string_view::npos;
   bool at_end_ = false;
   bool started_ = false;
+  // The record before ended at a CR that was the last byte read.
+  bool cr_open_ = false;
+  // Over the limit: refused at once (the header), or read to its end.
+  bool pass_overlong_ = true;
   int64_t line_ = 1;
   char separator_ = ';';
   bool byte_order_mark_ = false;
-  bool crlf_ = false;
+  std::string_view line_end_ = "\n";
   // Why the source could not be read when reading ahead for TakeRecords;
   // told once the records before it have been taken.
   std::optional<base::Problem> failed_;

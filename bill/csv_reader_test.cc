@@ -1,7 +1,8 @@
 // Tests of the CSV reader: the separator the header uses, quoted fields
-// with separators, line breaks and doubled quotes, CRLF, the byte order
-// mark, line numbers, records cut anywhere by the input's blocks, and the
-// lines after a record that cannot be read.
+// with separators, line breaks and doubled quotes, LF, CRLF and CR alone as
+// Python's csv module reads them, the byte order mark, line numbers,
+// records cut anywhere by the input's blocks, the lines after a record that
+// cannot be read, and a header that cannot end.
 #include "bill/csv_reader.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +79,23 @@ TEST(CsvReader, RecordsFieldsAndLines) {
       {"byte order mark and empty lines",
        "\xef\xbb\xbf" "a;b\n\n1;2\n",
        {{1, {"a", "b"}, ""}, {2, {""}, ""}, {3, {"1", "2"}, ""}}},
+      // Line ends as Python's csv module reads them (its expectations here
+      // are what csv.reader gives for the same text, read with newline='').
+      {"LF, CRLF and CR alone, mixed",
+       "a;b\r1;2\r\n3;4\n5;6\r",
+       {{1, {"a", "b"}, ""}, {2, {"1", "2"}, ""}, {3, {"3", "4"}, ""}, {4, {"5", "6"}, ""}}},
+      {"within quotes kept as they stand, each a line",
+       "a;b\r\"x\ry\r\nz\n\";1\r2;\"3\"\r\n",
+       {{1, {"a", "b"}, ""}, {2, {"x\ry\r\nz\n", "1"}, ""}, {6, {"2", "3"}, ""}}},
+      {"CR CR LF: a line end, then an empty line",
+       "a;b\r\r\n1;2\n\r",
+       {{1, {"a", "b"}, ""}, {2, {""}, ""}, {3, {"1", "2"}, ""}, {4, {""}, ""}}},
+      {"a quote inside a header field, CRLF",
+       "Beginn;Dauer;Zone;No\"tiz\r\n1;2;3;4\r\n",
+       {{1, {"Beginn", "Dauer", "Zone", "No\"tiz"}, ""}, {2, {"1", "2", "3", "4"}, ""}}},
+      {"a quote inside a field opens nothing, for the separator neither",
+       "a\"b;c;d\"e,f\n1;2;3,4\n",
+       {{1, {"a\"b", "c", "d\"e,f"}, ""}, {2, {"1", "2", "3,4"}, ""}}},
       {"a quote never closed holds the rest of the input",
        "a;b\n1;2\n\"offen;1\n2;3\n",
        {{1, {"a", "b"}, ""}, {2, {"1", "2"}, ""}, {3, {}, "ein Anführungszeichen wird nicht geschlossen"}}},
@@ -93,15 +111,77 @@ TEST(CsvReader, RecordsFieldsAndLines) {
 }
 
 TEST(CsvReader, KnowsTheHeadersSeparatorMarkAndLineEnd) {
-  TextSource source("\xef\xbb\xbf" "a,b\r\n1,2\r\n");
-  CsvReader reader(source);
-  CsvRecord record;
-  ASSERT_TRUE(reader.Next(record).ok());
-  EXPECT_EQ(reader.separator(), ',');
-  EXPECT_TRUE(reader.byte_order_mark());
-  EXPECT_EQ(reader.line_end(), "\r\n");
-  ASSERT_EQ(record.fields.size(), 2u);
-  EXPECT_EQ(record.fields[1].text, "b");
+  const struct {
+    const char* text;
+    char separator;
+    bool byte_order_mark;
+    const char* line_end;
+    size_t fields;  // of the header
+  } cases[] = {
+      {"\xef\xbb\xbf" "a,b\r\n1,2\r\n", ',', true, "\r\n", 2},
+      {"a;b\n1;2\r\n", ';', false, "\n", 2},
+      {"a;b\r1;2\r\n", ';', false, "\r", 2},
+      {"a;b", ';', false, "\n", 2},
+      {"Beginn;Dauer;Zone;No\"tiz\r\n", ';', false, "\r\n", 4},
+      {"\"a;b;c\",d\n", ',', false, "\n", 2},
+  };
+  for (const auto& c : cases) {
+    // Cut after every byte too: the CR of a CRLF may come alone.
+    for (const size_t piece : {size_t{1} << 16, size_t{1}}) {
+      SCOPED_TRACE(std::string(c.text) + ", pieces of " + std::to_string(piece));
+      TextSource source(c.text, piece);
+      CsvReader reader(source);
+      CsvRecord record;
+      ASSERT_TRUE(reader.Next(record).ok());
+      EXPECT_EQ(reader.separator(), c.separator);
+      EXPECT_EQ(reader.byte_order_mark(), c.byte_order_mark);
+      EXPECT_EQ(reader.line_end(), c.line_end);
+      EXPECT_EQ(record.fields.size(), c.fields);
+    }
+  }
+}
+
+// Input without end: bytes of a line that never ends, or a quote never
+// closed over line after line; a source that gives up after 64 MiB.
+class EndlessSource final : public ByteSource {
+ public:
+  explicit EndlessSource(std::string start, char fill) : start_(std::move(start)), fill_(fill) {}
+  base::Result<size_t> Read(char* buffer, size_t size) override {
+    if (given_ >= (size_t{64} << 20)) return base::Problem{"zu weit gelesen"};
+    for (size_t i = 0; i < size; ++i) buffer[i] = given_ + i < start_.size() ? start_[given_ + i] : fill_;
+    given_ += size;
+    return size;
+  }
+  size_t given() const { return given_; }
+
+ private:
+  std::string start_;
+  char fill_;
+  size_t given_ = 0;
+};
+
+TEST(CsvReader, AHeaderOverTheLimitIsRefusedAtOnce) {
+  const struct {
+    const char* start;
+    char fill;
+    const char* problem;  // its start, and its end after the line reached
+  } cases[] = {
+      {"", '\0', "die Zeile ist länger als 1 MiB"},
+      {"\r\nBeginn;\"", '\n', "der Datensatz ist schon bis Zeile "},
+  };
+  const std::string limit = "länger als 1 MiB, die Grenze eines Datensatzes";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.problem);
+    EndlessSource source(c.start, c.fill);
+    CsvReader reader(source);
+    CsvRecord record;
+    base::Result<CsvRead> read = reader.NextHeader(record);
+    if (c.start[0] == '\r') read = reader.NextHeader(record);  // past the empty line
+    ASSERT_TRUE(read.ok()) << read.problem().message;
+    EXPECT_EQ(*read, CsvRead::Unreadable);
+    EXPECT_TRUE(record.problem.starts_with(c.problem) && record.problem.ends_with(limit)) << record.problem;
+    EXPECT_LE(source.given(), kMaxCsvRecordBytes + (size_t{1} << 17));
+  }
 }
 
 // Every record of `text` as the reading thread and the pricing threads

@@ -1,6 +1,6 @@
 // libFuzzer target of the bill's CSV reader: any bytes must read as a plain
 // reference reading of RFC 4180 reads them (the same records, fields, lines
-// and refusals), whole, handed out by the source in reads of any size, and
+// and refusals) with Python's csv module's line ends, whole, handed out by the source in reads of any size, and
 // cut into pieces for the threads wherever the cutter cuts them, also while
 // the source has nothing more to give at once. Inputs stay far below the
 // record limit, which the reader's unit tests cover.
@@ -31,21 +31,60 @@ struct Read {
   bool operator==(const Read&) const = default;
 };
 
-// The reference: one pass, a byte at a time, with nothing held back.
+enum class State { FieldStart, Unquoted, Quoted, QuoteSeen };
+
+// The state after `c` outside a line end; `closed` when `c` ends a field.
+State Step(State state, char c, char separator, std::string* field, bool* closed) {
+  *closed = false;
+  const auto add = [field](char ch) {
+    if (field != nullptr) *field += ch;
+  };
+  switch (state) {
+    case State::FieldStart:
+      if (c == '"') return State::Quoted;
+      [[fallthrough]];
+    case State::Unquoted:
+    case State::QuoteSeen:
+      if (state == State::QuoteSeen && c == '"') {
+        add('"');
+        return State::Quoted;
+      }
+      if (c == separator) {
+        *closed = true;
+        return State::FieldStart;
+      }
+      add(c);
+      return State::Unquoted;
+    case State::Quoted:
+      if (c == '"') return State::QuoteSeen;
+      add(c);
+      return State::Quoted;
+  }
+  return state;
+}
+
+// The reference: one pass, a byte at a time, with nothing held back. A
+// quote opens a field only at its start; LF, CRLF and a CR alone end a
+// line, as Python's csv module reads them.
 std::vector<Read> ReferenceReading(std::string_view input) {
   if (input.starts_with("\xef\xbb\xbf")) input.remove_prefix(3);
-  // The header's separator: the one of ';' and ',' it has more of outside
-  // quotes (quotes toggle), ';' when even.
-  int semicolons = 0, commas = 0;
-  bool toggled = false;
-  for (const char c : input) {
-    if (c == '"') toggled = !toggled;
-    if (toggled) continue;
-    if (c == '\n') break;
-    semicolons += c == ';' ? 1 : 0;
-    commas += c == ',' ? 1 : 0;
+  const auto line_break = [input](size_t at) {
+    return input[at] == '\r' || (input[at] == '\n' && (at == 0 || input[at - 1] != '\r'));
+  };
+  // The header's separator: of ';' and ',' the one it has more of outside
+  // quotes when read with it, ';' when even.
+  int64_t counts[2] = {0, 0};
+  for (const int i : {0, 1}) {
+    const char separator = i == 0 ? ';' : ',';
+    State state = State::FieldStart;
+    for (const char c : input) {
+      if (state != State::Quoted && (c == '\n' || c == '\r')) break;
+      bool closed = false;
+      state = Step(state, c, separator, nullptr, &closed);
+      counts[i] += closed ? 1 : 0;
+    }
   }
-  const char separator = commas > semicolons ? ',' : ';';
+  const char separator = counts[1] > counts[0] ? ',' : ';';
 
   std::vector<Read> records;
   int64_t line = 1;
@@ -54,50 +93,28 @@ std::vector<Read> ReferenceReading(std::string_view input) {
     Read record;
     record.line = line;
     std::string field;
-    enum { FieldStart, Unquoted, Quoted, QuoteSeen } state = FieldStart;
+    State state = State::FieldStart;
     bool ended = false;
     for (; at < input.size() && !ended; ++at) {
       const char c = input[at];
-      if (c == '\n') ++line;
-      switch (state) {
-        case FieldStart:
-          if (c == '"') {
-            state = Quoted;
-            break;
-          }
-          [[fallthrough]];
-        case Unquoted:
-        case QuoteSeen:
-          if (state == QuoteSeen && c == '"') {
-            field += '"';
-            state = Quoted;
-          } else if (c == '\n') {
-            ended = true;
-          } else if (c == separator) {
-            record.fields.push_back(field);
-            field.clear();
-            state = FieldStart;
-          } else {
-            field += c;
-            state = Unquoted;
-          }
-          break;
-        case Quoted:
-          if (c == '"') {
-            state = QuoteSeen;
-          } else {
-            field += c;
-          }
-          break;
+      if (line_break(at)) ++line;
+      if (state != State::Quoted && (c == '\n' || c == '\r')) {
+        ended = true;
+        if (c == '\r' && at + 1 < input.size() && input[at + 1] == '\n') ++at;
+        continue;
+      }
+      bool closed = false;
+      state = Step(state, c, separator, &field, &closed);
+      if (closed) {
+        record.fields.push_back(field);
+        field.clear();
       }
     }
-    if (state == Quoted) {
+    if (state == State::Quoted) {
       // Open to the end: the rest is this record, refused.
       records.push_back(Read{record.line, {}, true});
       break;
     }
-    // A CR before the line end belongs to it (an empty field has none).
-    if (!field.empty() && field.back() == '\r' && state != QuoteSeen) field.pop_back();
     record.fields.push_back(field);
     records.push_back(record);
   }
@@ -146,7 +163,8 @@ std::vector<Read> Reading(std::string_view bytes, size_t piece, bool slow, size_
   bill::CsvRecords cut;
   for (;;) {
     if (most > 0 && !records.empty() && reader.TakeRecords(most, most_records, cut)) {
-      Check(!cut.bytes.empty() && cut.bytes.back() == '\n', "a piece ends with a line end");
+      Check(!cut.bytes.empty() && (cut.bytes.back() == '\n' || cut.bytes.back() == '\r'),
+            "a piece ends with a line end");
       bill::CsvReader part(std::vector<char>(cut.bytes.begin(), cut.bytes.end()), reader.separator(),
                            cut.line);
       size_t count = 0;

@@ -32,7 +32,11 @@ mkdir "$tmp/dir" && cd "$tmp/dir"
 touch rechnung.csv rechnung-1996.csv 'mit leer.csv' notiz.txt
 
 expect '--weekend --workday' --w
-expect '--call --city-weekend --csv' --print --c
+expect '--call --cheapest --city-weekend --csv' --print --c
+expect '--cheapest' --ch
+expect 'Region200 Region50' --cheapest 30 --zone R
+expect '--zone=Fern' --cheapest 30 --zone=F
+expect 'City' --cheapest 30 --zo C
 expect '--json' --bill x.csv --j
 expect 'rechnung-1996.csv rechnung.csv' --bill rech
 expect 'mit leer.csv' -b mit
@@ -42,6 +46,8 @@ expect 'rechnung-1996.csv rechnung.csv' --bi rech
 # Free values, and no arguments besides the options.
 expect '' --at S
 expect '' --call 1
+expect '' --cheapest 3
+expect '' --cheapest 30 --until S
 expect '' --print rech
 expect '' -- --p
 expect '' --version --p

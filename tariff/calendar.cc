@@ -9,8 +9,15 @@ bool MondayToFriday(const Date& date) { return date.day_of_week >= 1 && date.day
 }  // namespace
 
 std::optional<Holiday> WeekendHoliday(const Tariff& tariff, const Date& date) {
-  if (!tariff.holidays_as_weekend || !MondayToFriday(date)) return std::nullopt;
-  return NationwideHoliday(date.Day());
+  if (!MondayToFriday(date)) return std::nullopt;
+  if (tariff.holidays_as_weekend) {
+    if (const std::optional<Holiday> holiday = NationwideHoliday(date.Day())) return holiday;
+  }
+  const CalendarDay day = date.Day();
+  for (const std::optional<DaySpan>& span : tariff.holiday_rate_days) {
+    if (span && day >= span->first && day <= span->last) return Holiday::ZwischenDenJahren;
+  }
+  return std::nullopt;
 }
 
 DayKind KindOfDay(const Tariff& tariff, const Date& date) {

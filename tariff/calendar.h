@@ -20,9 +20,10 @@ struct Date {
 };
 
 // The holiday that `tariff` charges `date` by the weekend schedule for: a
-// nationwide holiday, when the tariff charges those as weekend days. None
-// for any other day, a Saturday or Sunday that is a holiday included
-// (`date` is a weekend day already).
+// nationwide holiday, when the tariff charges those as weekend days, or
+// else a day between the years that it charges as a holiday
+// (Holiday::ZwischenDenJahren). None for any other day, a Saturday or
+// Sunday that is a holiday included (`date` is a weekend day already).
 std::optional<Holiday> WeekendHoliday(const Tariff& tariff, const Date& date);
 
 // The schedule `date` is charged by: the workday schedule from Monday to

@@ -1,5 +1,6 @@
 // The kind of day a date is charged by: the day of the week, and the
-// nationwide holidays that make a weekday a weekend day.
+// nationwide holidays and the days between the years that make a weekday a
+// weekend day.
 #include "tariff/calendar.h"
 
 #include <gtest/gtest.h>
@@ -24,8 +25,20 @@ TEST(KindOfDay, WorkdaysAreMondayToFridayExceptHolidays) {
       {{1996, 12, 26, 4}, DayKind::Weekend, Holiday::ZweiterWeihnachtstag},
       {{1996, 4, 5, 5}, DayKind::Weekend, Holiday::Karfreitag},
       {{1996, 10, 3, 4}, DayKind::Weekend, Holiday::TagDerDeutschenEinheit},
+      // Between the years: the days the record gives at the holiday rate,
+      // 24 and 31 December 1996, which it does not give, as workdays.
       {{1996, 12, 24, 2}, DayKind::Workday, std::nullopt},
+      {{1996, 12, 27, 5}, DayKind::Weekend, Holiday::ZwischenDenJahren},
+      {{1996, 12, 28, 6}, DayKind::Weekend, std::nullopt},  // a Saturday
+      {{1996, 12, 30, 1}, DayKind::Weekend, Holiday::ZwischenDenJahren},
       {{1996, 12, 31, 2}, DayKind::Workday, std::nullopt},
+      {{1997, 12, 23, 2}, DayKind::Workday, std::nullopt},
+      {{1997, 12, 24, 3}, DayKind::Weekend, Holiday::ZwischenDenJahren},
+      {{1997, 12, 25, 4}, DayKind::Weekend, Holiday::ErsterWeihnachtstag},
+      {{1997, 12, 31, 3}, DayKind::Weekend, Holiday::ZwischenDenJahren},
+      {{1998, 1, 1, 4}, DayKind::Weekend, Holiday::Neujahr},
+      {{1998, 1, 2, 5}, DayKind::Workday, std::nullopt},
+      {{1995, 12, 27, 3}, DayKind::Workday, std::nullopt},
       {{1996, 6, 6, 4}, DayKind::Workday, std::nullopt},    // Fronleichnam
       {{1996, 11, 20, 3}, DayKind::Workday, std::nullopt},  // Buß- und Bettag
       // A holiday on a Saturday is a weekend day by its day of the week.
@@ -44,6 +57,8 @@ TEST(KindOfDay, ATariffWithoutTheHolidayRuleChargesHolidaysAsWorkdays) {
   const Date christmas{1996, 12, 25, 3};
   EXPECT_EQ(KindOfDay(weekdays_only, christmas), DayKind::Workday);
   EXPECT_EQ(WeekendHoliday(weekdays_only, christmas), std::nullopt);
+  // The days between the years are its own, not the calendar's.
+  EXPECT_EQ(WeekendHoliday(weekdays_only, {1996, 12, 27, 5}), Holiday::ZwischenDenJahren);
 }
 
 }  // namespace

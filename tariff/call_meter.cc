@@ -46,7 +46,7 @@ Charge CallMeter::Meter(DayKind kind, TariffZone zone, std::time_t start, int32_
   const Day& day = days_[static_cast<size_t>(kind)];
   const std::optional<int32_t> steady = offsets.SteadyOver(start, start + length);
   const auto offset_at = [&](int64_t elapsed) {
-    return steady ? *steady : UtcOffsets::At(start + elapsed).value_or(0);
+    return steady ? *steady : offsets.OffsetAt(start + elapsed).value_or(0);
   };
 
   int64_t begin = 0;  // the second of the call at which the stretch begins

@@ -9,9 +9,9 @@
 // The call is cut into stretches in which one period is in force, and the
 // units that begin within a stretch are counted by one division. The wall
 // clock is worked out from the UTC offset: the next change of period is
-// found as an elapsed time by arithmetic, and the offset is asked of the
-// system at most once per stretch, and not at all where the remembered day
-// starts show no change of summer time during the call.
+// found as an elapsed time by arithmetic, and the offset is read off the
+// zone's rules (utc_offsets.h) at most a few times per stretch, and once
+// where no change of offset falls in the call.
 //
 //   const tariff::CallMeter meter(tariff);  // one of each for the whole list
 //   tariff::UtcOffsets offsets;
@@ -36,7 +36,7 @@ class CallMeter {
   explicit CallMeter(const Tariff& tariff);
 
   // What a call of `length_seconds` from `start` costs in `zone` by the
-  // schedule of `kind`. REQUIRES: 0 <= length_seconds; the system converts
+  // schedule of `kind`. REQUIRES: 0 <= length_seconds; the zone's rules convert
   // every moment of the call to local time.
   Charge Meter(DayKind kind, TariffZone zone, std::time_t start, int32_t length_seconds,
                UtcOffsets& offsets) const;

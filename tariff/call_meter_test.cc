@@ -149,17 +149,18 @@ TEST(CallMeter, SameAsThePerSecondMeterWhenSummerTimeChangesOnAWorkday) {
   ExpectSameAsPerSecondMeter(edges, 27);
 }
 
-TEST(UtcOffsets, SteadyOnlyWhereSummerTimeDoesNotChange) {
+TEST(UtcOffsets, SteadyUpToTheChangeOfSummerTime) {
   const ScopedGermanTime german;
   UtcOffsets offsets;
   EXPECT_EQ(offsets.SteadyOver(LocalTime(1996, 2, 5, 0, 0, 0), LocalTime(1996, 2, 9, 23, 0, 0)), 3600);
   EXPECT_EQ(offsets.SteadyOver(LocalTime(1996, 7, 1, 12, 0, 0), LocalTime(1996, 7, 1, 12, 0, 0)), 7200);
   EXPECT_EQ(offsets.SteadyOver(LocalTime(1996, 3, 30, 12, 0, 0), LocalTime(1996, 3, 31, 12, 0, 0)),
             std::nullopt);
-  // Up to 01:30 CET on the day of the change, half an hour before it: the
-  // offset holds, but the next day start already shows summer time, so
-  // the span is not taken as steady.
-  EXPECT_EQ(offsets.SteadyOver(LocalTime(1996, 3, 30, 12, 0, 0), LocalTime(1996, 3, 31, 1, 30, 0)),
+  // Up to the last second of winter time on the day of the change the
+  // offset holds; the change's first second is summer time.
+  EXPECT_EQ(offsets.SteadyOver(LocalTime(1996, 3, 30, 12, 0, 0), LocalTime(1996, 3, 31, 1, 59, 59)),
+            3600);
+  EXPECT_EQ(offsets.SteadyOver(LocalTime(1996, 3, 30, 12, 0, 0), LocalTime(1996, 3, 31, 3, 0, 0)),
             std::nullopt);
 
   // 05.02.1996 10:30 is 09:30 UTC; near a change the point is not given.

@@ -63,6 +63,8 @@ std::string_view HolidayName(Holiday holiday) {
       return "1. Weihnachtstag";
     case Holiday::ZweiterWeihnachtstag:
       return "2. Weihnachtstag";
+    case Holiday::ZwischenDenJahren:
+      return "Sondertarif zwischen den Jahren";
   }
   return "";
 }

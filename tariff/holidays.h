@@ -31,6 +31,10 @@ enum class Holiday : uint8_t {
   TagDerDeutschenEinheit,
   ErsterWeihnachtstag,
   ZweiterWeihnachtstag,
+  // No holiday of the calendar: a day between the years that a tariff
+  // charges as one (Tariff::holiday_rate_days); NationwideHoliday never
+  // gives it.
+  ZwischenDenJahren,
 };
 
 // The German name, as a calendar prints it: "1. Weihnachtstag". Plain

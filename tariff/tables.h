@@ -134,9 +134,14 @@ struct Tariff {
   // Nationwide public holidays (holidays.h) that fall from Monday to
   // Friday are charged by the weekend schedule.
   bool holidays_as_weekend = false;
-  // Special rates the operator charged on these days whose figures are not
-  // known; the answers name them, the figures shown are the tariff's own.
+  // Special rates the operator may have charged on these days whose
+  // figures are not known; the answers name them, the figures shown are
+  // the tariff's own.
   std::array<std::optional<DaySpan>, kSpecialRateSpans> special_rates_not_held{};
+  // Days between the years that the operator charged as holidays, the
+  // workdays among them too: by the weekend schedule, named as the special
+  // rate they were (Holiday::ZwischenDenJahren).
+  std::array<std::optional<DaySpan>, kSpecialRateSpans> holiday_rate_days{};
   // The weekend rate a customer could book, and whether this value is the
   // tariff of one who did (WithWeekendRate).
   std::optional<WeekendRate> weekend_rate;
@@ -183,7 +188,9 @@ struct Tariff {
 // Wochenenden und bundeseinheitlichen Feiertagen". On 1 July 1996 the units
 // of Region 200 and Fern were lengthened (calls about five per cent
 // cheaper); those figures are not known here, so the revision is only
-// named, as are the special rates between the years.
+// named. Between the years the Telekom charged the holiday rate on the
+// workdays of 27 to 30 December 1996 and of 24 December 1997 to 1 January
+// 1998; what it charged on 24 and 31 December 1996 is not known.
 inline constexpr Tariff kTariff1996 = {
     .zone_names = {"City      ", "Region 50 ", "Region 200", "Fern      "},
     .period_names = {"Mondsch.", "  Nacht ", "Freizeit", "Vormitt.", "Nachmit."},
@@ -223,11 +230,14 @@ inline constexpr Tariff kTariff1996 = {
     .in_force_from = {1996, 1, 1},
     .revision = TariffRevision{{1996, 7, 1}, {false, false, true, true}},
     .holidays_as_weekend = true,
-    // "Zwischen den Jahren", from Christmas Eve to New Year's Day, the
-    // Telekom charged a holiday rate on workdays too; its figures are not
-    // known here.
-    .special_rates_not_held = {DaySpan{{1996, 12, 24}, {1996, 12, 31}},
-                               DaySpan{{1997, 12, 24}, {1998, 1, 1}}},
+    // The tariff matrix of 1 July 1996 leaves out "die Sondertarife für die
+    // Werktage vom 27. bis 30. Dezember", and in 1997 the holiday rate was
+    // to hold "von Heiligabend bis einschließlich Neujahr"; the two days of
+    // 1996 outside that stretch are only named.
+    .special_rates_not_held = {DaySpan{{1996, 12, 24}, {1996, 12, 24}},
+                               DaySpan{{1996, 12, 31}, {1996, 12, 31}}},
+    .holiday_rate_days = {DaySpan{{1996, 12, 27}, {1996, 12, 30}},
+                          DaySpan{{1997, 12, 24}, {1998, 1, 1}}},
     // From 1 December 1996, for 5 DM a month more: City calls on weekend
     // days and nationwide holidays all day at the Mondschein interval.
     .weekend_rate = WeekendRate{"City Weekend", {1996, 12, 1}, {true, false, false, false},

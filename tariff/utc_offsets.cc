@@ -1,7 +1,6 @@
 // Learning and remembering the wall clock's offsets from UTC.
 #include "tariff/utc_offsets.h"
 
-#include <algorithm>
 #include <cassert>
 
 #include "tariff/clock.h"
@@ -14,37 +13,14 @@ std::optional<int32_t> UtcOffsets::At(std::time_t t) {
   return reading.utc_offset;
 }
 
-std::optional<int32_t> UtcOffsets::AtDayStart(int64_t day) {
-  Slot& slot = slots_[static_cast<size_t>(FloorMod(day, static_cast<int64_t>(slots_.size())))];
-  if (slot.day != day) {
-    slot.day = day;
-    slot.offset = At(static_cast<std::time_t>(day * kSecondsPerDay));
-  }
-  return slot.offset;
-}
-
 std::optional<int32_t> UtcOffsets::LearnSteady(std::time_t from, std::time_t to) {
   assert(from <= to);
-  // The day starts at and after both ends; one change at most between two
-  // of them shows as a difference.
-  const int64_t first = FloorDiv(from, kSecondsPerDay);
-  const int64_t last = FloorDiv(to, kSecondsPerDay) + 1;
-  const std::optional<int32_t> offset = AtDayStart(first);
-  if (!offset) return std::nullopt;
-  for (int64_t day = first + 1; day <= last; ++day) {
-    if (AtDayStart(day) != offset) return std::nullopt;
-  }
-  // Two steady spans of one offset that overlap are one.
-  const int64_t span_from = first * kSecondsPerDay, span_to = last * kSecondsPerDay;
-  if (*offset == steady_offset_ && span_from <= steady_to_ && span_to >= steady_from_) {
-    steady_from_ = std::min(steady_from_, span_from);
-    steady_to_ = std::max(steady_to_, span_to);
-  } else {
-    steady_from_ = span_from;
-    steady_to_ = span_to;
-    steady_offset_ = *offset;
-  }
-  return offset;
+  const std::optional<ZoneRules::Steady> steady = rules_->SteadyAround(from);
+  if (!steady || to >= steady->to) return std::nullopt;
+  steady_from_ = steady->from;
+  steady_to_ = steady->to;
+  steady_offset_ = steady->offset;
+  return steady->offset;
 }
 
 std::optional<std::time_t> UtcOffsets::PointOfWallClock(int64_t local_seconds) {

@@ -1,6 +1,8 @@
 """End-to-end tests of --bill as the shell runs it: rows that come out
-while the input is still coming (a slow pipe), and the messages about the
-input, its name as the user gave it and the reason in German.
+while the input is still coming (a slow pipe), with each line end the
+input uses; the messages about the input, its name as the user gave it and
+the reason in German; input that can never be priced, which ends the bill
+at once; and the reason of every answer that could not be written.
 
 Usage: bill_test.py <case> <path of taktuhr>; the cases are in CASES
 (`bill_test.py --list` names them, one a line).
@@ -41,19 +43,25 @@ def read_line(stream, what, end=b"\n"):
     return data
 
 
-def slow_pipe(binary, options, row_of, row_end=b"\n"):
+def slow_pipe(binary, options, row_of, row_end=b"\n", header=HEADER, line_end=b"\n",
+              header_first=True):
     """Writes a line, reads what it gives before writing the next; the
-    input stays open throughout."""
+    input stays open throughout. The calls end with `line_end`; where the
+    header's line end is known only from the byte after it (a CR alone),
+    its answer comes with the first call's (not `header_first`)."""
     process = subprocess.Popen([binary, "--bill", *options], stdin=subprocess.PIPE,
                                stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                                env=environment())
     try:
-        process.stdin.write(HEADER)
+        process.stdin.write(header)
         process.stdin.flush()
-        first = read_line(process.stdout, "header")
+        first = read_line(process.stdout, "header", row_end) if header_first else None
         for call in CALLS:
+            call = call.replace(b"\n", line_end)
             process.stdin.write(call)
             process.stdin.flush()
+            if first is None and not header_first:
+                first = read_line(process.stdout, "header", row_end)
             if call.startswith(b"kein"):
                 message = read_line(process.stderr, "message of the refused line")
                 check(b"Zeile 4: Beginn" in message, "message %r" % message)
@@ -61,6 +69,7 @@ def slow_pipe(binary, options, row_of, row_end=b"\n"):
                 row = read_line(process.stdout, "row of %r" % call, row_end)
                 check(row_of(call, first, row), "row %r for %r" % (row, call))
                 first = None
+                header_first = True
         process.stdin.close()
         rest = process.stdout.read()
         check(process.wait(timeout=PATIENCE) == 2, "exit status %s" % process.returncode)
@@ -79,15 +88,37 @@ def case_slow_pipe_csv(binary):
     check(rest == b"", "after the last row %r" % rest)
 
 
+def case_slow_pipe_crlf_quote_in_header(binary):
+    """A quote inside an unquoted header field is text, as everywhere:
+    the header ends at its CRLF, which the rows keep, and each row comes at
+    once."""
+    def row_of(call, header, row):
+        return header in (None, b'Beginn;Dauer;Zone;"No""tiz";Einheiten;DM\r\n') and \
+            row.startswith(call.rstrip(b"\r\n") + b";")
+    rest = slow_pipe(binary, ["--csv"], row_of, b"\r\n", b'Beginn;Dauer;Zone;No"tiz\r\n', b"\r\n")
+    check(rest == b"", "after the last row %r" % rest)
+
+
+def case_slow_pipe_cr(binary):
+    """Lines that end at a CR alone come out at once, with their CR."""
+    def row_of(call, header, row):
+        return header in (None, b"Beginn;Dauer;Zone;Einheiten;DM\r") and \
+            row.startswith(call.rstrip(b"\r") + b";")
+    rest = slow_pipe(binary, ["--csv"], row_of, b"\r", b"Beginn;Dauer;Zone\r", b"\r",
+                     header_first=False)
+    check(rest == b"", "after the last row %r" % rest)
+
+
 def case_slow_pipe_json(binary):
     def row_of(call, header, row):
         start = call.split(b";")[0].replace(b" ", b"T")
         day, month, year = start[:10].split(b".")
         iso = b"%s-%s-%s%s" % (year, month, day, start[10:])
         return header in (None, b'{"gespraeche": [\n') and iso in row
-    # A row of JSON is whole at its closing braces; the comma before the
-    # next row can only come with that row.
-    rest = slow_pipe(binary, ["--json"], row_of, b"}}")
+    # Each row of JSON whole with its line end; the comma between two rows
+    # comes with the later one.
+    rest = slow_pipe(binary, ["--json"], lambda call, header, row: row_of(call, header, row) and
+                     row.endswith(b"}}\n") and row.startswith(b"{" if header else b","))
     check(b'"abgewiesen": 1' in rest.replace(b'"abgewiesen":1', b'"abgewiesen": 1'),
           "the totals %r" % rest)
 
@@ -124,6 +155,16 @@ def check_messages(binary, directory):
         check(status == 2, "%r: exit status %s" % (args, status))
         check(expected in errors and b"\x1b" not in errors and b"\x9b" not in errors,
               "%r under %s: %r" % (args, lang, errors))
+    # A directory on standard input: the same refusal as by its name.
+    directory_input = os.open(name, os.O_RDONLY)
+    try:
+        done = subprocess.run([binary, "--bill"], stdin=directory_input, stdout=subprocess.PIPE,
+                              stderr=subprocess.PIPE, env=environment())
+    finally:
+        os.close(directory_input)
+    check(done.returncode == 2 and done.stdout == b"" and
+          done.stderr == b"taktuhr: Die Standardeingabe ist ein Verzeichnis, keine Datei\n",
+          "a directory on standard input: %s %r" % (done.returncode, done.stderr))
     # Standard input closed: the reason in German, no number.
     done = subprocess.run("exec %s --bill <&-" % binary, shell=True, stdout=subprocess.PIPE,
                           stderr=subprocess.PIPE, env=environment())
@@ -141,9 +182,76 @@ def check_messages(binary, directory):
               .encode(), "a full disk: %s %r" % (done.returncode, done.stderr))
 
 
+def case_input_that_cannot_be_priced_ends_at_once(binary):
+    """A header over the record limit: 3 GiB without a line end (a sparse
+    file), or /dev/zero by name and on standard input, ends the bill with
+    its message as soon as the limit is passed."""
+    directory = tempfile.mkdtemp(prefix="taktuhr-e2e-")
+    try:
+        sparse = os.path.join(directory, "s.csv")
+        with open(sparse, "wb") as f:
+            f.truncate(3 << 30)
+        expected = b", Zeile 1, Kopfzeile: die Zeile ist l\xc3\xa4nger als 1 MiB, die Grenze eines Datensatzes\n"
+        for args, stdin, name in ((["--bill", sparse], None, b'"%s"' % sparse.encode()),
+                                  (["--bill", "/dev/zero"], None, b'"/dev/zero"'),
+                                  (["--bill"], "/dev/zero", b"Die Standardeingabe")):
+            source = open(stdin, "rb") if stdin else subprocess.DEVNULL
+            try:
+                done = subprocess.run([binary, *args], stdin=source, stdout=subprocess.PIPE,
+                                      stderr=subprocess.PIPE, env=environment(), timeout=PATIENCE)
+            except subprocess.TimeoutExpired:
+                check(False, "%r: no end within %s s" % (args, PATIENCE))
+            finally:
+                if stdin:
+                    source.close()
+            check(done.returncode == 2 and done.stdout == b"", "%r: status %s, output %r"
+                  % (args, done.returncode, done.stdout[:80]))
+            # Standard input has no name; its line says "Zeile 1" alone.
+            line = b"taktuhr: " + (name + expected if stdin is None else expected[2:])
+            check(done.stderr == line, "%r: %r" % (args, done.stderr))
+    finally:
+        shutil.rmtree(directory)
+
+
+def case_failed_writes_name_their_reason(binary):
+    """Every answer that cannot be written says why: a closed standard
+    output and a full disk, for each kind of answer."""
+    directory = tempfile.mkdtemp(prefix="taktuhr-e2e-")
+    try:
+        bill = os.path.join(directory, "r.csv")
+        with open(bill, "w") as f:
+            f.write("Beginn;Dauer;Zone\n05.02.1996 10:30;60;City\n")
+        answers = [["--print", "--at", "05.02.1996 17:55"], ["--call", "5", "--at", "05.02.1996 17:55"],
+                   ["--print", "--json", "--at", "05.02.1996 17:55"],
+                   ["--cheapest", "5", "--at", "05.02.1996 17:55"], ["--version"], ["--help"],
+                   ["--bill", bill], ["--bill", bill, "--json"]]
+        reasons = [("closed", b"die Datei ist nicht ge\xc3\xb6ffnet")]
+        if os.path.exists("/dev/full"):
+            reasons.append(("/dev/full", b"kein Platz mehr auf dem Ger\xc3\xa4t"))
+        for args in answers:
+            for where, reason in reasons:
+                command = [binary, *args]
+                if where == "closed":
+                    done = subprocess.run(["sh", "-c", 'exec "$@" >&-', "sh", *command],
+                                          stderr=subprocess.PIPE, env=environment())
+                else:
+                    with open(where, "w") as full:
+                        done = subprocess.run(command, stdout=full, stderr=subprocess.PIPE,
+                                              env=environment())
+                check(done.returncode == 1 and done.stderr ==
+                      b"taktuhr: Die Ausgabe konnte nicht geschrieben werden: " + reason + b".\n",
+                      "%r to %s: %s %r" % (args, where, done.returncode, done.stderr))
+    finally:
+        shutil.rmtree(directory)
+
+
 CASES = {
     "bill_slow_pipe_csv": case_slow_pipe_csv,
     "bill_slow_pipe_json": case_slow_pipe_json,
+    "bill_slow_pipe_crlf_quote_in_header": case_slow_pipe_crlf_quote_in_header,
+    "bill_slow_pipe_cr": case_slow_pipe_cr,
+    "bill_input_that_cannot_be_priced_ends_at_once": case_input_that_cannot_be_priced_ends_at_once,
+    "bill_failed_writes_name_their_reason": case_failed_writes_name_their_reason,
     "bill_messages_about_the_input": case_messages_about_the_input,
 }
 
