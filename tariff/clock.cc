@@ -16,20 +16,6 @@ SystemTime InstantOf(std::time_t seconds, long nanoseconds) {
       std::chrono::seconds{seconds} + std::chrono::nanoseconds{nanoseconds})};
 }
 
-namespace {
-
-// The local time's distance from UTC: the broken-down local time read as
-// if it were UTC, less the moment. POSIX has no tm_gmtoff.
-long long UtcOffsetOf(const tm& local, std::time_t seconds) {
-  const long long days = EpochDays(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday)
-                             .time_since_epoch()
-                             .count();
-  return days * 86400 + local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec -
-         static_cast<long long>(seconds);
-}
-
-}  // namespace
-
 ClockReading LocalReading(std::time_t seconds, long nanoseconds) {
   ClockReading r;
   r.taken_at = InstantOf(seconds, nanoseconds);
@@ -45,7 +31,7 @@ ClockReading LocalReading(std::time_t seconds, long nanoseconds) {
   // A leap second (tm_sec 60) would not be a valid ClockTime; hold it at 59.
   r.seconds = static_cast<uint16_t>(local.tm_sec > 59 ? 59 : local.tm_sec);
   r.hundredths = static_cast<uint16_t>(nanoseconds / 10'000'000);
-  r.utc_offset = static_cast<int32_t>(UtcOffsetOf(local, seconds));
+  r.utc_offset = UtcOffsetOf(local, seconds);
   return r;
 }
 
