@@ -1,6 +1,7 @@
 // Reading the time of --at.
 #include "answers/at_time.h"
 
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <optional>
@@ -46,8 +47,10 @@ bool SameLettersAs(std::string_view word, std::string_view lower) {
 // POSIX reads them.
 int CenturyOf(int two_digits) { return two_digits >= 69 ? 1900 + two_digits : 2000 + two_digits; }
 
+// The year is left out in "06.02.", as --cheapest writes its starts.
 struct CalendarDate {
-  int year = 0, month = 0, day = 0;
+  std::optional<int> year;
+  int month = 0, day = 0;
 };
 
 struct TimeOfDayFields {
@@ -121,9 +124,11 @@ Result<TimeOfDayFields> ParseTime(std::string_view text, std::string_view whole)
   return TimeOfDayFields{*hour, *minute, *second};
 }
 
-// TT.MM.JJJJ, TT.MM.JJ (as --print writes it) or JJJJ-MM-TT.
-Result<CalendarDate> ParseDate(std::string_view text) {
+// TT.MM.JJJJ, TT.MM.JJ (as --print writes it), JJJJ-MM-TT, and where a
+// year may be left out, TT.MM.
+Result<CalendarDate> ParseDate(std::string_view text, bool year_may_be_left_out) {
   std::optional<int> year, month, day;
+  bool without_year = false;
   if (const std::vector<std::string_view> dmy = SplitAt(text, '.'); dmy.size() == 3) {
     day = Digits(dmy[0], 1, 2);
     month = Digits(dmy[1], 1, 2);
@@ -131,18 +136,35 @@ Result<CalendarDate> ParseDate(std::string_view text) {
     if (!year && dmy[2].size() == 2) {
       if (const std::optional<int> short_year = Digits(dmy[2], 2, 2)) year = CenturyOf(*short_year);
     }
+    without_year = year_may_be_left_out && dmy[2].empty();
   } else if (const std::vector<std::string_view> ymd = SplitAt(text, '-'); ymd.size() == 3) {
     year = Digits(ymd[0], 4, 4);
     month = Digits(ymd[1], 1, 2);
     day = Digits(ymd[2], 1, 2);
   }
-  if (!year || !month || !day) {
+  if ((!year && !without_year) || !month || !day) {
     return Problem{QuotedShort(text) + " ist kein Datum (TT.MM.JJJJ oder JJJJ-MM-TT)"};
   }
-  if (!tariff::IsCalendarDay(*year, *month, *day)) {
+  // Without a year, a day that some year has: 2000 has a 29 February.
+  if (!tariff::IsCalendarDay(year.value_or(2000), *month, *day)) {
     return Problem{"das Datum " + QuotedShort(text) + " gibt es nicht"};
   }
-  return CalendarDate{*year, *month, *day};
+  return CalendarDate{year, *month, *day};
+}
+
+// The first day on or after `today` with the month and day of `date`; a
+// 29 February is the next leap year's, at most eight years on.
+std::optional<LocalDateTime> DayOnOrAfter(const CalendarDate& date, const LocalDateTime& today) {
+  for (int year = today.year; year <= today.year + 8; ++year) {
+    LocalDateTime day = today;
+    day.year = year;
+    day.month = date.month;
+    day.day = date.day;
+    const bool not_before = std::array{year, date.month, date.day} >=
+                            std::array{today.year, today.month, today.day};
+    if (not_before && tariff::IsCalendarDay(year, date.month, date.day)) return day;
+  }
+  return std::nullopt;
 }
 
 // The ISO form's "1996-02-05T17:55" as two words.
@@ -227,7 +249,7 @@ Result<LocalDateTime> ReadAtTime(std::string_view text, const LocalDateTime& tod
     ++next;
   }
   if (next < before_time) {
-    Result<CalendarDate> parsed = ParseDate(words[next]);
+    Result<CalendarDate> parsed = ParseDate(words[next], place == TimePlace::At);
     if (!parsed) return parsed.problem();
     date = *parsed;
     ++next;
@@ -239,10 +261,25 @@ Result<LocalDateTime> ReadAtTime(std::string_view text, const LocalDateTime& tod
   if (!clock) return clock.problem();
 
   LocalDateTime at = today;
-  if (date) {
-    at.year = date->year;
+  if (date && date->year) {
+    at.year = *date->year;
     at.month = date->month;
     at.day = date->day;
+  } else if (date) {
+    const std::optional<LocalDateTime> day = DayOnOrAfter(*date, today);
+    if (!day) return Problem{"das Datum " + QuotedShort(words[next - 1]) + " gibt es nicht"};
+    at = *day;
+    // Today's date a year on is still within the year that --until may
+    // reach; the day name tells it from today's, which it never shares.
+    LocalDateTime year_on = at;
+    ++year_on.year;
+    if (named_day && SameDay(at, today) && DayOfWeek(at) != *named_day &&
+        tariff::IsCalendarDay(year_on.year, year_on.month, year_on.day) &&
+        DayOfWeek(year_on) == *named_day) {
+      at = year_on;
+    }
+  }
+  if (date) {
     if (named_day && DayOfWeek(at) != *named_day) {
       return Problem{"der " + DateText(at) + " ist ein " + std::string(FullDayName(DayOfWeek(at))) +
                      ", kein " + std::string(FullDayName(*named_day))};

@@ -12,6 +12,12 @@
 //                         when today is that day)
 //   Wochentag Datum HH:MM Mo 05.02.1996 17:55, as --call writes its start;
 //                         the day must be the date's
+//   [Wochentag] TT.MM. HH:MM  Di 06.02. 01:59:35, as --cheapest writes its
+//                         starts: the next such day, today included, a
+//                         29.02. the next leap year's; the day must be the
+//                         date's, or on today's date that of the date a
+//                         year on (which --until may still reach). Not
+//                         where only forms with a date count (Start).
 // The time may be followed by "Uhr", as the answers write it. Each may
 // name its offset from UTC at the end: "MEZ" or "MESZ" as a word after the
 // time (27.10.1996 02:30 Uhr MEZ), or ISO's "+01:00" or "Z" joined to it

@@ -1,6 +1,6 @@
-// Tests of reading --at: every accepted form, the day a weekday name or a
-// bare time stands for, a day name that does not fit its date, and what a
-// bad text says.
+// Tests of reading --at: every accepted form, the day a weekday name, a
+// date without its year or a bare time stands for, a day name that does
+// not fit its date, and what a bad text says.
 #include "answers/at_time.h"
 
 #include <gtest/gtest.h>
@@ -60,6 +60,16 @@ TEST_F(AtTimeTest, ReadsEveryFormWithAndWithoutSeconds) {
       {"Mo 05.02.96 17:55", {1996, 2, 5, 17, 55, 0}},
       {"01.01.69 00:00", {1969, 1, 1, 0, 0, 0}},
       {"31.12.68 23:59", {2068, 12, 31, 23, 59, 0}},
+      // The date without its year, as --cheapest writes its starts: the
+      // next such day, today when it is today.
+      {"Di 06.02. 01:59:35", {1996, 2, 6, 1, 59, 35}},
+      {"6.2. 8:00 Uhr", {1996, 2, 6, 8, 0, 0}},
+      {"05.02. 10:00", {1996, 2, 5, 10, 0, 0}},
+      {"04.02. 10:00", {1997, 2, 4, 10, 0, 0}},
+      {"Di 31.12. 23:59:59", {1996, 12, 31, 23, 59, 59}},
+      {"29.02. 12:00", {1996, 2, 29, 12, 0, 0}},
+      // Today's date a year on, which only its day name tells from today.
+      {"Mi 05.02. 10:00", {1997, 2, 5, 10, 0, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -77,6 +87,32 @@ TEST_F(AtTimeTest, AWeekdayNameCrossesTheEndOfMonthAndYear) {
   const base::Result<LocalDateTime> year = ReadAtTime("Fr 09:00", {1996, 12, 31, 0, 0, 0});
   ASSERT_TRUE(year);
   EXPECT_EQ(*year, (LocalDateTime{1997, 1, 3, 9, 0, 0}));
+}
+
+TEST_F(AtTimeTest, ADateWithoutItsYearIsTheNextSuchDay) {
+  struct Case {
+    LocalDateTime today;
+    const char* text;
+    LocalDateTime expected;
+  };
+  const Case cases[] = {
+      {{1996, 12, 31, 0, 0, 0}, "Mi 01.01. 00:00", {1997, 1, 1, 0, 0, 0}},
+      // 29 February in the next leap year: four years on, or eight across
+      // a century's year that has none.
+      {{1996, 3, 1, 0, 0, 0}, "29.02. 12:00", {2000, 2, 29, 12, 0, 0}},
+      {{2096, 3, 1, 0, 0, 0}, "Fr 29.02. 12:00", {2104, 2, 29, 12, 0, 0}},
+      // Thursday 29 February 1996: 29 February 1997 is none.
+      {{1996, 2, 29, 0, 0, 0}, "Do 29.02. 12:00", {1996, 2, 29, 12, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const base::Result<LocalDateTime> read = ReadAtTime(c.text, c.today);
+    ASSERT_TRUE(read) << read.problem().message;
+    EXPECT_EQ(*read, c.expected);
+  }
+  const base::Result<LocalDateTime> leap = ReadAtTime("Fr 29.02. 12:00", {1996, 2, 29, 0, 0, 0});
+  ASSERT_FALSE(leap);
+  EXPECT_EQ(leap.problem().message, "der 29.02.1996 ist ein Donnerstag, kein Freitag");
 }
 
 TEST_F(AtTimeTest, ABadTextSaysWhatWasNotUnderstood) {
@@ -120,6 +156,14 @@ TEST_F(AtTimeTest, ABadTextSaysWhatWasNotUnderstood) {
       {"Di 05.02.1996 17:55", "der 05.02.1996 ist ein Montag, kein Dienstag"},
       {"Sonnabend 1996-02-11 10:00", "der 11.02.1996 ist ein Sonntag, kein Samstag"},
       {"Mo 30.02.1996 10:00", "das Datum \"30.02.1996\" gibt es nicht"},
+      // Without the year the day name names the date's first, today's on
+      // today's date when neither fits.
+      {"Mo 06.02. 01:59:35", "der 06.02.1996 ist ein Dienstag, kein Montag"},
+      {"Fr 05.02. 10:00", "der 05.02.1996 ist ein Montag, kein Freitag"},
+      {"30.02. 10:00", "das Datum \"30.02.\" gibt es nicht"},
+      {"Di 31.04. 10:00", "das Datum \"31.04.\" gibt es nicht"},
+      {"06.02.", "zum Datum fehlt die Uhrzeit"},
+      {"06.02 10:00", "\"06.02\" ist kein Datum (TT.MM.JJJJ oder JJJJ-MM-TT)"},
       {"05.02.1996 Mo 17:55", "nicht verstanden; erwartet wird etwa "
                               "\"05.02.1996 17:55\", \"1996-02-05 17:55\", \"17:55\" oder "
                               "\"Sa 14:00\""},
@@ -161,6 +205,8 @@ TEST_F(AtTimeTest, ReadsANamedOffset) {
       {"17:55+01:00", {1996, 2, 5, 17, 55, 0, 3600}},
       {"So 27.10.1996 02:30 MESZ", {1996, 10, 27, 2, 30, 0, 7200}},
       {"So 27.10.1996 02:30 Uhr MEZ", {1996, 10, 27, 2, 30, 0, 3600}},
+      {"So 27.10. 02:30:00 MEZ", {1996, 10, 27, 2, 30, 0, 3600}},
+      {"27.10. 02:30:00 MESZ", {1996, 10, 27, 2, 30, 0, 7200}},
       {"02:30 Uhr +03:00", {1996, 2, 5, 2, 30, 0, 10800}},
       {"05.02.1996 17:55 Z", {1996, 2, 5, 17, 55, 0, 0}},
       {"05.02.1996 17:55 Uhr z", {1996, 2, 5, 17, 55, 0, 0}},

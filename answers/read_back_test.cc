@@ -3,19 +3,28 @@
 // change of the clocks, written as --call writes its start and its end
 // (with the zone in a repeated hour), as JSON writes them, as a bill's
 // table and --print --json write them (without a zone: the first pass),
-// and as --print's head writes the date, and each read by --at.
+// and as --print's head writes the date, and each read by --at. The starts
+// that --cheapest writes without their year read back as --until does,
+// from the first start of the span: every run of random spans, spans
+// starting in the hour that summer time repeats, and runs anywhere in a
+// span of a year, the last day's early hours included.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
+#include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "answers/at_time.h"
 #include "answers/call_planning.h"
 #include "answers/call_report.h"
+#include "answers/cheapest_report.h"
+#include "answers/cheapest_starts.h"
 #include "answers/day_names.h"
 #include "answers/iso_date_time.h"
 #include "answers/json_answers.h"
@@ -94,6 +103,106 @@ TEST(ReadBack, EveryMomentAsTheAnswersWriteIt) {
                                 tariff::FormatHourMinute(TimeOfDay(local)) + " Uhr";
       EXPECT_EQ(ParseAtTime(print, t).value(), FirstPass(minute)) << print;
     }
+  }
+}
+
+// Each run of --cheapest's text, in the order written: the start at once,
+// then per zone the cheapest shown and the sooner ones.
+std::vector<tariff::StartRun> RunsAsWritten(const CheapestStarts& starts) {
+  std::vector<tariff::StartRun> runs;
+  for (const ZoneStarts& zone : starts.zones) {
+    runs.push_back({starts.from, starts.from, zone.at_once});
+    for (size_t i = 0; i < zone.cheapest_runs.size() && i < kShownCheapestRuns; ++i) {
+      runs.push_back(zone.cheapest_runs[i]);
+    }
+    runs.insert(runs.end(), zone.sooner.begin(), zone.sooner.end());
+  }
+  return runs;
+}
+
+// Reads every run that the text of `starts` writes back: its first start
+// as --until from the span's first start, and its last one so too where
+// it has its date, else as a time on the day of the first. Returns the
+// text, for the caller to look into.
+std::string ExpectRunsReadBack(const CheapestStarts& starts) {
+  std::ostringstream out;
+  PrintCheapestReport(out, tariff::kTariff1996, starts, TextStyle{});
+  const std::string text = out.str();
+  SCOPED_TRACE(text);
+  // "Di 06.02. 01:59:35", a zone after it in a repeated hour ("+03:00"
+  // where double summer time ended), and then, on the same line or the
+  // next, "bis" and the last start.
+  const std::string time = "\\d\\d:\\d\\d:\\d\\d(?: MESZ| MEZ| [+-]\\d\\d:\\d\\d)?";
+  const std::string start = "(?:Mo|Di|Mi|Do|Fr|Sa|So) \\d\\d\\.\\d\\d\\. " + time;
+  const std::regex run("(" + start + ")(?:\\s+bis ((" + start + ")|" + time + "))?");
+  const std::vector<tariff::StartRun> expected = RunsAsWritten(starts);
+  size_t n = 0;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), run); it != std::sregex_iterator(); ++it, ++n) {
+    const std::smatch& written = *it;
+    if (n >= expected.size()) break;
+    const tariff::StartRun& wanted = expected[n];
+    EXPECT_EQ(ParseAtTime(written.str(1), starts.from).value(), wanted.first) << written.str(1);
+    EXPECT_EQ(written[2].matched, wanted.last != wanted.first) << written.str(0);
+    if (!written[2].matched) continue;
+    const std::time_t day_of_last = written[3].matched ? starts.from : wanted.first;
+    EXPECT_EQ(ParseAtTime(written.str(2), day_of_last).value(), wanted.last) << written.str(2);
+  }
+  EXPECT_EQ(n, expected.size());
+  return text;
+}
+
+TEST(ReadBack, EveryStartOfCheapestAsUntil) {
+  if (!std::filesystem::exists(std::string("/usr/share/zoneinfo/") + kZone)) {
+    GTEST_SKIP() << "the zone database has no " << kZone;
+  }
+  const test_support::ScopedTimeZone zone(kZone);
+  const std::shared_ptr<const tariff::ZoneRules> rules = tariff::ZoneRules::Current();
+  std::mt19937 rnd(1996);
+  const auto random = [&](int64_t from, int64_t to) {
+    return std::uniform_int_distribution<int64_t>(from, to)(rnd);
+  };
+
+  // Spans of up to ten days from 1900 to 2090, half of them starting
+  // within a day of a change of the clocks.
+  for (int i = 0; i < 200; ++i) {
+    std::time_t from = random(-2'208'988'800, 3'818'448'000);
+    if (i % 2 == 0) from = rules->SteadyAround(from).value().to + random(-86'400, 3600);
+    const std::time_t until = from + random(0, 10 * 86'400);
+    SCOPED_TRACE(IsoDateTime(LocalDateTimeAt(from)));
+    ExpectRunsReadBack(FindCheapestStarts(tariff::kTariff1996, from, until,
+                                          static_cast<int32_t>(random(1, 1440)), {}, {}));
+  }
+
+  // From 02:30 of 27 October 1996, the first pass and the second.
+  for (const auto& [from, zone_name] : {std::pair{std::time_t{846376200}, " MESZ"},
+                                        std::pair{std::time_t{846379800}, " MEZ"}}) {
+    const std::string text = ExpectRunsReadBack(
+        FindCheapestStarts(tariff::kTariff1996, from, from + 86'400, 30, {}, {}));
+    EXPECT_NE(text.find("So 27.10. 02:30:00" + std::string(zone_name) + "\n"), std::string::npos) << text;
+  }
+
+  // A year from a random start, the longest span --until allows: runs
+  // anywhere in it, some on its last day before the time of the start,
+  // the date that a year on has the same day and month as the start's.
+  for (int i = 0; i < 200; ++i) {
+    const std::time_t from = random(-2'208'988'800, 3'818'448'000);
+    LocalDateTime year_on = LocalDateTimeAt(from);
+    ++year_on.year;
+    year_on.utc_offset = std::nullopt;
+    const base::Result<std::time_t> last = PointInTime(year_on);
+    if (!last) continue;  // 29 February, or a time skipped a year on
+    SCOPED_TRACE(IsoDateTime(LocalDateTimeAt(from)));
+    CheapestStarts starts;
+    starts.minutes = 30;
+    starts.from = from;
+    starts.until = *last;
+    ZoneStarts runs;
+    for (int j = 0; j < 6; ++j) {
+      const std::time_t first = j < 2 ? *last - random(0, 86'400) : random(from, *last);
+      runs.sooner.push_back({first, std::min<std::time_t>(*last, first + random(0, 3 * 86'400)), {}});
+    }
+    starts.zones.push_back(runs);
+    ExpectRunsReadBack(starts);
   }
 }
 

@@ -314,6 +314,12 @@ TEST_F(CommandLineTest, MistakesEndWithStatusTwoAndAGermanLine) {
        "--until \"01.03.1997 14:00\": liegt mehr als ein Jahr nach dem Beginn"},
       {{"--cheapest", "30", "--until", "06.02.1997 10:30"},
        "--until \"06.02.1997 10:30\": liegt mehr als ein Jahr nach dem Beginn"},
+      // A date without its year counts from the start, and its day name
+      // must fit.
+      {{"--cheapest", "30", "--at", "05.02.1996 14:00", "--until", "Mo 06.02. 01:59:35"},
+       "--until \"Mo 06.02. 01:59:35\": der 06.02.1996 ist ein Dienstag, kein Montag"},
+      {{"--cheapest", "30", "--at", "05.02.1996 14:00", "--until", "05.02. 10:00"},
+       "--until \"05.02. 10:00\": liegt vor dem Beginn, 05.02.1996 14:00"},
       {{"--cheapest", "30", "--bill", "x.csv"}, "--cheapest und --bill gehen nicht zusammen; bitte nur eines"},
       {{"--bill", "--cheapest", "5"}, "--bill und --cheapest gehen nicht zusammen; bitte nur eines"},
       {{"--call", "5", "--zone", "Fern"}, "--zone geht nur mit --cheapest"},
@@ -380,6 +386,13 @@ TEST_F(CommandLineTest, PrintAndCallAnswerWithoutTheTerminal) {
   EXPECT_NE(until.str().find("\n  \"bis\": \"1996-02-06T10:30:00+01:00\",\n"), std::string::npos) << until.str();
   EXPECT_NE(until.str().find("\n    \"Fern\": {\n"), std::string::npos) << until.str();
   EXPECT_EQ(until.str().find("City"), std::string::npos) << until.str();
+  // Friday 2 January from the start in 1997, not from today.
+  std::ostringstream new_year;
+  EXPECT_EQ(Answer({"--cheapest", "30", "--at", "30.12.1997 14:00", "--until", "Fr 02.01. 10:00", "--json"},
+                   new_year),
+            0);
+  EXPECT_NE(new_year.str().find("\n  \"bis\": \"1998-01-02T10:00:00+01:00\",\n"), std::string::npos)
+      << new_year.str();
 
   std::ostringstream long_ago;
   EXPECT_EQ(Answer({"--call", "1", "--at", "31.12.0999 23:59:30"}, long_ago), 0);

@@ -44,8 +44,9 @@ struct OptionEntry {
 constexpr std::array kOptions = {
     OptionEntry{OptionId::At, "at", 'a', "ZEIT", "eine Zeit, etwa --at \"Sa 14:00\"",
                "rechnen, als zeigte die Uhr ZEIT, und von dort weiter:\n"
-               "\"05.02.1996 17:55\", \"1996-02-05 17:55\", \"17:55\" (heute)\n"
-               "oder \"Sa 14:00\" (Samstag: heute oder der nächste),\n"
+               "\"05.02.1996 17:55\", \"1996-02-05 17:55\", \"17:55\" (heute),\n"
+               "\"Sa 14:00\" (Samstag: heute oder der nächste) oder\n"
+               "\"Di 06.02. 01:59\" (der nächste 06.02. ab heute),\n"
                "Sekunden, \"Uhr\" und Zone (MEZ, MESZ, +01:00) erlaubt"},
     OptionEntry{OptionId::Print, "print", 'p', "", "",
                "den Tarif des Tages ausgeben, ohne Vollbild", Mode::Print},
@@ -65,7 +66,8 @@ constexpr std::array kOptions = {
     OptionEntry{OptionId::Until, "until", 0, "ZEIT", "eine Zeit, etwa --until \"Sa 14:00\"",
                "mit --cheapest: Beginn bis ZEIT statt 7 Tage lang,\n"
                "höchstens ein Jahr; ZEIT wie bei --at (\"18:00\" am Tag\n"
-               "des Beginns, \"Sa 14:00\" der nächste Samstag ab dann)"},
+               "des Beginns, \"Sa 14:00\" der nächste Samstag ab dann,\n"
+               "\"Di 06.02. 18:00\" ebenso der nächste 06.02.)"},
     OptionEntry{OptionId::Bill, "bill", 'b', "[DATEI]", "",
                "jedes Gespräch einer CSV-Liste berechnen: Spalten Beginn\n"
                "(\"05.02.1996 17:55\"), Dauer (183 oder 3:03), Zone (City,\n"

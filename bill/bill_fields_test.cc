@@ -166,6 +166,9 @@ TEST(CallStartReader, SaysWhatIsWrong) {
        "JJJJ-MM-TT HH:MM[:SS]"},
       {"05.02.996 10:30",
        "Beginn \"05.02.996 10:30\": \"05.02.996\" ist kein Datum (TT.MM.JJJJ oder JJJJ-MM-TT)"},
+      // A bill has no day to count a date without its year from.
+      {"Mo 05.02. 10:30",
+       "Beginn \"Mo 05.02. 10:30\": \"05.02.\" ist kein Datum (TT.MM.JJJJ oder JJJJ-MM-TT)"},
       // Only forms with a date are offered, and the value is quoted once.
       {"05.02.1996 10:30 bald",
        "Beginn \"05.02.1996 10:30 bald\": nicht verstanden; erwartet werden Datum und Uhrzeit, "
