@@ -61,7 +61,7 @@ help:
 	@echo 'make check              die schnellen Tests, nur mit den Paketen zum Bauen'
 	@echo 'make install [PREFIX=/usr/local] [DESTDIR=]  installiert das gebaute Programm'
 	@echo 'make package            baut das Debian-Paket in $(BUILD)/'
-	@echo 'make bench              die Messwerte (bench/run, etwa drei Minuten)'
+	@echo 'make bench              die Messwerte (bench/run, gut zehn Minuten)'
 	@echo 'make clean              entfernt alle Bauordner'
 	@echo 'Schalter: SANITIZE=1 (ASan, UBSan), PORTABLE=1 (nur POSIX), CLANG=1 (clang++),'
 	@echo '          WERROR=1 (Warnungen als Fehler), JOBS=n (parallele Aufträge)'
@@ -124,7 +124,7 @@ package: PACKAGE_GROUPS = build package
 package: build
 	@cmake --build $(BUILD) --target package
 
-# `make bench`: the benchmark table of bench/run (about three minutes).
+# `make bench`: the benchmark table of bench/run (a good ten minutes: memory is watched over ten).
 .PHONY: bench
 bench: PACKAGE_GROUPS = build e2e
 bench: build
