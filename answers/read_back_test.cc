@@ -13,13 +13,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "answers/at_time.h"
 #include "answers/call_planning.h"
 #include "answers/call_report.h"
-#include "answers/day_names.h"
-#include "answers/iso_date_time.h"
 #include "answers/json_answers.h"
-#include "tariff/zone_rules.h"
+#include "dates/at_time.h"
+#include "dates/day_names.h"
+#include "dates/iso_date_time.h"
+#include "dates/zone_rules.h"
 #include "testing/german_time.h"
 
 namespace answers {
@@ -34,10 +34,10 @@ std::string Between(const std::string& text, const std::string& before, const st
 }
 
 // The first point at which the wall clock shows `t`'s date and time.
-std::time_t FirstPass(const LocalDateTime& t) {
-  LocalDateTime unzoned = t;
+std::time_t FirstPass(const dates::LocalDateTime& t) {
+  dates::LocalDateTime unzoned = t;
   unzoned.utc_offset = std::nullopt;
-  return PointInTime(unzoned).value();
+  return dates::PointInTime(unzoned).value();
 }
 
 TEST(ReadBack, EveryMomentAsTheAnswersWriteIt) {
@@ -45,7 +45,7 @@ TEST(ReadBack, EveryMomentAsTheAnswersWriteIt) {
     GTEST_SKIP() << "the zone database has no " << kZone;
   }
   const test_support::ScopedTimeZone zone(kZone);
-  const std::shared_ptr<const tariff::ZoneRules> rules = tariff::ZoneRules::Current();
+  const std::shared_ptr<const dates::ZoneRules> rules = dates::ZoneRules::Current();
   std::mt19937 rnd(1893);
   const int64_t from = -3'786'825'600, to = 4'133'980'800;  // 1850 to 2100
   for (int i = 0; i < 3000; ++i) {
@@ -55,44 +55,46 @@ TEST(ReadBack, EveryMomentAsTheAnswersWriteIt) {
       t = rules->SteadyAround(t).value().to + std::uniform_int_distribution<int64_t>(-3600, 3600)(rnd);
     }
     if (i % 3 == 0) t -= t % 60;  // whole minutes, written without seconds
-    const LocalDateTime local = LocalDateTimeAt(t);
-    SCOPED_TRACE(IsoDateTime(local));
+    const dates::LocalDateTime local = dates::LocalDateTimeAt(t);
+    SCOPED_TRACE(dates::IsoDateTime(local));
 
     // --call: "ab Mo 05.02.1996 17:55:30 Uhr MEZ, Ende 17:56:30 Uhr MEZ".
     const CallReport report = ReportPlannedCall(tariff::kTariff1996, t, 1, tariff::DayKind::Workday);
     std::ostringstream call;
-    PrintCallReport(call, tariff::kTariff1996, report, TextStyle{});
+    PrintCallReport(call, tariff::kTariff1996, report, text::TextStyle{});
     const std::string head = call.str().substr(0, call.str().find('\n'));
     const std::string start_text = Between(head, " ab ", ", Ende ");
     const std::string end_text = head.substr(head.find(", Ende ") + 7);
-    EXPECT_EQ(ParseAtTime(start_text, t).value(), t) << start_text;
-    EXPECT_EQ(ParseAtTime(end_text, t).value(), t + 60) << end_text;
+    EXPECT_EQ(dates::ParseAtTime(start_text, t).value(), t) << start_text;
+    EXPECT_EQ(dates::ParseAtTime(end_text, t).value(), t + 60) << end_text;
 
     // --call --json: "beginn" and "ende" with their offsets.
     std::ostringstream json;
     PrintCallJson(json, tariff::kTariff1996, report);
     const nlohmann::json parsed = nlohmann::json::parse(json.str());
-    EXPECT_EQ(ParseAtTime(parsed.at("beginn").get<std::string>(), t).value(), t);
-    EXPECT_EQ(ParseAtTime(parsed.at("ende").get<std::string>(), t).value(), t + 60);
+    EXPECT_EQ(dates::ParseAtTime(parsed.at("beginn").get<std::string>(), t).value(), t);
+    EXPECT_EQ(dates::ParseAtTime(parsed.at("ende").get<std::string>(), t).value(), t + 60);
 
     // The bill's table and --print --json ("datum", "uhrzeit"): no zone.
-    const tariff::Date date{static_cast<uint16_t>(local.year), static_cast<uint16_t>(local.month),
-                            static_cast<uint16_t>(local.day),
-                            static_cast<uint16_t>(DayOfWeek(local))};
-    const std::string table = DateText(local) + " " + tariff::FormatHourMinuteSecond(TimeOfDay(local));
-    EXPECT_EQ(ParseAtTime(table, t).value(), FirstPass(local)) << table;
-    const std::string iso = IsoDate(date) + " " + IsoTime(TimeOfDay(local));
-    EXPECT_EQ(ParseAtTime(iso, t).value(), FirstPass(local)) << iso;
+    const dates::Date date{static_cast<uint16_t>(local.year), static_cast<uint16_t>(local.month),
+                           static_cast<uint16_t>(local.day),
+                           static_cast<uint16_t>(dates::DayOfWeek(local))};
+    const std::string table =
+        dates::DateText(local) + " " + dates::FormatHourMinuteSecond(dates::TimeOfDay(local));
+    EXPECT_EQ(dates::ParseAtTime(table, t).value(), FirstPass(local)) << table;
+    const std::string iso = dates::IsoDate(date) + " " + dates::IsoTime(dates::TimeOfDay(local));
+    EXPECT_EQ(dates::ParseAtTime(iso, t).value(), FirstPass(local)) << iso;
 
     // --print's head: "Mo 05.02.96" and "17:55 Uhr", for the years that
     // two digits name.
     if (local.year >= 1969 && local.year <= 2068) {
-      LocalDateTime minute = local;
+      dates::LocalDateTime minute = local;
       minute.second = 0;
-      const std::string print = std::string(DayAbbreviation(DayOfWeek(local))) + " " +
-                                DateText(local).substr(0, 6) + DateText(local).substr(8) + " " +
-                                tariff::FormatHourMinute(TimeOfDay(local)) + " Uhr";
-      EXPECT_EQ(ParseAtTime(print, t).value(), FirstPass(minute)) << print;
+      const std::string print = std::string(dates::DayAbbreviation(dates::DayOfWeek(local))) + " " +
+                                dates::DateText(local).substr(0, 6) +
+                                dates::DateText(local).substr(8) + " " +
+                                dates::FormatHourMinute(dates::TimeOfDay(local)) + " Uhr";
+      EXPECT_EQ(dates::ParseAtTime(print, t).value(), FirstPass(minute)) << print;
     }
   }
 }

@@ -5,14 +5,14 @@
 #include <cassert>
 #include <vector>
 
-#include "console/cp437.h"
 #include "screens/tariff_grid.h"
 #include "tariff/cost_page.h"
+#include "text/cp437.h"
 
 namespace screens {
 namespace {
 
-using console::operator""_cp437;
+using text::operator""_cp437;
 
 void WriteRows(console::Console& out, const std::vector<GridRow>& rows) {
   for (const GridRow& row : rows) {

@@ -4,15 +4,16 @@
 #include <cassert>
 #include <string_view>
 
-#include "console/cp437.h"
-#include "console/number_text.h"
+#include "dates/clock_time.h"
+#include "dates/day_names.h"
 #include "tariff/charges.h"
-#include "tariff/clock_time.h"
+#include "text/cp437.h"
+#include "text/number_text.h"
 
 namespace screens {
 namespace {
 
-using console::operator""_cp437;
+using text::operator""_cp437;
 
 GridPiece Plain(std::string text) { return {std::move(text), false, false, 0}; }
 
@@ -66,15 +67,16 @@ void AddZoneRows(std::vector<GridRow>& rows, const tariff::Tariff& tariff,
 }  // namespace
 
 std::vector<GridRow> HeaderRows(const tariff::Tariff& tariff, const tariff::DayTable& table) {
-  const tariff::Date& date = table.date;
-  GridRow dates{Plain(" " + std::string(tariff::kDayAbbreviations[date.day_of_week]) + " " +
-                      tariff::TwoDigits(date.day) + "." + tariff::TwoDigits(date.month) + "." +
-                      tariff::TwoDigits(static_cast<uint16_t>(date.year % 100)) + std::string(" │"_cp437))};
-  GridRow times{Plain("  " + tariff::FormatHourMinute(table.time) + std::string(" Uhr  │"_cp437))};
+  const dates::Date& date = table.date;
+  GridRow dates{Plain(" " + std::string(dates::DayAbbreviation(date.day_of_week)) + " " +
+                      dates::TwoDigits(date.day) + "." + dates::TwoDigits(date.month) + "." +
+                      dates::TwoDigits(static_cast<uint16_t>(date.year % 100)) +
+                      std::string(" │"_cp437))};
+  GridRow times{Plain("  " + dates::FormatHourMinute(table.time) + std::string(" Uhr  │"_cp437))};
   for (const tariff::DayColumn& column : table.columns) {
-    dates.push_back(Cell(tariff, column, " " + tariff::FormatHourMinute(column.start), true));
+    dates.push_back(Cell(tariff, column, " " + dates::FormatHourMinute(column.start), true));
     dates.push_back(Plain(std::string("  │"_cp437)));
-    times.push_back(Cell(tariff, column, " - " + tariff::FormatHourMinute(column.end), true));
+    times.push_back(Cell(tariff, column, " - " + dates::FormatHourMinute(column.end), true));
     times.push_back(Plain(std::string("│"_cp437)));
   }
   return {std::move(dates), std::move(times), SingleSeparator(table)};
@@ -84,7 +86,7 @@ std::vector<GridRow> IntervalRows(const tariff::Tariff& tariff, const tariff::Da
   std::vector<GridRow> rows;
   AddLabelRows(rows, tariff, table, "Sec./Einh.");
   AddZoneRows(rows, tariff, table, [](const tariff::DayColumn& column, tariff::TariffZone zone) {
-    return console::HalfSecondsText(column.intervals[zone], kFigureWidth);
+    return text::HalfSecondsText(column.intervals[zone], kFigureWidth);
   });
   rows.push_back(Separator(table, "═════════════╪"_cp437, "════════╪"_cp437));
   return rows;
@@ -95,10 +97,11 @@ std::vector<GridRow> CostRows(const tariff::Tariff& tariff, const tariff::DayTab
   assert(length < tariff::kCostLengths);
   std::vector<GridRow> rows;
   AddLabelRows(rows, tariff, table,
-               "DM/" + console::FormatNumber(tariff.cost_minutes[length], 2) + " Min.");
-  AddZoneRows(rows, tariff, table, [length](const tariff::DayColumn& column, tariff::TariffZone zone) {
-    return console::DmText(column.charges[length][zone].pfennig, '.', kFigureWidth);
-  });
+               "DM/" + text::FormatNumber(tariff.cost_minutes[length], 2) + " Min.");
+  AddZoneRows(rows, tariff, table,
+              [length](const tariff::DayColumn& column, tariff::TariffZone zone) {
+                return text::DmText(column.charges[length][zone].pfennig, '.', kFigureWidth);
+              });
   rows.push_back(SingleSeparator(table));
   return rows;
 }

@@ -17,8 +17,8 @@
 #include <optional>
 #include <string_view>
 
-#include "tariff/calendar_day.h"
-#include "tariff/clock_time.h"
+#include "dates/calendar_day.h"
+#include "dates/clock_time.h"
 
 namespace tariff {
 
@@ -52,12 +52,12 @@ constexpr DayKind OtherKind(DayKind kind) {
 
 struct ScheduleEntry {
   TariffPeriod period;
-  ClockTime start;
+  dates::ClockTime start;
   bool operator==(const ScheduleEntry&) const = default;
 };
 
 inline constexpr int16_t kScheduleEntries = 8;
-inline constexpr ClockTime kEndOfDay = 240000;
+inline constexpr dates::ClockTime kEndOfDay = 240000;
 
 // A day of n periods uses entries 1 to n + 1; entry n + 1 and all after it
 // are the end mark (Mondschein at 24:00:00). Entries are numbered from 1, as
@@ -87,7 +87,7 @@ inline constexpr size_t kCostLengths = 6;
 // not hold: the zones whose units were lengthened that day (what the
 // program names of it; the new lengths are not known).
 struct TariffRevision {
-  CalendarDay on;
+  dates::CalendarDay on;
   PerZone<bool> lengthened_zones{};
 };
 
@@ -97,7 +97,7 @@ struct TariffRevision {
 // paid with the line's rent and is no part of any call's price.
 struct WeekendRate {
   std::string_view name;  // code page 437, as the labels
-  CalendarDay from;
+  dates::CalendarDay from;
   PerZone<bool> zones{};
   TariffPeriod period = TariffPeriod::Mondschein;
   int32_t monthly_fee_pfennig = 0;
@@ -107,7 +107,7 @@ inline constexpr size_t kSpecialRateSpans = 2;
 
 // The first and the last day of a stretch of days, both included.
 struct DaySpan {
-  CalendarDay first, last;
+  dates::CalendarDay first, last;
 };
 
 struct Tariff {
@@ -129,7 +129,7 @@ struct Tariff {
   // The tariff as a sentence names it ("Tarif der ...", code page 437 like
   // the labels), and the first day its figures were charged.
   std::string_view name;
-  CalendarDay in_force_from;
+  dates::CalendarDay in_force_from;
   std::optional<TariffRevision> revision;
   // Nationwide public holidays (holidays.h) that fall from Monday to
   // Friday are charged by the weekend schedule.
@@ -254,7 +254,7 @@ constexpr Tariff WithWeekendRate(Tariff tariff) {
 
 // Whether a call on `day` is charged by the booked weekend rate's
 // intervals (on a weekend day): only from the rate's first day on.
-constexpr bool WeekendRateOn(const Tariff& tariff, const CalendarDay& day) {
+constexpr bool WeekendRateOn(const Tariff& tariff, const dates::CalendarDay& day) {
   return tariff.weekend_rate_booked && tariff.weekend_rate && day >= tariff.weekend_rate->from;
 }
 
@@ -264,9 +264,5 @@ constexpr Tariff WithoutWeekendRate(Tariff tariff) {
   tariff.weekend_rate_booked = false;
   return tariff;
 }
-
-// Indexed by day of week, Sunday first. Part of the calendar, not of a tariff.
-inline constexpr std::array<std::string_view, 7> kDayAbbreviations = {"So", "Mo", "Di", "Mi",
-                                                                      "Do", "Fr", "Sa"};
 
 }  // namespace tariff

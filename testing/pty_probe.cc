@@ -32,7 +32,7 @@
 #include "console/key.h"
 #include "console/posix_terminal.h"
 #include "console/screen.h"
-#include "tariff/clock.h"
+#include "dates/clock.h"
 
 namespace {
 
@@ -112,17 +112,17 @@ double LocalSeconds() {
 int LogWaits(console::PosixTerminal& terminal, const char* log_path, int count,
              char** moments) {
   std::ofstream log(log_path);
-  tariff::SystemClock clock;
+  dates::SystemClock clock;
   for (int i = 0; i < count; ++i) {
     const std::string_view name = moments[i];
     const double began = LocalSeconds();
     if (name == "timeout") {
       terminal.Wait(std::nullopt, std::chrono::milliseconds(2000));
     } else {
-      const tariff::ClockReading reading = clock.Query();
-      terminal.Wait(name == "minute" ? tariff::NextMinuteAfter(reading)
-                                     : tariff::NextSecondAfter(reading),
-                    std::nullopt);
+      const dates::ClockReading reading = clock.Query();
+      terminal.Wait(
+          name == "minute" ? dates::NextMinuteAfter(reading) : dates::NextSecondAfter(reading),
+          std::nullopt);
     }
     const double ended = LocalSeconds();
     char line[96];
