@@ -119,17 +119,17 @@ constexpr bool Convertible(const char (&text)[N]) {
   return Cp437Length(text, N - 1) >= 0;
 }
 
-template <Utf8Literal text>
+template <Utf8Literal literal>
 constexpr auto Convert() {
-  constexpr long length = Cp437Length(text.bytes, text.size());
+  constexpr long length = Cp437Length(literal.bytes, literal.size());
   if constexpr (length < 0) {
     text_has_invalid_utf8_or_a_character_without_cp437_glyph();
     return std::array<char, 1>{};
   } else {
     std::array<char, static_cast<size_t>(length) + 1> out{};  // closing NUL kept
     size_t o = 0;
-    for (size_t i = 0; i < text.size();) {
-      const Utf8Char c = DecodeUtf8(std::string_view(text.bytes + i, text.size() - i));
+    for (size_t i = 0; i < literal.size();) {
+      const Utf8Char c = DecodeUtf8(std::string_view(literal.bytes + i, literal.size() - i));
       out[o++] = static_cast<char>(static_cast<unsigned char>(FromUnicode(c.code_point)));
       i += static_cast<size_t>(c.length);
     }
@@ -138,16 +138,16 @@ constexpr auto Convert() {
 }
 
 // One array per distinct literal, alive for the whole program.
-template <Utf8Literal text>
-inline constexpr auto kConverted = Convert<text>();
+template <Utf8Literal literal>
+inline constexpr auto kConverted = Convert<literal>();
 
 }  // namespace cp437_internal
 
 inline namespace literals {
 
-template <cp437_internal::Utf8Literal text>
+template <cp437_internal::Utf8Literal literal>
 constexpr std::string_view operator""_cp437() {
-  return {cp437_internal::kConverted<text>.data(), cp437_internal::kConverted<text>.size() - 1};
+  return {cp437_internal::kConverted<literal>.data(), cp437_internal::kConverted<literal>.size() - 1};
 }
 
 }  // namespace literals
