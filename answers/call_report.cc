@@ -8,7 +8,6 @@
 #include <string>
 #include <string_view>
 
-#include "base/text.h"
 #include "dates/day_names.h"
 #include "dates/utc_offset_text.h"
 #include "tariff/charges.h"
@@ -101,14 +100,14 @@ void PrintCallReport(std::ostream& out, const tariff::Tariff& tariff, const Call
   text::TextLine names;
   names.Add(std::string(kLabelWidth, ' '));
   for (int zone = 0; zone < tariff::kZoneCount; ++zone) {
-    names.Add(RightAligned(base::TrimBlanks(tariff.ZoneName(static_cast<tariff::TariffZone>(zone))), kZoneWidth));
+    names.Add(RightAligned(tariff.ZoneName(static_cast<tariff::TariffZone>(zone)), kZoneWidth));
   }
   text::WriteLine(out, names, style);
 
   text::WriteLine(out, text::TextLine().Add("Sekunden je Einheit"), style);
   for (const PeriodStretch& stretch : report.stretches) {
     std::string label = LeftAligned("  ab " + ChangeText(stretch.at, start) + " " +
-                                        std::string(base::TrimBlanks(tariff.PeriodName(stretch.period))),
+                                        std::string(tariff.PeriodName(stretch.period)),
                                     kLabelWidth);
     std::array<std::string, tariff::kZoneCount> cells;
     for (int zone = 0; zone < tariff::kZoneCount; ++zone) {

@@ -5,7 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "base/text.h"
 #include "dates/day_names.h"
 #include "dates/local_date_time.h"
 #include "dates/utc_offset_text.h"
@@ -107,7 +106,7 @@ void WriteZone(std::ostream& out, const tariff::Tariff& tariff, const CheapestSt
   text::WriteLine(
       out,
       text::TextLine().Add(
-          Padded(std::string(base::TrimBlanks(tariff.ZoneName(zone.zone))), kLabelWidth) +
+          Padded(std::string(tariff.ZoneName(zone.zone)), kLabelWidth) +
           RightAligned("Einheiten", kUnitsWidth) + RightAligned("DM", kDmWidth) + "  Beginn"),
       style);
   WriteCharged(out, "  sofort", {starts.from, starts.from, zone.at_once}, style);

@@ -36,7 +36,7 @@ void Print(std::ostream& out, const std::vector<screens::GridRow>& rows,
 
 void PrintTariff(std::ostream& out, const tariff::Tariff& tariff, const tariff::DayTable& table,
                  std::optional<tariff::Holiday> holiday, const text::TextStyle& style) {
-  Print(out, screens::HeaderRows(tariff, table), style);
+  Print(out, screens::HeaderRows(table), style);
   Print(out, screens::IntervalRows(tariff, table), style);
   for (size_t length = 0; length < tariff::kCostLengths; ++length) {
     Print(out, screens::CostRows(tariff, table, length), style);

@@ -141,7 +141,7 @@ base::Result<tariff::TariffZone> ZoneNamed(const tariff::Tariff& tariff, std::st
   };
   std::string names;
   for (const tariff::TariffZone zone : tariff::kZones) {
-    const std::string_view name = base::TrimBlanks(tariff.ZoneName(zone));
+    const std::string_view name = tariff.ZoneName(zone);
     if (key(written) == key(name)) return zone;
     if (!names.empty()) names += zone == tariff::kZones.back() ? " oder " : ", ";
     names += name;

@@ -58,7 +58,7 @@ ZoneNames::Key ZoneNames::KeyOf(std::string_view text) {
 
 ZoneNames::ZoneNames(const tariff::Tariff& tariff) {
   for (const tariff::TariffZone zone : tariff::kZones) {
-    const std::string_view name = base::TrimBlanks(tariff.ZoneName(zone));
+    const std::string_view name = tariff.ZoneName(zone);
     keys_[static_cast<size_t>(zone)] = KeyOf(name);
     names_[static_cast<size_t>(zone)] = name;
     if (!listed_.empty()) listed_ += zone == tariff::kZones.back() ? " oder " : ", ";

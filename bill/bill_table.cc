@@ -9,7 +9,6 @@
 #include <string>
 #include <string_view>
 
-#include "base/text.h"
 #include "bill/bill_fields.h"
 #include "tariff/charges.h"
 #include "text/cp437.h"
@@ -83,7 +82,7 @@ class BillTable final : public BillWriter {
     // for this tariff, but a name of another may have letters beyond it.
     for (const tariff::TariffZone zone : tariff::kZones) {
       std::string cell;
-      AppendLeft(cell, base::TrimBlanks(tariff.ZoneName(zone)), kZoneWidth - 2);
+      AppendLeft(cell, tariff.ZoneName(zone), kZoneWidth - 2);
       std::string bytes;
       for (const char byte : cell) bytes += style.glyphs[static_cast<unsigned char>(byte)];
       ZoneCell& zone_cell = zone_cells_[zone];
@@ -177,7 +176,7 @@ class BillTable final : public BillWriter {
     Line(text::TextLine().Add(head));
     Line(text::TextLine().Add(Rule(totals_width)));
     for (const tariff::TariffZone zone : tariff::kZones) {
-      Line(text::TextLine().Add(TotalRow(base::TrimBlanks(tariff_.ZoneName(zone)),
+      Line(text::TextLine().Add(TotalRow(tariff_.ZoneName(zone),
                                          TotalCells(totals.zones[zone]), widths)));
     }
     Line(text::TextLine().Add(Rule(totals_width)));

@@ -32,7 +32,7 @@ void OverviewScreen(console::Console& console, const tariff::Tariff& tariff,
   assert(cost_page >= 0 && cost_page <= tariff.LastCostPage());
   console.SetForeground(console::kColorNormal);
   console.ClearScreen();
-  WriteRows(console, HeaderRows(tariff, table));
+  WriteRows(console, HeaderRows(table));
   WriteRows(console, IntervalRows(tariff, table));
   WriteRows(console, CostRows(tariff, table, static_cast<size_t>(cost_page)));
   WriteRows(console,

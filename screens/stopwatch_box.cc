@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "dates/clock_time.h"
+#include "screens/tariff_labels.h"
 #include "tariff/charges.h"
 #include "text/cp437.h"
 #include "text/number_text.h"
@@ -94,7 +95,7 @@ uint8_t DrawStopwatchBox(console::Console& out, const tariff::Tariff& tariff,
   out.WriteLine();
   NextRow(out);
   out.WriteText("║  Tarifzeit  │  "_cp437);
-  out.WriteText(tariff.PeriodName(period));
+  out.WriteText(PeriodLabel(tariff, period));
   out.WriteText(" (");
   out.WriteText(dates::FormatHourMinute(column.start));
   out.WriteText(" - ");
@@ -116,7 +117,7 @@ uint8_t DrawStopwatchBox(console::Console& out, const tariff::Tariff& tariff,
   for (const tariff::TariffZone zone : tariff::kZones) {
     NextRow(out);
     out.WriteText("║ "_cp437);
-    out.WriteText(tariff.ZoneName(zone));
+    out.WriteText(ZoneLabel(tariff, zone));
     out.WriteText(" │       │       │       │          ║"_cp437);
     out.WriteLine();
   }

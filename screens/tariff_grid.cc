@@ -6,6 +6,7 @@
 
 #include "dates/clock_time.h"
 #include "dates/day_names.h"
+#include "screens/tariff_labels.h"
 #include "tariff/charges.h"
 #include "text/cp437.h"
 #include "text/number_text.h"
@@ -18,9 +19,8 @@ using text::operator""_cp437;
 GridPiece Plain(std::string text) { return {std::move(text), false, false, 0}; }
 
 // A cell of `column`: in the period's colour while it is in force.
-GridPiece Cell(const tariff::Tariff& tariff, const tariff::DayColumn& column, std::string text,
-               bool takes_mark) {
-  return {std::move(text), column.in_force, takes_mark, tariff.PeriodColor(column.period)};
+GridPiece Cell(const tariff::DayColumn& column, std::string text, bool takes_mark) {
+  return {std::move(text), column.in_force, takes_mark, PeriodColour(column.period)};
 }
 
 // The label column's piece, then one piece per period.
@@ -40,7 +40,7 @@ void AddLabelRows(std::vector<GridRow>& rows, const tariff::Tariff& tariff,
                   const tariff::DayTable& table, std::string_view label) {
   GridRow row{Plain("  " + std::string(label.substr(0, 10)) + std::string(" │"_cp437))};
   for (const tariff::DayColumn& column : table.columns) {
-    row.push_back(Cell(tariff, column, std::string(tariff.PeriodName(column.period)), false));
+    row.push_back(Cell(column, PeriodLabel(tariff, column.period), false));
     row.push_back(Plain(std::string("│"_cp437)));
   }
   rows.push_back(std::move(row));
@@ -55,9 +55,9 @@ template <typename CellText>
 void AddZoneRows(std::vector<GridRow>& rows, const tariff::Tariff& tariff,
                  const tariff::DayTable& table, CellText cell_text) {
   for (const tariff::TariffZone zone : tariff::kZones) {
-    GridRow row{Plain("  " + std::string(tariff.ZoneName(zone)) + std::string(" │"_cp437))};
+    GridRow row{Plain("  " + ZoneLabel(tariff, zone) + std::string(" │"_cp437))};
     for (const tariff::DayColumn& column : table.columns) {
-      row.push_back(Cell(tariff, column, cell_text(column, zone), true));
+      row.push_back(Cell(column, cell_text(column, zone), true));
       row.push_back(Plain(std::string("│"_cp437)));
     }
     rows.push_back(std::move(row));
@@ -66,7 +66,7 @@ void AddZoneRows(std::vector<GridRow>& rows, const tariff::Tariff& tariff,
 
 }  // namespace
 
-std::vector<GridRow> HeaderRows(const tariff::Tariff& tariff, const tariff::DayTable& table) {
+std::vector<GridRow> HeaderRows(const tariff::DayTable& table) {
   const dates::Date& date = table.date;
   GridRow dates{Plain(" " + std::string(dates::DayAbbreviation(date.day_of_week)) + " " +
                       dates::TwoDigits(date.day) + "." + dates::TwoDigits(date.month) + "." +
@@ -74,9 +74,9 @@ std::vector<GridRow> HeaderRows(const tariff::Tariff& tariff, const tariff::DayT
                       std::string(" │"_cp437))};
   GridRow times{Plain("  " + dates::FormatHourMinute(table.time) + std::string(" Uhr  │"_cp437))};
   for (const tariff::DayColumn& column : table.columns) {
-    dates.push_back(Cell(tariff, column, " " + dates::FormatHourMinute(column.start), true));
+    dates.push_back(Cell(column, " " + dates::FormatHourMinute(column.start), true));
     dates.push_back(Plain(std::string("  │"_cp437)));
-    times.push_back(Cell(tariff, column, " - " + dates::FormatHourMinute(column.end), true));
+    times.push_back(Cell(column, " - " + dates::FormatHourMinute(column.end), true));
     times.push_back(Plain(std::string("│"_cp437)));
   }
   return {std::move(dates), std::move(times), SingleSeparator(table)};

@@ -27,7 +27,7 @@ using GridRow = std::vector<GridPiece>;
 
 // The date and time of the reading beside the periods' start and end, and
 // the separator below: 3 rows.
-std::vector<GridRow> HeaderRows(const tariff::Tariff& tariff, const tariff::DayTable& table);
+std::vector<GridRow> HeaderRows(const tariff::DayTable& table);
 
 // The seconds a unit buys, by zone and period, closed by a double line:
 // 7 rows.

@@ -1,5 +1,5 @@
 // The tariff as one value: the length of one charge unit per zone and
-// period, the workday and weekend schedules, the names and colours of the
+// period, the workday and weekend schedules, the names of the zones and
 // periods, the call lengths the overview prices and the unit price. The
 // model and the screens receive a Tariff and read nothing else, so another
 // tariff is another value of this type; kTariff1996 is the one the program
@@ -7,7 +7,8 @@
 // the day they took effect, a later change they do not include, and whether
 // holidays are charged as weekend days. The shape (four zones, five
 // periods, eight schedule entries, six call lengths) is fixed by the type.
-// Labels keep their blanks: the screens rely on their fixed widths.
+// Names are plain, without blanks around them; the screens pad them to
+// their columns and colour them (screens/tariff_labels.h).
 #pragma once
 
 #include <array>
@@ -111,12 +112,10 @@ struct DaySpan {
 };
 
 struct Tariff {
-  // Each zone label fills exactly 10 columns, each period label 8.
+  // Code page 437; a period's name at most 8 characters, as the overview
+  // and --call show it.
   std::array<std::string_view, kZoneCount> zone_names;
   std::array<std::string_view, kPeriodCount> period_names;
-  // The colour (PC text-mode palette) of a period's overview column while
-  // the period is in force.
-  std::array<uint8_t, kPeriodCount> period_colors;
   // The call time one unit buys, in half-seconds (43 is 21.5 s), by zone
   // and period.
   std::array<std::array<int16_t, kPeriodCount>, kZoneCount> unit_intervals;
@@ -176,9 +175,6 @@ struct Tariff {
   constexpr std::string_view PeriodName(TariffPeriod period) const {
     return period_names[static_cast<size_t>(period)];
   }
-  constexpr uint8_t PeriodColor(TariffPeriod period) const {
-    return period_colors[static_cast<size_t>(period)];
-  }
   // The index of the last call length, where the paging wraps.
   constexpr int16_t LastCostPage() const { return static_cast<int16_t>(cost_minutes.size() - 1); }
 };
@@ -192,9 +188,8 @@ struct Tariff {
 // workdays of 27 to 30 December 1996 and of 24 December 1997 to 1 January
 // 1998; what it charged on 24 and 31 December 1996 is not known.
 inline constexpr Tariff kTariff1996 = {
-    .zone_names = {"City      ", "Region 50 ", "Region 200", "Fern      "},
-    .period_names = {"Mondsch.", "  Nacht ", "Freizeit", "Vormitt.", "Nachmit."},
-    .period_colors = {14, 14, 14, 14, 14},
+    .zone_names = {"City", "Region 50", "Region 200", "Fern"},
+    .period_names = {"Mondsch.", "Nacht", "Freizeit", "Vormitt.", "Nachmit."},
     .unit_intervals = {{
         //  Mondschein Nacht Freizeit Vormittag Nachmittag
         {480, 480, 300, 180, 180},  // City

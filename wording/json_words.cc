@@ -4,12 +4,11 @@
 #include <array>
 #include <string_view>
 
-#include "base/text.h"
 
 namespace wording {
 
 std::string ZoneWord(const tariff::Tariff& tariff, tariff::TariffZone zone) {
-  return std::string(base::TrimBlanks(tariff.ZoneName(zone)));
+  return std::string(tariff.ZoneName(zone));
 }
 
 std::string PeriodWord(tariff::TariffPeriod period) {

@@ -3,7 +3,6 @@
 
 #include <string_view>
 
-#include "base/text.h"
 #include "dates/local_date_time.h"
 #include "text/cp437.h"
 #include "text/number_text.h"
@@ -17,7 +16,7 @@ using text::operator""_cp437;
 std::string ZoneList(const tariff::Tariff& tariff, const tariff::PerZone<bool>& zones) {
   std::vector<std::string_view> names;
   for (const tariff::TariffZone zone : tariff::kZones) {
-    if (zones[zone]) names.push_back(base::TrimBlanks(tariff.ZoneName(zone)));
+    if (zones[zone]) names.push_back(tariff.ZoneName(zone));
   }
   std::string list;
   for (size_t i = 0; i < names.size(); ++i) {
