@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "dates/clock_time.h"
-#include "screens/tariff_grid.h"
+#include "layout/tariff_grid.h"
 #include "wording/shown_day.h"
 #include "wording/tariff_notes.h"
 
@@ -16,11 +16,11 @@ namespace {
 
 // A piece of the column in force carries the mark in its first column where
 // that is blank.
-void Print(std::ostream& out, const std::vector<screens::GridRow>& rows,
+void Print(std::ostream& out, const std::vector<layout::GridRow>& rows,
            const text::TextStyle& style) {
-  for (const screens::GridRow& row : rows) {
+  for (const layout::GridRow& row : rows) {
     text::TextLine line;
-    for (const screens::GridPiece& piece : row) {
+    for (const layout::GridPiece& piece : row) {
       std::string text = piece.cp437;
       if (piece.in_force && piece.takes_mark) {
         assert(text.front() == ' ');
@@ -36,10 +36,10 @@ void Print(std::ostream& out, const std::vector<screens::GridRow>& rows,
 
 void PrintTariff(std::ostream& out, const tariff::Tariff& tariff, const tariff::DayTable& table,
                  std::optional<tariff::Holiday> holiday, const text::TextStyle& style) {
-  Print(out, screens::HeaderRows(table), style);
-  Print(out, screens::IntervalRows(tariff, table), style);
+  Print(out, layout::HeaderRows(table), style);
+  Print(out, layout::IntervalRows(tariff, table), style);
   for (size_t length = 0; length < tariff::kCostLengths; ++length) {
-    Print(out, screens::CostRows(tariff, table, length), style);
+    Print(out, layout::CostRows(tariff, table, length), style);
   }
   text::TextLine legend;
   legend.Add("* = Tarifzeit um " + dates::FormatHourMinute(table.time) + " Uhr, " +

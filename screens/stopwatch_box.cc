@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "dates/clock_time.h"
-#include "screens/tariff_labels.h"
+#include "layout/tariff_labels.h"
 #include "tariff/charges.h"
 #include "text/cp437.h"
 #include "text/number_text.h"
@@ -95,7 +95,7 @@ uint8_t DrawStopwatchBox(console::Console& out, const tariff::Tariff& tariff,
   out.WriteLine();
   NextRow(out);
   out.WriteText("║  Tarifzeit  │  "_cp437);
-  out.WriteText(PeriodLabel(tariff, period));
+  out.WriteText(layout::PeriodLabel(tariff, period));
   out.WriteText(" (");
   out.WriteText(dates::FormatHourMinute(column.start));
   out.WriteText(" - ");
@@ -117,7 +117,7 @@ uint8_t DrawStopwatchBox(console::Console& out, const tariff::Tariff& tariff,
   for (const tariff::TariffZone zone : tariff::kZones) {
     NextRow(out);
     out.WriteText("║ "_cp437);
-    out.WriteText(ZoneLabel(tariff, zone));
+    out.WriteText(layout::ZoneLabel(tariff, zone));
     out.WriteText(" │       │       │       │          ║"_cp437);
     out.WriteLine();
   }

@@ -8,7 +8,7 @@
 // holidays are charged as weekend days. The shape (four zones, five
 // periods, eight schedule entries, six call lengths) is fixed by the type.
 // Names are plain, without blanks around them; the screens pad them to
-// their columns and colour them (screens/tariff_labels.h).
+// their columns and colour them (layout/tariff_labels.h).
 #pragma once
 
 #include <array>

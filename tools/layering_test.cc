@@ -34,6 +34,7 @@ constexpr Folder kFolders[] = {
     {"console", 2},  // the terminal
     {"tariff", 3},   // the model
     {"wording", 4},  // the tariff in the words of the answers and the bill
+    {"layout", 4},   // the day's table in rows, for the full screen and --print
     {"testing", 4},  // the tests' terminal, clock and fixtures
     {"screens", 5},  // front end: the full-screen views
     {"answers", 5},  // front end: the shell answers
@@ -64,6 +65,10 @@ constexpr Edge kEdges[] = {
     {"wording", "text"},
     {"wording", "dates"},
     {"wording", "tariff"},
+    {"layout", "base"},
+    {"layout", "text"},
+    {"layout", "dates"},
+    {"layout", "tariff"},
     {"testing", "text"},
     {"testing", "dates"},
     {"testing", "console"},
@@ -71,14 +76,13 @@ constexpr Edge kEdges[] = {
     {"screens", "dates"},
     {"screens", "console"},
     {"screens", "tariff"},
+    {"screens", "layout"},
     {"answers", "base"},
     {"answers", "text"},
     {"answers", "dates"},
     {"answers", "tariff"},
     {"answers", "wording"},
-    // --print draws the overview's grid of periods; the grid is to move
-    // below both.
-    {"answers", "screens", true},
+    {"answers", "layout"},
     {"bill", "base"},
     {"bill", "text"},
     {"bill", "dates"},
@@ -90,6 +94,7 @@ constexpr Edge kEdges[] = {
     {"app", "tariff"},
     {"app", "console"},
     {"app", "wording"},
+    {"app", "layout"},
     {"app", "screens"},
     {"app", "answers"},
     {"app", "bill"},

@@ -10,7 +10,7 @@
 
 #include "tariff/tables.h"
 
-namespace screens {
+namespace layout {
 
 inline constexpr size_t kZoneLabelWidth = 10;
 inline constexpr size_t kPeriodLabelWidth = 8;
@@ -26,4 +26,4 @@ std::string PeriodLabel(const tariff::Tariff& tariff, tariff::TariffPeriod perio
 // is in force: the highlight, for every period.
 constexpr uint8_t PeriodColour(tariff::TariffPeriod) { return 14; }
 
-}  // namespace screens
+}  // namespace layout

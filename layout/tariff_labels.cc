@@ -1,7 +1,7 @@
 // Padding the tariff's names to the screens' columns.
-#include "screens/tariff_labels.h"
+#include "layout/tariff_labels.h"
 
-namespace screens {
+namespace layout {
 namespace {
 
 // A name longer than its column is shown whole; a tariff's names fit.
@@ -24,4 +24,4 @@ std::string PeriodLabel(const tariff::Tariff& tariff, tariff::TariffPeriod perio
   return Padded(name, kPeriodLabelWidth, (blanks + 1) / 2);
 }
 
-}  // namespace screens
+}  // namespace layout

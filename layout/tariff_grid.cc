@@ -1,17 +1,17 @@
 // Laying out the day's table as rows of pieces.
-#include "screens/tariff_grid.h"
+#include "layout/tariff_grid.h"
 
 #include <cassert>
 #include <string_view>
 
 #include "dates/clock_time.h"
 #include "dates/day_names.h"
-#include "screens/tariff_labels.h"
+#include "layout/tariff_labels.h"
 #include "tariff/charges.h"
 #include "text/cp437.h"
 #include "text/number_text.h"
 
-namespace screens {
+namespace layout {
 namespace {
 
 using text::operator""_cp437;
@@ -106,4 +106,4 @@ std::vector<GridRow> CostRows(const tariff::Tariff& tariff, const tariff::DayTab
   return rows;
 }
 
-}  // namespace screens
+}  // namespace layout

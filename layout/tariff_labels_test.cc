@@ -1,10 +1,10 @@
 // Tests of the tariff's names in the screens' columns: each zone and
 // period of the 1996 tariff as the overview and the stopwatch show it.
-#include "screens/tariff_labels.h"
+#include "layout/tariff_labels.h"
 
 #include <gtest/gtest.h>
 
-namespace screens {
+namespace layout {
 namespace {
 
 using tariff::TariffPeriod;
@@ -53,4 +53,4 @@ TEST(TariffLabels, OtherNamesPaddedOrWhole) {
 }
 
 }  // namespace
-}  // namespace screens
+}  // namespace layout

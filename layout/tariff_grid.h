@@ -15,7 +15,7 @@
 #include "tariff/day_table.h"
 #include "tariff/tables.h"
 
-namespace screens {
+namespace layout {
 
 struct GridPiece {
   std::string cp437;
@@ -39,4 +39,4 @@ std::vector<GridRow> IntervalRows(const tariff::Tariff& tariff, const tariff::Da
 std::vector<GridRow> CostRows(const tariff::Tariff& tariff, const tariff::DayTable& table,
                               size_t length);
 
-}  // namespace screens
+}  // namespace layout
