@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <ctime>
@@ -205,6 +206,8 @@ TEST_F(CommandLineTest, FailedWriteEndsWithStatusOneAndTheReason) {
 // happens.
 TEST_F(CommandLineTest, MistakesEndWithStatusTwoAndAGermanLine) {
   const ScopedGermanTime german;
+  // The lines expected are spelt in UTF-8.
+  const ScopedLocale utf8("C.UTF-8");
   struct MistakeCase {
     std::vector<const char*> args;
     const char* line;  // the first line, without "taktuhr: "

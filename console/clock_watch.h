@@ -37,11 +37,16 @@ class ClockWatch {
 
  private:
   Deadline deadline_{};
-  // The system and the monotonic clock read together when the watch was
-  // armed (the portable watch compares them).
-  timespec armed_real_{}, armed_monotonic_{};
-  int timer_ = -1;  // the timerfd, where there is one
+  // Each implementation has only its own state, so that neither build
+  // carries a field it never reads.
+#ifdef TAKTUHR_HAVE_TIMERFD
+  int timer_ = -1;
   bool timer_armed_ = false;
+#else
+  // The system and the monotonic clock read together when the watch was
+  // armed, to be compared at each wake-up.
+  timespec armed_real_{}, armed_monotonic_{};
+#endif
 };
 
 }  // namespace console

@@ -217,7 +217,7 @@ void PosixTerminal::HandleSignals() {
       Repaint();
       continue;
     }
-    const std::bitset<_NSIG> signals = pending_;
+    const std::bitset<kSignalLimit> signals = pending_;
     pending_.reset();
     if (signals.test(SIGTSTP)) Suspend();
     if (signals.test(SIGCONT)) {

@@ -150,7 +150,7 @@ class PosixTerminal : public Terminal {
   std::string held_;
 
   // Signals read from the pipe and not yet acted on, one bit per number.
-  std::bitset<_NSIG> pending_;
+  std::bitset<kSignalLimit> pending_;
   bool repaint_wanted_ = false;
 };
 

@@ -3,7 +3,6 @@
 // have a terminal must say so and leave it alone.
 #include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
@@ -14,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "console/keyboard_protocol.h"
+#include "console/signal_relay.h"
 
 #include <chrono>
 #include <cstdio>
@@ -41,6 +41,11 @@ constexpr std::string_view kReady = "pty probe ready";
 constexpr seconds kPatience{10};
 // libfaketime as CMake found it ("...-NOTFOUND" where it did not).
 constexpr std::string_view kFaketime = TAKTUHR_FAKETIME;
+// What a test of the shifted clock adds to a probe that never ends.
+constexpr std::string_view kFakeClockHint =
+    " with libfaketime preloaded: a probe that hangs at start means the fake clock cannot "
+    "work with this build (a sanitizer runtime that reads the clock while libfaketime sets "
+    "itself up)";
 
 // Environment of the probe: the test's own with these changes (an empty
 // optional removes the variable).
@@ -48,14 +53,17 @@ using Environment = std::map<std::string, std::optional<std::string>>;
 
 Environment BaseEnvironment() {
   // The sanitizer runtime, where it is built in, must leave SIGSEGV to the
-  // action the probe's crash path hands it to, and accept a preloaded
-  // library ahead of itself.
+  // action the probe's crash path hands it to, accept a preloaded library
+  // ahead of itself, and not read the clock to pace its allocator (under
+  // libfaketime, which frees memory through that allocator while it sets
+  // itself up, both would wait on each other for ever).
   const char* const asan = std::getenv("ASAN_OPTIONS");
   return {{"TERM", "xterm"},
           {"LC_ALL", "C"},
           {"NO_COLOR", std::nullopt},
           {"ASAN_OPTIONS", std::string(asan ? asan : "") +
-                               ":handle_segv=0:verify_asan_link_order=0"}};
+                               ":handle_segv=0:verify_asan_link_order=0"
+                               ":allocator_release_to_os_interval_ms=-1"}};
 }
 
 std::vector<std::string> MakeEnvironment(const Environment& changes) {
@@ -73,6 +81,22 @@ std::vector<std::string> MakeEnvironment(const Environment& changes) {
 bool SameMode(const termios& a, const termios& b) {
   return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
          a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
+}
+
+// A new pseudo-terminal of `size` by POSIX's own calls: the master side,
+// and the slave side, which becomes no one's controlling terminal here.
+bool OpenPseudoTerminal(int& master, int& slave, const winsize& size) {
+  master = posix_openpt(O_RDWR | O_NOCTTY);
+  if (master < 0) return false;
+  const char* name = nullptr;
+  if (grantpt(master) == 0 && unlockpt(master) == 0 && (name = ptsname(master)) != nullptr) {
+    slave = open(name, O_RDWR | O_NOCTTY);
+    if (slave >= 0 && ioctl(slave, TIOCSWINSZ, &size) == 0) return true;
+    if (slave >= 0) close(slave);
+  }
+  close(master);
+  master = slave = -1;
+  return false;
 }
 
 // In the child, after fork: runs `argv` as a job of its own process group
@@ -135,8 +159,8 @@ class ProbeOnPty {
     winsize size{};
     size.ws_col = 80;
     size.ws_row = 25;
-    if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) {
-      ADD_FAILURE() << "openpty: " << std::strerror(errno);
+    if (!OpenPseudoTerminal(master_, slave_, size)) {
+      ADD_FAILURE() << "pseudo-terminal: " << std::strerror(errno);
       return;
     }
     fcntl(master_, F_SETFD, FD_CLOEXEC);
@@ -425,6 +449,26 @@ TEST_P(WaysOut, GiveTheTerminalBack) {
 // Every signal whose default action ends the process, from its number:
 // each one ends the program by itself (128 + N for the shell), with the
 // terminal given back.
+// The ending signals sent one by one, each with its name for the test's;
+// the Linux ones where the system has them.
+constexpr struct {
+  int signal;
+  const char* name;
+} kEndingSignals[] = {
+    {SIGTERM, "TERM"}, {SIGHUP, "HUP"},   {SIGUSR1, "USR1"},   {SIGALRM, "ALRM"},
+    {SIGPIPE, "PIPE"}, {SIGSYS, "SYS"},   {SIGTRAP, "TRAP"},   {SIGXCPU, "XCPU"},
+    {SIGVTALRM, "VTALRM"}, {SIGABRT, "ABRT"},
+#ifdef SIGIO
+    {SIGIO, "IO"},
+#endif
+#ifdef SIGPWR
+    {SIGPWR, "PWR"},
+#endif
+#ifdef SIGSTKFLT
+    {SIGSTKFLT, "STKFLT"},
+#endif
+};
+
 std::vector<WayOut> WaysOutBySignal() {
   std::vector<WayOut> ways = {
       {"Esc", WayOut::kKeys, "\x1b", 0, Exited(0)},
@@ -433,14 +477,15 @@ std::vector<WayOut> WaysOutBySignal() {
       {"Crash", WayOut::kKeys, "c", 0, Killed(SIGSEGV)},
       {"TerminalClosed", WayOut::kCloseMaster, "", 0, Killed(SIGHUP)},
   };
-  for (const int signal : {SIGTERM, SIGHUP, SIGUSR1, SIGALRM, SIGPIPE, SIGIO, SIGPWR, SIGSTKFLT,
-                           SIGSYS, SIGTRAP, SIGXCPU, SIGVTALRM, SIGABRT}) {
-    std::string name = sigabbrev_np(signal);
-    ways.push_back({"Sig" + name, WayOut::kSignal, "", signal, Killed(signal)});
+  for (const auto& [signal, name] : kEndingSignals) {
+    ways.push_back({"Sig" + std::string(name), WayOut::kSignal, "", signal, Killed(signal)});
   }
-  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) {
-    ways.push_back({"Sigrtmin" + std::to_string(signal - SIGRTMIN), WayOut::kSignal, "", signal,
-                    Killed(signal)});
+  // Past the 31 signals every system has: Linux's real-time signals, where
+  // sigaction takes the number.
+  for (int signal = 32; signal <= console::HighestSignal(); ++signal) {
+    struct sigaction action {};
+    if (sigaction(signal, nullptr, &action) != 0) continue;
+    ways.push_back({"Signal" + std::to_string(signal), WayOut::kSignal, "", signal, Killed(signal)});
   }
   return ways;
 }
@@ -477,7 +522,7 @@ TEST_P(StalledReader, SignalEndsTheProgramWithinASecond) {
 
 INSTANTIATE_TEST_SUITE_P(All, StalledReader, testing::Values(SIGTERM, SIGHUP),
                          [](const testing::TestParamInfo<int>& param) {
-                           return std::string(sigabbrev_np(param.param));
+                           return param.param == SIGTERM ? "TERM" : "HUP";
                          });
 
 // A terminal that reads slowly gets every frame whole: the same bytes as
@@ -810,7 +855,7 @@ TEST(PosixTerminal, WaitsEndAtTheMomentOfAShiftedClock) {
     options.arguments.insert(options.arguments.end(), moments.begin(), moments.end());
     ProbeOnPty probe(options);
     const auto status = probe.WaitForExit();
-    ASSERT_TRUE(status) << "the waits did not end";
+    ASSERT_TRUE(status) << "the waits did not end" << kFakeClockHint;
     EXPECT_EQ(Describe(*status), Exited(0));
     const std::vector<LoggedWait> waits = ReadWaitLog(log);
     ASSERT_EQ(waits.size(), moments.size());
@@ -845,7 +890,7 @@ TEST(PosixTerminal, AWaitForTheMinuteEndsWhenTheClockIsSetBack) {
   options.environment["TZ"] = "UTC0";
   options.arguments = {"--waits", log_file.path, "minute"};
   ProbeOnPty probe(options);
-  ASSERT_TRUE(probe.WaitForOutput(kReady));
+  ASSERT_TRUE(probe.WaitForOutput(kReady)) << "the probe did not start" << kFakeClockHint;
   std::this_thread::sleep_for(std::chrono::milliseconds(1000));
   set_clock("@2024-03-08 07:59:57");
 

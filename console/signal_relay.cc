@@ -17,7 +17,7 @@ int g_pipe_write = -1;
 SignalRelay::Hooks g_hooks{};
 // The actions found at Install, by signal number, for the fault handler to
 // hand a fault on to.
-struct sigaction g_fault_previous[_NSIG];
+struct sigaction g_fault_previous[kSignalLimit];
 
 void RelayHandler(int signal) {
   const int saved_errno = errno;
@@ -86,7 +86,17 @@ bool EndsProcess(int signal) {
   return kind == SignalKind::Fault || kind == SignalKind::Ending;
 }
 
-int HighestSignal() { return std::min(SIGRTMAX, _NSIG - 1); }
+int HighestSignal() {
+  // POSIX names no highest number (SIGRTMAX is optional, _NSIG glibc's
+  // own), but sigaction refuses a number the system does not have.
+  static const int highest = [] {
+    int signal = kSignalLimit - 1;
+    struct sigaction action {};
+    while (signal > 1 && sigaction(signal, nullptr, &action) != 0) --signal;
+    return signal;
+  }();
+  return highest;
+}
 
 SignalRelay::SignalRelay(Hooks hooks) : hooks_(hooks) {}
 

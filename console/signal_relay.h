@@ -2,7 +2,8 @@
 // of them end the program, their handlers, the pipe that relays them to the
 // program's own flow, and the alternate stack the fault handler runs on.
 //
-// The set is derived from the system's signal numbers, 1 to SIGRTMAX: every
+// The set is derived from the system's signal numbers, 1 to the highest
+// that sigaction accepts (Linux: its real-time signals up to 64): every
 // signal whose default action ends the process (terminate or core) is
 // caught, so that none can end the program with the terminal left raw.
 // - Faults (SEGV, BUS, FPE, ILL, ABRT, SYS, TRAP) may leave the program's
@@ -43,7 +44,12 @@ SignalKind ClassifySignal(int signal);
 // faults and ending signals.
 bool EndsProcess(int signal);
 
-// The highest signal number; the real-time signals run up to it.
+// Signal numbers stay below this on every system the program knows of
+// (Linux 65, the BSDs up to 128): the relay carries each as one byte.
+inline constexpr int kSignalLimit = 256;
+
+// The highest signal number of the system, found by asking sigaction; on
+// Linux the real-time signals run up to it.
 int HighestSignal();
 
 class SignalRelay {

@@ -29,5 +29,34 @@ TEST(EpochDays, CountsFromTheFirstOfJanuary1970) {
   EXPECT_EQ(EpochDays(2000, 3, 1) - EpochDays(2000, 2, 28), std::chrono::days(2));
 }
 
+// The offset follows from the broken-down time alone, across a change of
+// day and far beyond the years of std::chrono's calendar.
+TEST(UtcOffsetOf, TheLocalTimeReadAsUtcLessTheMoment) {
+  const auto local = [](int year, int month, int day, int hour, int minute) {
+    std::tm t{};
+    t.tm_year = year - 1900;
+    t.tm_mon = month - 1;
+    t.tm_mday = day;
+    t.tm_hour = hour;
+    t.tm_min = minute;
+    return t;
+  };
+  const struct {
+    std::tm local;
+    std::time_t moment;
+    int32_t offset;
+  } cases[] = {
+      {local(1996, 2, 5, 11, 30), 823516200, 3600},     // 10:30 UTC, winter time
+      {local(1996, 7, 1, 2, 0), 836179200, 7200},       // midnight UTC, summer time
+      {local(1996, 1, 1, 0, 30), 820452600, 3600},      // still 1995 in UTC
+      {local(1969, 12, 31, 19, 0), 0, -18000},          // five hours behind
+      {local(1, 1, 1, 0, 0), -62135596800, 0},          // the first year
+      {local(10000, 1, 1, 0, 0), 253402300800, 0},      // past 9999
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(UtcOffsetOf(c.local, c.moment), c.offset) << c.local.tm_year + 1900;
+  }
+}
+
 }  // namespace
 }  // namespace dates

@@ -1,6 +1,8 @@
 // Reading the local date and time, and the steady clock.
 #include "dates/clock.h"
 
+#include "dates/calendar_day.h"
+
 namespace dates {
 
 SystemTime InstantOf(std::time_t seconds, long nanoseconds) {
@@ -29,7 +31,7 @@ ClockReading LocalReading(std::time_t seconds, long nanoseconds) {
   // A leap second (tm_sec 60) would not be a valid ClockTime; hold it at 59.
   r.seconds = static_cast<uint16_t>(local.tm_sec > 59 ? 59 : local.tm_sec);
   r.hundredths = static_cast<uint16_t>(nanoseconds / 10'000'000);
-  r.utc_offset = static_cast<int32_t>(local.tm_gmtoff);
+  r.utc_offset = UtcOffsetOf(local, seconds);
   return r;
 }
 

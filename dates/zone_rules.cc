@@ -7,6 +7,8 @@
 #include <mutex>
 #include <string>
 
+#include "dates/calendar_day.h"
+
 namespace dates {
 namespace {
 
@@ -23,7 +25,7 @@ Sample SampleAt(int64_t t) {
   const auto seconds = static_cast<std::time_t>(t);
   std::tm local{};
   if (localtime_r(&seconds, &local) == nullptr) return {};
-  return {true, static_cast<int32_t>(local.tm_gmtoff), local.tm_isdst > 0};
+  return {true, UtcOffsetOf(local, seconds), local.tm_isdst > 0};
 }
 
 }  // namespace

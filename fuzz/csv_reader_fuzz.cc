@@ -4,6 +4,7 @@
 // cut into pieces for the threads wherever the cutter cuts them, also while
 // the source has nothing more to give at once. Inputs stay far below the
 // record limit, which the reader's unit tests cover.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>

@@ -1,40 +1,50 @@
 #!/usr/bin/env bash
 # Runs every example of the README that shows a command and its output (a
-# line that begins with a command of taktuhr in backticks, then a ```
-# block), in a pipe without a
-# terminal, and compares the output with the block. A line "Die Datei
-# `NAME`:" before a block gives a file the commands read.
+# paragraph that begins with a command of taktuhr in backticks, wrapped
+# over lines or not, and ends with a colon, then a ``` block), in a pipe
+# without a terminal, in the zone the README's examples assume, and
+# compares the output with the block. A paragraph "Die Datei `NAME`:"
+# before a block gives a file the commands read. A block after a paragraph
+# that names taktuhr in backticks but is neither fails the test, so that
+# no example goes unrun.
 # Usage: readme_examples_test.sh <taktuhr binary> <README.md>
 set -u
 bin=$1 readme=$2
-export LC_ALL=C.UTF-8
+export LC_ALL=C.UTF-8 TZ=Europe/Berlin
 unset NO_COLOR
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
 # Splits the README into numbered pairs: $tmp/N.cmd (the command line) and
-# $tmp/N.out (the block after it), and the files into $tmp/files/.
+# $tmp/N.out (the block after it), and the files into $tmp/files/. A
+# paragraph's lines are joined with blanks, as Markdown reads them; a block
+# belongs to the paragraph before it.
 mkdir "$tmp/files"
 awk -v dir="$tmp" '
-  /^Die Datei `[^`]*`:$/ && !inblock {
-    name = $0; sub(/^Die Datei `/, "", name); sub(/`:$/, "", name)
-    file = dir "/files/" name; wantfile = 1; next
-  }
-  wantfile && /^```/ {
-    if (infile) { infile = 0; wantfile = 0; close(file); next }
-    infile = 1; printf "" > file; next
-  }
-  infile { print > file; next }
-  /^`[^`]*taktuhr [^`]*`.*:$/ && !inblock {
-    n++; cmd = $0; sub(/^`/, "", cmd); sub(/`.*/, "", cmd)
-    print cmd > (dir "/" n ".cmd"); close(dir "/" n ".cmd"); want = 1; next
-  }
   /^```/ {
-    if (inblock) { inblock = 0; want = 0; close(dir "/" n ".out"); next }
-    if (want) { inblock = 1; printf "" > (dir "/" n ".out"); next }
+    if (mode != "") { if (mode != "skip") close(target); mode = ""; para = ""; last = ""; next }
+    if (para == "") para = last
+    if (para ~ /^Die Datei `[^`]*`:$/) {
+      name = para; sub(/^Die Datei `/, "", name); sub(/`:$/, "", name)
+      target = dir "/files/" name; mode = "file"; printf "" > target; next
+    }
+    if (para ~ /^`[^`]*taktuhr[^`]*`.*:$/) {
+      n++; cmd = para; sub(/^`/, "", cmd); sub(/`.*/, "", cmd)
+      print cmd > (dir "/" n ".cmd"); close(dir "/" n ".cmd")
+      target = dir "/" n ".out"; mode = "out"; printf "" > target; next
+    }
+    if (para ~ /`[^`]*taktuhr [^`]*`/) print para > (dir "/unrun")
+    mode = "skip"; next
   }
-  inblock { print > (dir "/" n ".out") }
+  mode == "skip" { next }
+  mode != "" { print > target; next }
+  /^$/ { if (para != "") last = para; para = ""; next }
+  { para = (para == "" ? $0 : para " " $0) }
 ' "$readme"
+if [ -s "$tmp/unrun" ]; then
+  echo "FEHLER: ein Beispiel, das der Test nicht als Befehl erkennt: $(cat "$tmp/unrun")" >&2
+  exit 1
+fi
 
 count=0 failed=0
 for cmd_file in "$tmp"/*.cmd; do

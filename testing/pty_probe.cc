@@ -104,9 +104,8 @@ class TestScreenTerminal final : public console::Terminal {
 double LocalSeconds() {
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
-  tm local{};
-  localtime_r(&now.tv_sec, &local);
-  return static_cast<double>(now.tv_sec + local.tm_gmtoff) + static_cast<double>(now.tv_nsec) / 1e9;
+  const dates::ClockReading local = dates::LocalReading(now.tv_sec, now.tv_nsec);
+  return static_cast<double>(now.tv_sec + local.utc_offset) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
 int LogWaits(console::PosixTerminal& terminal, const char* log_path, int count,

@@ -54,6 +54,48 @@ run() {
 }
 installed='done-pkg=installed gone-pkg=installed other-pkg=installed'
 
+# As a user, on PATH only the stand-ins, bash and dirname, an id that says
+# uid 1000, and a sudo that asks for a password where $SUDO is set.
+mkdir "$tmp/user"
+for tool in bash dirname; do ln -s "$(command -v "$tool")" "$tmp/user/$tool"; done
+cp "$tmp/bin/dpkg-query" "$tmp/bin/apt-get" "$tmp/user/"
+printf '#!/usr/bin/env bash\necho 1000\n' >"$tmp/user/id"
+chmod +x "$tmp/user/id"
+as_user() {  # as_user STATUS [sudo] GROUP...
+  local status=$1
+  shift
+  rm -f "$tmp/user/sudo"
+  if [ "${1:-}" = sudo ]; then
+    printf '#!/usr/bin/env bash\nexit 1\n' >"$tmp/user/sudo"
+    chmod +x "$tmp/user/sudo"
+    shift
+  fi
+  : >"$tmp/log"
+  rc=0
+  STATUS=$status UNAVAILABLE='' LOG=$tmp/log PATH="$tmp/user" \
+    "$tmp/tools/ensure-packages" --report "$tmp/report" "$@" >"$tmp/out" 2>&1 || rc=$?
+}
+# Without sudo the line is su's; only test groups missing: their names in
+# the report, and the build goes on.
+as_user "done-pkg=installed busy-pkg=installed new-pkg=installed gone-pkg=installed" build fuzz e2e
+[ $rc -eq 0 ] || fail "Benutzer ohne die Testpakete: Status $rc: $(cat "$tmp/out")"
+grep -qx "Bitte als root installieren mit:  su -c 'apt-get install other-pkg'" "$tmp/out" ||
+  fail "keine su-Zeile: $(cat "$tmp/out")"
+[ "$(cat "$tmp/report")" = e2e ] || fail "übersprungene Gruppen: $(cat "$tmp/report")"
+[ ! -s "$tmp/log" ] || fail "als Benutzer apt-get aufgerufen: $(cat "$tmp/log")"
+# With a sudo that wants a password, the line is sudo's; without the build
+# group it stops.
+as_user "done-pkg=installed" sudo build
+[ $rc -eq 1 ] || fail "Benutzer ohne die Pakete zum Bauen: Status $rc statt 1"
+grep -qx 'Bitte installieren mit:  sudo apt-get install busy-pkg new-pkg' "$tmp/out" ||
+  fail "keine sudo-Zeile: $(cat "$tmp/out")"
+# No dpkg-query, no Debian: one line naming the packages, and no stop.
+rm "$tmp/user/dpkg-query"
+as_user '' build
+[ $rc -eq 0 ] || fail "ohne dpkg-query Status $rc: $(cat "$tmp/out")"
+[ "$(wc -l <"$tmp/out")" = 1 ] && grep -q 'done-pkg busy-pkg new-pkg$' "$tmp/out" ||
+  fail "ohne dpkg-query nicht eine Zeile mit den Paketen: $(cat "$tmp/out")"
+
 if [ "$(id -u)" -ne 0 ]; then
   echo "ensure-packages installs only as root; skipped"
   exit 77

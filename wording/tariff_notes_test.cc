@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "text/cp437.h"
@@ -18,8 +19,11 @@ constexpr const tariff::Tariff& kTariff = tariff::kTariff1996;
 
 const std::string kName = "Tarif der Deutschen Telekom vom 01.01.1996";
 const std::string kNotYet = "Dieser Tarif trat am 01.01.1996 in Kraft; vorher galt ein anderer.";
-const std::string kRevised(
-    "Ab 01.07.1996 längere Takte in Region 200 und Fern; gezeigt: Stand 01.01.1996"_cp437);
+// A _cp437 literal is bound to a constexpr view before it makes a string:
+// clang 14 crashes on one in the initializer of a const std::string.
+constexpr std::string_view kRevisedText =
+    "Ab 01.07.1996 längere Takte in Region 200 und Fern; gezeigt: Stand 01.01.1996"_cp437;
+const std::string kRevised(kRevisedText);
 
 TEST(TariffNotes, TheTariffAndItsDatesAroundTheDaysAskedAbout) {
   const struct {
@@ -83,10 +87,12 @@ TEST(TariffNotes, BetweenTheYearsOnlyTheDaysNoRecordGives) {
 // of a price, and which days before its first were charged without it.
 TEST(TariffNotes, ABookedWeekendRate) {
   const tariff::Tariff booked = tariff::WithWeekendRate(kTariff);
-  const std::string applied(
-      "City Weekend: City am Wochenende und an Feiertagen ganztägig 240 s je Einheit"_cp437);
-  const std::string fee("Der Monatspreis von City Weekend (5,00 DM) ist in keinem Gespräch enthalten"_cp437);
-  const std::string before("Gespräche vor dem 01.12.1996 ohne City Weekend berechnet"_cp437);
+  constexpr std::string_view kApplied =
+      "City Weekend: City am Wochenende und an Feiertagen ganztägig 240 s je Einheit"_cp437;
+  constexpr std::string_view kFee =
+      "Der Monatspreis von City Weekend (5,00 DM) ist in keinem Gespräch enthalten"_cp437;
+  constexpr std::string_view kBefore = "Gespräche vor dem 01.12.1996 ohne City Weekend berechnet"_cp437;
+  const std::string applied(kApplied), fee(kFee), before(kBefore);
   EXPECT_EQ(TariffNotes(booked, {1996, 12, 7}, {1996, 12, 7}),
             (std::vector<std::string>{kName, kRevised, applied, fee}));
   EXPECT_EQ(TariffNotes(booked, {1996, 11, 30}, {1996, 12, 1}),

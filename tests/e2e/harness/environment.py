@@ -73,14 +73,24 @@ def preload_for(binary):
     return ":".join(libs)
 
 
+# What the sanitizer needs beside libfaketime, ahead of the caller's options:
+# the allocator of AddressSanitizer (GCC 14 and later, clang) reads the clock
+# to pace giving memory back to the system, while libfaketime, still setting
+# itself up, frees memory through that allocator; both wait on each other
+# for ever unless the pacing is off.
+SANITIZER_NEEDS = {"ASAN_OPTIONS": "allocator_release_to_os_interval_ms=-1"}
+
+
 def sanitizer_env(log_dir):
-    """Sanitizer options of the caller, with reports sent to files in
-    `log_dir` so that they neither disturb the screen nor go unnoticed."""
+    """Sanitizer options of the caller, after those the fake clock needs,
+    with reports sent to files in `log_dir` so that they neither disturb
+    the screen nor go unnoticed."""
     env = {}
     for name in ("ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"):
         options = os.environ.get(name, "")
         prefix = os.path.join(log_dir, name.split("_")[0].lower())
-        env[name] = ":".join(o for o in (options, "log_path=" + prefix) if o)
+        env[name] = ":".join(o for o in (SANITIZER_NEEDS.get(name), options,
+                                         "log_path=" + prefix) if o)
     return env
 
 
