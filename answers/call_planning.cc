@@ -3,7 +3,7 @@
 
 #include <cassert>
 
-#include "answers/local_date_time.h"
+#include "dates/local_date_time.h"
 #include "tariff/call_plan.h"
 
 namespace answers {
@@ -17,12 +17,12 @@ CallReport ReportPlannedCall(const tariff::Tariff& tariff, std::time_t start, in
   CallReport report;
   report.minutes = minutes;
   report.day_kind = kind;
-  report.start = LocalDateTimeAt(start);
-  report.end = LocalDateTimeAt(start + length);
+  report.start = dates::LocalDateTimeAt(start);
+  report.end = dates::LocalDateTimeAt(start + length);
   report.stretches.push_back({report.start, plan.start_period, tariff.Intervals(kind, plan.start_period)});
   for (const tariff::PeriodChange& change : plan.changes) {
     report.stretches.push_back(
-        {LocalDateTimeAt(start + change.elapsed), change.period, change.intervals});
+        {dates::LocalDateTimeAt(start + change.elapsed), change.period, change.intervals});
   }
   for (const tariff::TariffZone zone : tariff::kZones) report.units[zone] = plan.zones[zone].units;
   return report;

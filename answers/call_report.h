@@ -11,17 +11,17 @@
 #include <ostream>
 #include <vector>
 
-#include "answers/local_date_time.h"
-#include "answers/plain_text.h"
+#include "dates/local_date_time.h"
 #include "tariff/holidays.h"
 #include "tariff/tables.h"
+#include "text/plain_text.h"
 
 namespace answers {
 
 // From `at` on, `period` is in force; each zone's next unit takes its
 // interval from `intervals` (half-seconds, by TariffZone).
 struct PeriodStretch {
-  LocalDateTime at;
+  dates::LocalDateTime at;
   tariff::TariffPeriod period = tariff::TariffPeriod::Mondschein;
   tariff::PerZone<int16_t> intervals{};
   bool operator==(const PeriodStretch&) const = default;
@@ -31,7 +31,7 @@ struct CallReport {
   int32_t minutes = 0;
   tariff::DayKind day_kind = tariff::DayKind::Workday;  // for the whole call
   std::optional<tariff::Holiday> holiday;  // the one day_kind follows from, if any
-  LocalDateTime start, end;  // end: after the call's true length
+  dates::LocalDateTime start, end;         // end: after the call's true length
   // The period at the start, then one entry per change during the call.
   std::vector<PeriodStretch> stretches;
   tariff::PerZone<int32_t> units{};
@@ -39,6 +39,6 @@ struct CallReport {
 
 // The names and the price of a unit come from `tariff`.
 void PrintCallReport(std::ostream& out, const tariff::Tariff& tariff, const CallReport& report,
-                     const TextStyle& style);
+                     const text::TextStyle& style);
 
 }  // namespace answers

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "answers/call_planning.h"
-#include "answers/local_date_time.h"
+#include "dates/local_date_time.h"
 #include "tariff/charges.h"
 #include "tariff/schedule.h"
 #include "testing/german_time.h"
@@ -33,12 +33,12 @@ constexpr const tariff::Tariff& kTariff = tariff::kTariff1996;
 
 struct PlannedCase {
   const char* name;
-  LocalDateTime start;
+  dates::LocalDateTime start;
   int32_t minutes;
   tariff::DayKind kind;
   std::array<int32_t, 4> units;  // City, Region 50, Region 200, Fern
   std::vector<tariff::TariffPeriod> periods;  // at the start, then each change
-  LocalDateTime end;  // with its offset from UTC
+  dates::LocalDateTime end;                   // with its offset from UTC
   bool stopwatch;  // the wall clock runs evenly, so a plain clock can follow
 };
 
@@ -64,7 +64,7 @@ const PlannedCase kCases[] = {
 TEST_F(CallTest, PlannedCallsCostTheWorkedFigures) {
   for (const PlannedCase& c : kCases) {
     SCOPED_TRACE(c.name);
-    const base::Result<std::time_t> start = PointInTime(c.start);
+    const base::Result<std::time_t> start = dates::PointInTime(c.start);
     ASSERT_TRUE(start);
     const CallReport report = ReportPlannedCall(kTariff, *start, c.minutes, c.kind);
     EXPECT_EQ(report.units, c.units);
@@ -99,7 +99,7 @@ TEST_F(CallTest, PlannedCallsCostWhatTheStopwatchShowsAfterTheSameTime) {
                              static_cast<tariff::TariffZone>(zone), elapsed, period_now);
       }
     }
-    const base::Result<std::time_t> start = PointInTime(c.start);
+    const base::Result<std::time_t> start = dates::PointInTime(c.start);
     ASSERT_TRUE(start);
     const CallReport report = ReportPlannedCall(kTariff, *start, c.minutes, c.kind);
     for (size_t zone = 0; zone < 4; ++zone) {
@@ -132,7 +132,7 @@ TEST_F(CallTest, LayoutOfAReportWithAChangeOnTheNextDay) {
 
   std::ostringstream ascii;
   PrintCallReport(ascii, kTariff, report,
-                  {.glyphs = console::GlyphsForCodeset("ANSI_X3.4-1968"), .colour = false});
+                  {.glyphs = text::GlyphsForCodeset("ANSI_X3.4-1968"), .colour = false});
   EXPECT_TRUE(ascii.str().starts_with("Gesprach von 150")) << ascii.str();
 }
 
@@ -142,7 +142,7 @@ TEST_F(CallTest, LayoutOfAReportWithAChangeOnTheNextDay) {
 // places when it widens a row.
 TEST_F(CallTest, TheRepeatedHourIsNamedAndPricedByItsPass) {
   const struct {
-    LocalDateTime start;
+    dates::LocalDateTime start;
     int32_t minutes;
     tariff::DayKind kind;
     std::vector<std::string> lines;  // the first, then the rows from the sixth
@@ -169,7 +169,7 @@ TEST_F(CallTest, TheRepeatedHourIsNamedAndPricedByItsPass) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lines.front());
-    const base::Result<std::time_t> start = PointInTime(c.start);
+    const base::Result<std::time_t> start = dates::PointInTime(c.start);
     ASSERT_TRUE(start) << start.problem().message;
     const CallReport report = ReportPlannedCall(kTariff, *start, c.minutes, c.kind);
     EXPECT_EQ(report.units, c.units);

@@ -4,30 +4,30 @@
 #include <string>
 #include <vector>
 
-#include "answers/iso_date_time.h"
-#include "answers/json_money.h"
-#include "answers/json_text.h"
-#include "answers/json_words.h"
-#include "answers/local_date_time.h"
-#include "answers/note_text.h"
-#include "answers/tariff_notes.h"
+#include "dates/iso_date_time.h"
+#include "dates/local_date_time.h"
+#include "text/json_money.h"
+#include "text/json_text.h"
+#include "text/note_text.h"
+#include "wording/json_words.h"
+#include "wording/tariff_notes.h"
 
 namespace answers {
 namespace {
 
-std::string IsoMoment(std::time_t t) { return IsoDateTime(LocalDateTimeAt(t)); }
+std::string IsoMoment(std::time_t t) { return dates::IsoDateTime(dates::LocalDateTimeAt(t)); }
 
-Json RunJson(const tariff::StartRun& run) {
-  Json entry = Json::object();
+text::Json RunJson(const tariff::StartRun& run) {
+  text::Json entry = text::Json::object();
   entry["ab"] = IsoMoment(run.first);
   entry["bis"] = IsoMoment(run.last);
   entry["einheiten"] = run.charge.units;
-  entry["dm"] = DmJson(run.charge.pfennig);
+  entry["dm"] = text::DmJson(run.charge.pfennig);
   return entry;
 }
 
-Json RunsJson(const std::vector<tariff::StartRun>& runs) {
-  Json list = Json::array();
+text::Json RunsJson(const std::vector<tariff::StartRun>& runs) {
+  text::Json list = text::Json::array();
   for (const tariff::StartRun& run : runs) list.push_back(RunJson(run));
   return list;
 }
@@ -35,42 +35,46 @@ Json RunsJson(const std::vector<tariff::StartRun>& runs) {
 }  // namespace
 
 void PrintCheapestJson(std::ostream& out, const tariff::Tariff& tariff, const CheapestStarts& starts) {
-  Json answer = Json::object();
+  text::Json answer = text::Json::object();
   answer["beginn"] = IsoMoment(starts.from);
   answer["bis"] = IsoMoment(starts.until);
   answer["minuten"] = starts.minutes;
-  if (starts.chosen) answer["tagesart"] = KindWord(*starts.chosen);
+  if (starts.chosen) answer["tagesart"] = wording::KindWord(*starts.chosen);
   if (!starts.holidays.empty()) {
-    Json holidays = Json::array();
+    text::Json holidays = text::Json::array();
     for (const HolidayInSpan& day : starts.holidays) {
-      const tariff::Date date{static_cast<uint16_t>(day.day.year), static_cast<uint16_t>(day.day.month),
-                              static_cast<uint16_t>(day.day.day), 0};
-      holidays.push_back({{"datum", IsoDate(date)}, {"feiertag", std::string(tariff::HolidayName(day.holiday))}});
+      const dates::Date date{static_cast<uint16_t>(day.day.year),
+                             static_cast<uint16_t>(day.day.month),
+                             static_cast<uint16_t>(day.day.day), 0};
+      holidays.push_back({{"datum", dates::IsoDate(date)},
+                          {"feiertag", std::string(tariff::HolidayName(day.holiday))}});
     }
     answer["feiertage"] = std::move(holidays);
   }
-  Json zones = Json::object();
+  text::Json zones = text::Json::object();
   for (const ZoneStarts& zone : starts.zones) {
-    Json entry = Json::object();
-    Json at_once = Json::object();
+    text::Json entry = text::Json::object();
+    text::Json at_once = text::Json::object();
     at_once["ab"] = IsoMoment(starts.from);
     at_once["einheiten"] = zone.at_once.units;
-    at_once["dm"] = DmJson(zone.at_once.pfennig);
+    at_once["dm"] = text::DmJson(zone.at_once.pfennig);
     entry["sofort"] = std::move(at_once);
     entry["am_guenstigsten"] = RunsJson(zone.cheapest_runs);
-    entry["ersparnis_dm"] = DmJson(zone.at_once.pfennig - zone.cheapest.pfennig);
+    entry["ersparnis_dm"] = text::DmJson(zone.at_once.pfennig - zone.cheapest.pfennig);
     entry["frueher"] = RunsJson(zone.sooner);
-    zones[ZoneWord(tariff, zone.zone)] = std::move(entry);
+    zones[wording::ZoneWord(tariff, zone.zone)] = std::move(entry);
   }
   answer["zonen"] = std::move(zones);
-  const LocalDateTime last_end = LocalDateTimeAt(starts.until + std::time_t{starts.minutes} * 60);
-  Json notes = Json::array();
+  const dates::LocalDateTime last_end =
+      dates::LocalDateTimeAt(starts.until + std::time_t{starts.minutes} * 60);
+  text::Json notes = text::Json::array();
   for (const std::string& note :
-       TariffNotes(tariff, CalendarDayOf(LocalDateTimeAt(starts.from)), CalendarDayOf(last_end))) {
-    notes.push_back(NoteText(note));
+       wording::TariffNotes(tariff, dates::CalendarDayOf(dates::LocalDateTimeAt(starts.from)),
+                            dates::CalendarDayOf(last_end))) {
+    notes.push_back(text::NoteText(note));
   }
   answer["hinweise"] = std::move(notes);
-  out << JsonDocument(answer) << '\n';
+  out << text::JsonDocument(answer) << '\n';
 }
 
 }  // namespace answers

@@ -15,8 +15,8 @@
 #include <ostream>
 
 #include "answers/cheapest_starts.h"
-#include "answers/plain_text.h"
 #include "tariff/tables.h"
+#include "text/plain_text.h"
 
 namespace answers {
 
@@ -24,7 +24,7 @@ namespace answers {
 // others (the JSON has them all).
 inline constexpr size_t kShownCheapestRuns = 8;
 
-void PrintCheapestReport(std::ostream& out, const tariff::Tariff& tariff, const CheapestStarts& starts,
-                         const TextStyle& style);
+void PrintCheapestReport(std::ostream& out, const tariff::Tariff& tariff,
+                         const CheapestStarts& starts, const text::TextStyle& style);
 
 }  // namespace answers

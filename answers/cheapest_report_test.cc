@@ -13,9 +13,9 @@
 
 #include "answers/cheapest_json.h"
 #include "answers/cheapest_starts.h"
-#include "answers/json_text.h"
 #include "testing/german_time.h"
 #include "testing/text_fixture.h"
+#include "text/json_text.h"
 
 namespace answers {
 namespace {
@@ -24,7 +24,7 @@ using test_support::LocalTime;
 using test_support::ScopedGermanTime;
 
 constexpr const tariff::Tariff& kTariff = tariff::kTariff1996;
-const TextStyle kPipe{.colour = false};
+const text::TextStyle kPipe{.colour = false};
 
 struct Run {
   std::time_t first, last;
@@ -176,22 +176,25 @@ TEST(CheapestReport, JsonHoldsEveryRunWithItsOffset) {
                                                   LocalTime(1996, 2, 12, 14, 0, 0), 30, {}, {});
   std::ostringstream out;
   PrintCheapestJson(out, kTariff, found);
-  const Json json = Json::parse(out.str());
+  const text::Json json = text::Json::parse(out.str());
   EXPECT_EQ(json["beginn"], "1996-02-05T14:00:00+01:00");
   EXPECT_EQ(json["bis"], "1996-02-12T14:00:00+01:00");
   EXPECT_EQ(json["minuten"], 30);
   EXPECT_FALSE(json.contains("tagesart"));
   ASSERT_EQ(json["zonen"].size(), 4U);
-  const Json& fern = json["zonen"]["Fern"];
-  EXPECT_EQ(fern["sofort"], Json::parse(R"({"ab": "1996-02-05T14:00:00+01:00", "einheiten": 145, "dm": 17.4})"));
+  const text::Json& fern = json["zonen"]["Fern"];
+  EXPECT_EQ(
+      fern["sofort"],
+      text::Json::parse(R"({"ab": "1996-02-05T14:00:00+01:00", "einheiten": 145, "dm": 17.4})"));
   ASSERT_EQ(fern["am_guenstigsten"].size(), 5U);
-  EXPECT_EQ(fern["am_guenstigsten"][0], Json::parse(R"({"ab": "1996-02-06T01:59:35+01:00",
+  EXPECT_EQ(fern["am_guenstigsten"][0], text::Json::parse(R"({"ab": "1996-02-06T01:59:35+01:00",
       "bis": "1996-02-06T04:31:59+01:00", "einheiten": 16, "dm": 1.92})"));
   EXPECT_EQ(fern["ersparnis_dm"], 15.48);
   EXPECT_EQ(fern["frueher"].size(), 2U);
   // City's Mondschein and Nacht cost the same: every night of the week.
   EXPECT_EQ(json["zonen"]["City"]["am_guenstigsten"].size(), 7U);
-  EXPECT_EQ(json["hinweise"], Json::parse(R"(["Tarif der Deutschen Telekom vom 01.01.1996"])"));
+  EXPECT_EQ(json["hinweise"],
+            text::Json::parse(R"(["Tarif der Deutschen Telekom vom 01.01.1996"])"));
 }
 
 }  // namespace

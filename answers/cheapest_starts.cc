@@ -4,15 +4,15 @@
 #include <algorithm>
 #include <cassert>
 
-#include "answers/shown_day.h"
 #include "tariff/calendar.h"
+#include "wording/shown_day.h"
 
 namespace answers {
 namespace {
 
-tariff::Date DateOf(const LocalDateTime& t) {
-  return {static_cast<uint16_t>(t.year), static_cast<uint16_t>(t.month), static_cast<uint16_t>(t.day),
-          static_cast<uint16_t>(DayOfWeek(t))};
+dates::Date DateOf(const dates::LocalDateTime& t) {
+  return {static_cast<uint16_t>(t.year), static_cast<uint16_t>(t.month),
+          static_cast<uint16_t>(t.day), static_cast<uint16_t>(dates::DayOfWeek(t))};
 }
 
 ZoneStarts StartsOfZone(const tariff::StartCosts& costs, tariff::TariffZone zone) {
@@ -59,17 +59,19 @@ CheapestStarts FindCheapestStarts(const tariff::Tariff& tariff, std::time_t from
   found.from = from;
   found.until = until;
   found.chosen = chosen;
-  const tariff::StartCosts costs(tariff, from, until, minutes * 60, [&](const tariff::Date& date) {
-    return DayToShow(tariff, date, chosen).kind;
+  const tariff::StartCosts costs(tariff, from, until, minutes * 60, [&](const dates::Date& date) {
+    return wording::DayToShow(tariff, date, chosen).kind;
   });
   for (const tariff::TariffZone z : tariff::kZones) {
     if (!zone || *zone == z) found.zones.push_back(StartsOfZone(costs, z));
   }
-  const LocalDateTime first = LocalDateTimeAt(from), last = LocalDateTimeAt(until);
+  const dates::LocalDateTime first = dates::LocalDateTimeAt(from),
+                             last = dates::LocalDateTimeAt(until);
   if (!chosen && first.utc_offset && last.utc_offset) {
-    for (LocalDateTime day{first.year, first.month, first.day};
-         CalendarDayOf(day) <= CalendarDayOf(last); day = DaysLater(day, 1)) {
-      if (const std::optional<tariff::Holiday> holiday = DayToShow(tariff, DateOf(day), chosen).holiday) {
+    for (dates::LocalDateTime day{first.year, first.month, first.day};
+         dates::CalendarDayOf(day) <= dates::CalendarDayOf(last); day = dates::DaysLater(day, 1)) {
+      if (const std::optional<tariff::Holiday> holiday =
+              wording::DayToShow(tariff, DateOf(day), chosen).holiday) {
         found.holidays.push_back({day, *holiday});
       }
     }

@@ -13,7 +13,7 @@
 #include <optional>
 #include <vector>
 
-#include "answers/local_date_time.h"
+#include "dates/local_date_time.h"
 #include "tariff/charges.h"
 #include "tariff/holidays.h"
 #include "tariff/start_costs.h"
@@ -42,7 +42,7 @@ struct ZoneStarts {
 
 // A day of the span charged by the weekend schedule for a holiday.
 struct HolidayInSpan {
-  LocalDateTime day;  // its date, midnight
+  dates::LocalDateTime day;  // its date, midnight
   tariff::Holiday holiday;
 };
 

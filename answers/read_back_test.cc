@@ -20,15 +20,15 @@
 
 #include <nlohmann/json.hpp>
 
-#include "answers/at_time.h"
 #include "answers/call_planning.h"
 #include "answers/call_report.h"
 #include "answers/cheapest_report.h"
 #include "answers/cheapest_starts.h"
-#include "answers/day_names.h"
-#include "answers/iso_date_time.h"
 #include "answers/json_answers.h"
-#include "tariff/zone_rules.h"
+#include "dates/at_time.h"
+#include "dates/day_names.h"
+#include "dates/iso_date_time.h"
+#include "dates/zone_rules.h"
 #include "testing/german_time.h"
 
 namespace answers {
@@ -43,10 +43,10 @@ std::string Between(const std::string& text, const std::string& before, const st
 }
 
 // The first point at which the wall clock shows `t`'s date and time.
-std::time_t FirstPass(const LocalDateTime& t) {
-  LocalDateTime unzoned = t;
+std::time_t FirstPass(const dates::LocalDateTime& t) {
+  dates::LocalDateTime unzoned = t;
   unzoned.utc_offset = std::nullopt;
-  return PointInTime(unzoned).value();
+  return dates::PointInTime(unzoned).value();
 }
 
 TEST(ReadBack, EveryMomentAsTheAnswersWriteIt) {
@@ -54,7 +54,7 @@ TEST(ReadBack, EveryMomentAsTheAnswersWriteIt) {
     GTEST_SKIP() << "the zone database has no " << kZone;
   }
   const test_support::ScopedTimeZone zone(kZone);
-  const std::shared_ptr<const tariff::ZoneRules> rules = tariff::ZoneRules::Current();
+  const std::shared_ptr<const dates::ZoneRules> rules = dates::ZoneRules::Current();
   std::mt19937 rnd(1893);
   const int64_t from = -3'786'825'600, to = 4'133'980'800;  // 1850 to 2100
   for (int i = 0; i < 3000; ++i) {
@@ -64,44 +64,46 @@ TEST(ReadBack, EveryMomentAsTheAnswersWriteIt) {
       t = rules->SteadyAround(t).value().to + std::uniform_int_distribution<int64_t>(-3600, 3600)(rnd);
     }
     if (i % 3 == 0) t -= t % 60;  // whole minutes, written without seconds
-    const LocalDateTime local = LocalDateTimeAt(t);
-    SCOPED_TRACE(IsoDateTime(local));
+    const dates::LocalDateTime local = dates::LocalDateTimeAt(t);
+    SCOPED_TRACE(dates::IsoDateTime(local));
 
     // --call: "ab Mo 05.02.1996 17:55:30 Uhr MEZ, Ende 17:56:30 Uhr MEZ".
     const CallReport report = ReportPlannedCall(tariff::kTariff1996, t, 1, tariff::DayKind::Workday);
     std::ostringstream call;
-    PrintCallReport(call, tariff::kTariff1996, report, TextStyle{});
+    PrintCallReport(call, tariff::kTariff1996, report, text::TextStyle{});
     const std::string head = call.str().substr(0, call.str().find('\n'));
     const std::string start_text = Between(head, " ab ", ", Ende ");
     const std::string end_text = head.substr(head.find(", Ende ") + 7);
-    EXPECT_EQ(ParseAtTime(start_text, t).value(), t) << start_text;
-    EXPECT_EQ(ParseAtTime(end_text, t).value(), t + 60) << end_text;
+    EXPECT_EQ(dates::ParseAtTime(start_text, t).value(), t) << start_text;
+    EXPECT_EQ(dates::ParseAtTime(end_text, t).value(), t + 60) << end_text;
 
     // --call --json: "beginn" and "ende" with their offsets.
     std::ostringstream json;
     PrintCallJson(json, tariff::kTariff1996, report);
     const nlohmann::json parsed = nlohmann::json::parse(json.str());
-    EXPECT_EQ(ParseAtTime(parsed.at("beginn").get<std::string>(), t).value(), t);
-    EXPECT_EQ(ParseAtTime(parsed.at("ende").get<std::string>(), t).value(), t + 60);
+    EXPECT_EQ(dates::ParseAtTime(parsed.at("beginn").get<std::string>(), t).value(), t);
+    EXPECT_EQ(dates::ParseAtTime(parsed.at("ende").get<std::string>(), t).value(), t + 60);
 
     // The bill's table and --print --json ("datum", "uhrzeit"): no zone.
-    const tariff::Date date{static_cast<uint16_t>(local.year), static_cast<uint16_t>(local.month),
-                            static_cast<uint16_t>(local.day),
-                            static_cast<uint16_t>(DayOfWeek(local))};
-    const std::string table = DateText(local) + " " + tariff::FormatHourMinuteSecond(TimeOfDay(local));
-    EXPECT_EQ(ParseAtTime(table, t).value(), FirstPass(local)) << table;
-    const std::string iso = IsoDate(date) + " " + IsoTime(TimeOfDay(local));
-    EXPECT_EQ(ParseAtTime(iso, t).value(), FirstPass(local)) << iso;
+    const dates::Date date{static_cast<uint16_t>(local.year), static_cast<uint16_t>(local.month),
+                           static_cast<uint16_t>(local.day),
+                           static_cast<uint16_t>(dates::DayOfWeek(local))};
+    const std::string table =
+        dates::DateText(local) + " " + dates::FormatHourMinuteSecond(dates::TimeOfDay(local));
+    EXPECT_EQ(dates::ParseAtTime(table, t).value(), FirstPass(local)) << table;
+    const std::string iso = dates::IsoDate(date) + " " + dates::IsoTime(dates::TimeOfDay(local));
+    EXPECT_EQ(dates::ParseAtTime(iso, t).value(), FirstPass(local)) << iso;
 
     // --print's head: "Mo 05.02.96" and "17:55 Uhr", for the years that
     // two digits name.
     if (local.year >= 1969 && local.year <= 2068) {
-      LocalDateTime minute = local;
+      dates::LocalDateTime minute = local;
       minute.second = 0;
-      const std::string print = std::string(DayAbbreviation(DayOfWeek(local))) + " " +
-                                DateText(local).substr(0, 6) + DateText(local).substr(8) + " " +
-                                tariff::FormatHourMinute(TimeOfDay(local)) + " Uhr";
-      EXPECT_EQ(ParseAtTime(print, t).value(), FirstPass(minute)) << print;
+      const std::string print = std::string(dates::DayAbbreviation(dates::DayOfWeek(local))) + " " +
+                                dates::DateText(local).substr(0, 6) +
+                                dates::DateText(local).substr(8) + " " +
+                                dates::FormatHourMinute(dates::TimeOfDay(local)) + " Uhr";
+      EXPECT_EQ(dates::ParseAtTime(print, t).value(), FirstPass(minute)) << print;
     }
   }
 }
@@ -126,7 +128,7 @@ std::vector<tariff::StartRun> RunsAsWritten(const CheapestStarts& starts) {
 // text, for the caller to look into.
 std::string ExpectRunsReadBack(const CheapestStarts& starts) {
   std::ostringstream out;
-  PrintCheapestReport(out, tariff::kTariff1996, starts, TextStyle{});
+  PrintCheapestReport(out, tariff::kTariff1996, starts, text::TextStyle{});
   const std::string text = out.str();
   SCOPED_TRACE(text);
   // "Di 06.02. 01:59:35", a zone after it in a repeated hour ("+03:00"
@@ -141,11 +143,11 @@ std::string ExpectRunsReadBack(const CheapestStarts& starts) {
     const std::smatch& written = *it;
     if (n >= expected.size()) break;
     const tariff::StartRun& wanted = expected[n];
-    EXPECT_EQ(ParseAtTime(written.str(1), starts.from).value(), wanted.first) << written.str(1);
+    EXPECT_EQ(dates::ParseAtTime(written.str(1), starts.from).value(), wanted.first) << written.str(1);
     EXPECT_EQ(written[2].matched, wanted.last != wanted.first) << written.str(0);
     if (!written[2].matched) continue;
     const std::time_t day_of_last = written[3].matched ? starts.from : wanted.first;
-    EXPECT_EQ(ParseAtTime(written.str(2), day_of_last).value(), wanted.last) << written.str(2);
+    EXPECT_EQ(dates::ParseAtTime(written.str(2), day_of_last).value(), wanted.last) << written.str(2);
   }
   EXPECT_EQ(n, expected.size());
   return text;
@@ -156,7 +158,7 @@ TEST(ReadBack, EveryStartOfCheapestAsUntil) {
     GTEST_SKIP() << "the zone database has no " << kZone;
   }
   const test_support::ScopedTimeZone zone(kZone);
-  const std::shared_ptr<const tariff::ZoneRules> rules = tariff::ZoneRules::Current();
+  const std::shared_ptr<const dates::ZoneRules> rules = dates::ZoneRules::Current();
   std::mt19937 rnd(1996);
   const auto random = [&](int64_t from, int64_t to) {
     return std::uniform_int_distribution<int64_t>(from, to)(rnd);
@@ -168,7 +170,7 @@ TEST(ReadBack, EveryStartOfCheapestAsUntil) {
     std::time_t from = random(-2'208'988'800, 3'818'448'000);
     if (i % 2 == 0) from = rules->SteadyAround(from).value().to + random(-86'400, 3600);
     const std::time_t until = from + random(0, 10 * 86'400);
-    SCOPED_TRACE(IsoDateTime(LocalDateTimeAt(from)));
+    SCOPED_TRACE(dates::IsoDateTime(dates::LocalDateTimeAt(from)));
     ExpectRunsReadBack(FindCheapestStarts(tariff::kTariff1996, from, until,
                                           static_cast<int32_t>(random(1, 1440)), {}, {}));
   }
@@ -186,12 +188,12 @@ TEST(ReadBack, EveryStartOfCheapestAsUntil) {
   // the date that a year on has the same day and month as the start's.
   for (int i = 0; i < 200; ++i) {
     const std::time_t from = random(-2'208'988'800, 3'818'448'000);
-    LocalDateTime year_on = LocalDateTimeAt(from);
+    dates::LocalDateTime year_on = dates::LocalDateTimeAt(from);
     ++year_on.year;
     year_on.utc_offset = std::nullopt;
-    const base::Result<std::time_t> last = PointInTime(year_on);
+    const base::Result<std::time_t> last = dates::PointInTime(year_on);
     if (!last) continue;  // 29 February, or a time skipped a year on
-    SCOPED_TRACE(IsoDateTime(LocalDateTimeAt(from)));
+    SCOPED_TRACE(dates::IsoDateTime(dates::LocalDateTimeAt(from)));
     CheapestStarts starts;
     starts.minutes = 30;
     starts.from = from;

@@ -6,20 +6,21 @@
 #include <string>
 #include <vector>
 
-#include "answers/shown_day.h"
-#include "answers/tariff_notes.h"
-#include "screens/tariff_grid.h"
-#include "tariff/clock_time.h"
+#include "dates/clock_time.h"
+#include "layout/tariff_grid.h"
+#include "wording/shown_day.h"
+#include "wording/tariff_notes.h"
 
 namespace answers {
 namespace {
 
 // A piece of the column in force carries the mark in its first column where
 // that is blank.
-void Print(std::ostream& out, const std::vector<screens::GridRow>& rows, const TextStyle& style) {
-  for (const screens::GridRow& row : rows) {
-    TextLine line;
-    for (const screens::GridPiece& piece : row) {
+void Print(std::ostream& out, const std::vector<layout::GridRow>& rows,
+           const text::TextStyle& style) {
+  for (const layout::GridRow& row : rows) {
+    text::TextLine line;
+    for (const layout::GridPiece& piece : row) {
       std::string text = piece.cp437;
       if (piece.in_force && piece.takes_mark) {
         assert(text.front() == ' ');
@@ -27,25 +28,25 @@ void Print(std::ostream& out, const std::vector<screens::GridRow>& rows, const T
       }
       line.Add(text, piece.in_force);
     }
-    WriteLine(out, line, style);
+    text::WriteLine(out, line, style);
   }
 }
 
 }  // namespace
 
 void PrintTariff(std::ostream& out, const tariff::Tariff& tariff, const tariff::DayTable& table,
-                 std::optional<tariff::Holiday> holiday, const TextStyle& style) {
-  Print(out, screens::HeaderRows(tariff, table), style);
-  Print(out, screens::IntervalRows(tariff, table), style);
+                 std::optional<tariff::Holiday> holiday, const text::TextStyle& style) {
+  Print(out, layout::HeaderRows(table), style);
+  Print(out, layout::IntervalRows(tariff, table), style);
   for (size_t length = 0; length < tariff::kCostLengths; ++length) {
-    Print(out, screens::CostRows(tariff, table, length), style);
+    Print(out, layout::CostRows(tariff, table, length), style);
   }
-  TextLine legend;
-  legend.Add("* = Tarifzeit um " + tariff::FormatHourMinute(table.time) + " Uhr, " +
-             DayText({table.kind, holiday}));
-  WriteLine(out, legend, style);
-  for (const std::string& note : TariffNotes(tariff, table.date.Day(), table.date.Day())) {
-    WriteLine(out, TextLine().Add(note), style);
+  text::TextLine legend;
+  legend.Add("* = Tarifzeit um " + dates::FormatHourMinute(table.time) + " Uhr, " +
+             wording::DayText({table.kind, holiday}));
+  text::WriteLine(out, legend, style);
+  for (const std::string& note : wording::TariffNotes(tariff, table.date.Day(), table.date.Day())) {
+    text::WriteLine(out, text::TextLine().Add(note), style);
   }
 }
 

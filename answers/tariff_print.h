@@ -11,15 +11,15 @@
 #include <optional>
 #include <ostream>
 
-#include "answers/plain_text.h"
 #include "tariff/day_table.h"
 #include "tariff/holidays.h"
 #include "tariff/tables.h"
+#include "text/plain_text.h"
 
 namespace answers {
 
 // `holiday`: the holiday that the table's schedule follows from, if any.
 void PrintTariff(std::ostream& out, const tariff::Tariff& tariff, const tariff::DayTable& table,
-                 std::optional<tariff::Holiday> holiday, const TextStyle& style);
+                 std::optional<tariff::Holiday> holiday, const text::TextStyle& style);
 
 }  // namespace answers

@@ -10,25 +10,25 @@
 #include <string>
 #include <vector>
 
-#include "answers/shown_day.h"
 #include "testing/test_clock.h"
 #include "testing/text_fixture.h"
+#include "wording/shown_day.h"
 
 namespace answers {
 namespace {
 
 using test_support::ReadingAt;
 
-const TextStyle kPipe{.colour = false};
-const TextStyle kAscii{.glyphs = console::GlyphsForCodeset("ANSI_X3.4-1968"), .colour = false};
+const text::TextStyle kPipe{.colour = false};
+const text::TextStyle kAscii{.glyphs = text::GlyphsForCodeset("ANSI_X3.4-1968"), .colour = false};
 
 // The tariff printed for a moment, with the day schedule the user chose or,
 // with nullopt, the one of the calendar.
-std::string Printed(int year, unsigned month, unsigned day, tariff::ClockTime time,
-                    std::optional<tariff::DayKind> chosen, const TextStyle& style = kPipe) {
+std::string Printed(int year, unsigned month, unsigned day, dates::ClockTime time,
+                    std::optional<tariff::DayKind> chosen, const text::TextStyle& style = kPipe) {
   const tariff::Tariff& tariff = tariff::kTariff1996;
-  const tariff::ClockReading reading = ReadingAt(year, month, day, time);
-  const ShownDay shown = DayToShow(tariff, tariff::DateOfReading(reading), chosen);
+  const dates::ClockReading reading = ReadingAt(year, month, day, time);
+  const wording::ShownDay shown = wording::DayToShow(tariff, dates::DateOfReading(reading), chosen);
   std::ostringstream out;
   PrintTariff(out, tariff, tariff::MakeDayTable(tariff, shown.kind, reading), shown.holiday, style);
   return out.str();
@@ -130,7 +130,7 @@ TEST(TariffPrintTest, HolidaysAndTheTariffsDates) {
 
 TEST(TariffPrintTest, TheMarkFollowsTheTimeAtPeriodBoundaries) {
   struct Case {
-    tariff::ClockTime time;
+    dates::ClockTime time;
     bool is_workday;
     const char* marked_start;  // in the first line
   };
@@ -154,7 +154,7 @@ TEST(TariffPrintTest, AsciiAndColourForms) {
   for (const char c : ascii) ASSERT_LT(static_cast<unsigned char>(c), 0x80);
   EXPECT_EQ(Lines(ascii)[2].substr(0, 15), "-------------+-");
   // The text has no letter beyond ASCII, and Latin-1 lacks the box lines.
-  EXPECT_EQ(Printed(1996, 2, 5, 103000, kWorkday, {.glyphs = console::GlyphsForCodeset("ISO-8859-1")}),
+  EXPECT_EQ(Printed(1996, 2, 5, 103000, kWorkday, {.glyphs = text::GlyphsForCodeset("ISO-8859-1")}),
             ascii);
 
   const std::string coloured = Printed(1996, 2, 5, 103000, kWorkday, {.colour = true});

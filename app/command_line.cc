@@ -9,17 +9,12 @@
 #include <string>
 #include <string_view>
 
-#include "answers/at_time.h"
 #include "answers/call_planning.h"
 #include "answers/call_report.h"
 #include "answers/cheapest_json.h"
 #include "answers/cheapest_report.h"
 #include "answers/cheapest_starts.h"
 #include "answers/json_answers.h"
-#include "answers/quoted.h"
-#include "answers/quoted_short.h"
-#include "answers/shown_day.h"
-#include "answers/tariff_notes.h"
 #include "answers/tariff_print.h"
 #include "app/options.h"
 #include "app/version.h"
@@ -28,10 +23,15 @@
 #include "base/result.h"
 #include "base/text.h"
 #include "bill/bill.h"
-#include "console/locale.h"
+#include "dates/at_time.h"
+#include "dates/clock.h"
 #include "tariff/calendar.h"
-#include "tariff/clock.h"
 #include "tariff/day_table.h"
+#include "text/locale.h"
+#include "text/quoted.h"
+#include "text/quoted_short.h"
+#include "wording/shown_day.h"
+#include "wording/tariff_notes.h"
 
 namespace app {
 namespace {
@@ -104,7 +104,7 @@ constexpr std::string_view kHelpHint = "Mehr mit \"taktuhr --help\".\n";
 
 // Writes `text` in the locale's spelling.
 void Write(std::ostream& out, std::string_view text) {
-  out << console::MessageForLocale(text);
+  out << text::MessageForLocale(text);
   out.flush();
 }
 
@@ -141,37 +141,38 @@ base::Result<tariff::TariffZone> ZoneNamed(const tariff::Tariff& tariff, std::st
   };
   std::string names;
   for (const tariff::TariffZone zone : tariff::kZones) {
-    const std::string_view name = base::TrimBlanks(tariff.ZoneName(zone));
+    const std::string_view name = tariff.ZoneName(zone);
     if (key(written) == key(name)) return zone;
     if (!names.empty()) names += zone == tariff::kZones.back() ? " oder " : ", ";
     names += name;
   }
-  return base::Problem{"--zone " + answers::Quoted(written) + ": erwartet wird " + names};
+  return base::Problem{"--zone " + text::Quoted(written) + ": erwartet wird " + names};
 }
 
 // The last start of --cheapest: the time of --until, read with the start
 // as today, or the same time 7 days after the start; at most a year after
 // it.
 base::Result<std::time_t> LastStart(const std::optional<std::string>& until, std::time_t start) {
-  const answers::LocalDateTime first = answers::LocalDateTimeAt(start);
+  const dates::LocalDateTime first = dates::LocalDateTimeAt(start);
   constexpr std::time_t kWeek = std::time_t{kCheapestDays} * 86'400;
   if (!until) {
     if (!first.utc_offset) return start + kWeek;  // a moment the system cannot date
-    answers::LocalDateTime week_on = answers::DaysLater(first, kCheapestDays);
+    dates::LocalDateTime week_on = dates::DaysLater(first, kCheapestDays);
     week_on.utc_offset = std::nullopt;
-    const base::Result<std::time_t> end = answers::PointInTime(week_on);
+    const base::Result<std::time_t> end = dates::PointInTime(week_on);
     return end ? *end : start + kWeek;
   }
-  const std::string quoted = "--until " + answers::QuotedShort(*until) + ": ";
-  const base::Result<std::time_t> end = answers::ParseAtTime(*until, start);
+  const std::string quoted = "--until " + text::QuotedShort(*until) + ": ";
+  const base::Result<std::time_t> end = dates::ParseAtTime(*until, start);
   if (!end) return base::Problem{quoted + end.problem().message};
   if (*end < start) {
-    const tariff::ClockTime time = answers::TimeOfDay(first);
-    return base::Problem{quoted + "liegt vor dem Beginn, " + answers::DateText(first) + " " +
-                         (first.second == 0 ? tariff::FormatHourMinute(time) : tariff::FormatHourMinuteSecond(time))};
+    const dates::ClockTime time = dates::TimeOfDay(first);
+    return base::Problem{
+        quoted + "liegt vor dem Beginn, " + dates::DateText(first) + " " +
+        (first.second == 0 ? dates::FormatHourMinute(time) : dates::FormatHourMinuteSecond(time))};
   }
-  const answers::LocalDateTime last = answers::LocalDateTimeAt(*end);
-  const auto fields = [](const answers::LocalDateTime& t, int years) {
+  const dates::LocalDateTime last = dates::LocalDateTimeAt(*end);
+  const auto fields = [](const dates::LocalDateTime& t, int years) {
     return std::array{t.year + years, t.month, t.day, t.hour, t.minute, t.second};
   };
   if (fields(last, 0) > fields(first, 1)) {
@@ -184,7 +185,7 @@ base::Result<std::time_t> LastStart(const std::optional<std::string>& until, std
 
 Outcome AnswerCommandLine(int argc, const char* const* argv, const tariff::Tariff& offered,
                           std::ostream& out, std::ostream& errors, std::time_t now,
-                          const answers::TextStyle& style) {
+                          const text::TextStyle& style) {
   const base::Result<Options> parsed = ParseOptions(argc, argv);
   if (!parsed) return UsageError(errors, parsed.problem());
   const Options& options = *parsed;
@@ -195,13 +196,13 @@ Outcome AnswerCommandLine(int argc, const char* const* argv, const tariff::Tarif
   switch (options.mode) {
     case Mode::Help:
       return Answered(out,
-                      console::MessageForLocale(std::string(kHelpBeforeOptions) + OptionsHelp() +
-                                                std::string(kHelpAfterOptions)),
+                      text::MessageForLocale(std::string(kHelpBeforeOptions) + OptionsHelp() +
+                                             std::string(kHelpAfterOptions)),
                       errors);
     case Mode::Version:
       return Answered(out, "taktuhr " + std::string(kVersion) + "\n", errors);
     case Mode::Bill: {
-      const bill::BillOutput output{options.format, style, console::LocaleCodeset()};
+      const bill::BillOutput output{options.format, style, text::LocaleCodeset()};
       return Exit(bill::AnswerBill(options.bill, tariff, output, out, errors));
     }
     default:
@@ -210,24 +211,27 @@ Outcome AnswerCommandLine(int argc, const char* const* argv, const tariff::Tarif
 
   std::time_t at = now;
   if (options.at) {
-    const base::Result<std::time_t> read = answers::ParseAtTime(*options.at, now);
+    const base::Result<std::time_t> read = dates::ParseAtTime(*options.at, now);
     if (!read) {
-      return UsageError(errors, {"--at " + answers::QuotedShort(*options.at) + ": " + read.problem().message});
+      return UsageError(errors,
+                        {"--at " + text::QuotedShort(*options.at) + ": " + read.problem().message});
     }
     at = *read;
   }
-  const tariff::ClockReading reading = tariff::LocalReading(at, 0);
-  if (options.weekend_rate && tariff::DateOfReading(reading).Day() < tariff.weekend_rate->from) {
-    return UsageError(errors, {"--city-weekend gilt erst ab " + answers::DayDate(tariff.weekend_rate->from) +
-                               "; vorher gab es " + std::string(tariff.weekend_rate->name) + " nicht"});
+  const dates::ClockReading reading = dates::LocalReading(at, 0);
+  if (options.weekend_rate && dates::DateOfReading(reading).Day() < tariff.weekend_rate->from) {
+    return UsageError(
+        errors, {"--city-weekend gilt erst ab " + wording::DayDate(tariff.weekend_rate->from) +
+                 "; vorher gab es " + std::string(tariff.weekend_rate->name) + " nicht"});
   }
   // A call keeps the day of its start throughout, as the stopwatch does.
-  const answers::ShownDay day = answers::DayToShow(tariff, tariff::DateOfReading(reading), options.day_kind);
+  const wording::ShownDay day =
+      wording::DayToShow(tariff, dates::DateOfReading(reading), options.day_kind);
   switch (options.mode) {
     case Mode::Print: {
       const tariff::DayTable table = tariff::MakeDayTable(tariff, day.kind, reading);
       std::ostringstream answer;
-      if (options.format == answers::AnswerFormat::Json) {
+      if (options.format == wording::AnswerFormat::Json) {
         answers::PrintTariffJson(answer, tariff, table, day.holiday);
       } else {
         answers::PrintTariff(answer, tariff, table, day.holiday, style);
@@ -238,7 +242,7 @@ Outcome AnswerCommandLine(int argc, const char* const* argv, const tariff::Tarif
       answers::CallReport report = answers::ReportPlannedCall(tariff, at, options.call_minutes, day.kind);
       report.holiday = day.holiday;
       std::ostringstream answer;
-      if (options.format == answers::AnswerFormat::Json) {
+      if (options.format == wording::AnswerFormat::Json) {
         answers::PrintCallJson(answer, tariff, report);
       } else {
         answers::PrintCallReport(answer, tariff, report, style);
@@ -257,7 +261,7 @@ Outcome AnswerCommandLine(int argc, const char* const* argv, const tariff::Tarif
       const answers::CheapestStarts starts =
           answers::FindCheapestStarts(tariff, at, *until, options.call_minutes, zone, options.day_kind);
       std::ostringstream answer;
-      if (options.format == answers::AnswerFormat::Json) {
+      if (options.format == wording::AnswerFormat::Json) {
         answers::PrintCheapestJson(answer, tariff, starts);
       } else {
         answers::PrintCheapestReport(answer, tariff, starts, style);

@@ -18,8 +18,8 @@
 #include <optional>
 #include <ostream>
 
-#include "answers/plain_text.h"
 #include "tariff/tables.h"
+#include "text/plain_text.h"
 
 namespace app {
 
@@ -44,6 +44,6 @@ struct Outcome {
 // program's offset.
 Outcome AnswerCommandLine(int argc, const char* const* argv, const tariff::Tariff& tariff,
                           std::ostream& out, std::ostream& errors, std::time_t now,
-                          const answers::TextStyle& style);
+                          const text::TextStyle& style);
 
 }  // namespace app

@@ -18,9 +18,9 @@
 #include <string_view>
 #include <vector>
 
-#include "answers/quoted.h"
 #include "testing/german_time.h"
 #include "testing/scoped_locale.h"
+#include "text/quoted.h"
 
 namespace app {
 namespace {
@@ -33,7 +33,7 @@ enum class Answer { None, Help, Version };
 
 // Monday 5 February 1996 10:30 in Germany.
 constexpr std::time_t kNow = 823512600;
-const answers::TextStyle kPipe{.colour = false};
+const text::TextStyle kPipe{.colour = false};
 
 struct Case {
   std::vector<const char*> args;  // without the program name
@@ -432,7 +432,7 @@ TEST_F(CommandLineTest, JsonAndBillsAnswerWithoutTheTerminal) {
   // A list that cannot be opened is no mistake of the command line.
   std::ostringstream missing;
   EXPECT_EQ(Answer({"--bill", path.c_str()}, missing), 2);
-  EXPECT_EQ(errors_.str(), "taktuhr: " + answers::Quoted(path) + " gibt es nicht\n");
+  EXPECT_EQ(errors_.str(), "taktuhr: " + text::Quoted(path) + " gibt es nicht\n");
 }
 
 // --city-weekend books the tariff's weekend rate for every answer and the

@@ -8,11 +8,11 @@
 
 #include <array>
 
+#include "dates/clock_time.h"
 #include "screens/overview_screen.h"
 #include "screens/stopwatch_screen.h"
 #include "screens/title_banner.h"
 #include "tariff/calendar.h"
-#include "tariff/clock_time.h"
 #include "tariff/day_table.h"
 
 namespace app {
@@ -43,8 +43,8 @@ Command CommandForKey(const console::Key& key) {
   return Command::None;
 }
 
-Next WaitAndDispatch(console::Console& console, tariff::Clock& clock, Program& program,
-                     tariff::SystemTime next_minute) {
+Next WaitAndDispatch(console::Console& console, dates::Clock& clock, Program& program,
+                     dates::SystemTime next_minute) {
   for (;;) {
     // The keyboard is asked first, which presents the screen before the
     // terminal's replies are read, and once more after the wait, so that a
@@ -71,20 +71,19 @@ Next WaitAndDispatch(console::Console& console, tariff::Clock& clock, Program& p
   }
 }
 
-int RunProgram(console::Console& console, tariff::Clock& clock, const tariff::Tariff& tariff,
+int RunProgram(console::Console& console, dates::Clock& clock, const tariff::Tariff& tariff,
                std::optional<tariff::DayKind> day_kind) {
   screens::TitleBanner(console);
   Program program{tariff, {}};
-  program.choices.day_kind =
-      day_kind.value_or(tariff::KindOfDay(tariff, tariff::ReadDate(clock)));
+  program.choices.day_kind = day_kind.value_or(tariff::KindOfDay(tariff, dates::ReadDate(clock)));
   for (;;) {
     // One reading of the clock for the whole redraw: the table shows its
     // minute and the wait ends when the next one begins, so that a minute
     // that turns while the clock is read cannot stay on the screen.
-    const tariff::ClockReading reading = clock.Query();
+    const dates::ClockReading reading = clock.Query();
     const tariff::DayTable table = tariff::MakeDayTable(tariff, program.choices.day_kind, reading);
     screens::OverviewScreen(console, tariff, table, program.choices.cost_page);
-    if (WaitAndDispatch(console, clock, program, tariff::NextMinuteAfter(reading)) == Next::Quit) {
+    if (WaitAndDispatch(console, clock, program, dates::NextMinuteAfter(reading)) == Next::Quit) {
       return kExitStatus;
     }
   }

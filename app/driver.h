@@ -8,7 +8,7 @@
 #include "app/choices.h"
 #include "console/console.h"
 #include "console/key.h"
-#include "tariff/clock.h"
+#include "dates/clock.h"
 #include "tariff/tables.h"
 
 namespace app {
@@ -34,13 +34,13 @@ enum class Next { Redraw, Quit };
 // key. Keys that are not commands are read and passed over; the wait goes
 // on, still ending at `next_minute`. A wait that ends otherwise (the minute,
 // a signal, the clock set) asks for a redraw.
-Next WaitAndDispatch(console::Console& console, tariff::Clock& clock, Program& program,
-                     tariff::SystemTime next_minute);
+Next WaitAndDispatch(console::Console& console, dates::Clock& clock, Program& program,
+                     dates::SystemTime next_minute);
 
 // Runs the program on `console` with `tariff` until Esc; returns the exit
 // status (0). The schedule at start is that of `day_kind`, or that of
 // today's date when unset.
-int RunProgram(console::Console& console, tariff::Clock& clock, const tariff::Tariff& tariff,
+int RunProgram(console::Console& console, dates::Clock& clock, const tariff::Tariff& tariff,
                std::optional<tariff::DayKind> day_kind = std::nullopt);
 
 }  // namespace app

@@ -29,14 +29,12 @@ constexpr char kEsc[] = "\x1b";
 
 // The program on a scripted terminal, started at `time` of a day.
 struct Session {
-  Session(int year, unsigned month, unsigned day, tariff::ClockTime time)
+  Session(int year, unsigned month, unsigned day, dates::ClockTime time)
       : clock(year, month, day, time) {}
-  explicit Session(tariff::ClockTime time) : Session(1996, 2, 5, time) {}
+  explicit Session(dates::ClockTime time) : Session(1996, 2, 5, time) {}
 
   int Start() { return RunProgram(console, clock, tariff::kTariff1996); }
-  std::string Row(tariff::ClockTime at, int row) const {
-    return RowText(terminal.ShownAt(at), row);
-  }
+  std::string Row(dates::ClockTime at, int row) const { return RowText(terminal.ShownAt(at), row); }
 
   ManualClock clock;
   FakeTerminal terminal{clock};

@@ -5,19 +5,20 @@
 #include <ctime>
 #include <iostream>
 
-#include "answers/plain_text.h"
 #include "app/command_line.h"
 #include "app/driver.h"
 #include "app/shifted_clock.h"
 #include "base/exit_status.h"
 #include "console/console.h"
 #include "console/posix_terminal.h"
+#include "console/standard_output_style.h"
 #include "tariff/tables.h"
 
 int main(int argc, char** argv) {
   const tariff::Tariff& tariff = tariff::kTariff1996;
-  const app::Outcome outcome = app::AnswerCommandLine(
-      argc, argv, tariff, std::cout, std::cerr, std::time(nullptr), answers::StyleForStandardOutput());
+  const app::Outcome outcome =
+      app::AnswerCommandLine(argc, argv, tariff, std::cout, std::cerr, std::time(nullptr),
+                             console::StyleForStandardOutput());
   if (outcome.status) return *outcome.status;
   const auto terminal = console::PosixTerminal::Open();
   if (!terminal) {

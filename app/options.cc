@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "answers/quoted.h"
+#include "text/quoted.h"
 
 namespace app {
 namespace {
@@ -181,26 +181,27 @@ std::string_view WithoutSpaceAround(std::string_view text) {
 Problem WrongOption(int code, std::string_view element) {
   if (code != 0) {
     if (const OptionEntry* entry = EntryOfCode(code)) {
-      return Problem{LongName(*entry) + " erwartet keinen Wert: " + answers::Quoted(element)};
+      return Problem{LongName(*entry) + " erwartet keinen Wert: " + text::Quoted(element)};
     }
-    return Problem{"unbekannte Option " + answers::Quoted(std::string("-") + static_cast<char>(code))};
+    return Problem{"unbekannte Option " + text::Quoted(std::string("-") + static_cast<char>(code))};
   }
   const std::string_view name = element.substr(2, element.find('=') - 2);
   const std::vector<const OptionEntry*> candidates = LongOptionsStartingWith(name);
   if (candidates.size() > 1) {
     std::string names;
     for (const OptionEntry* entry : candidates) names += (names.empty() ? "" : ", ") + LongName(*entry);
-    return Problem{"mehrdeutige Option " + answers::Quoted(element) + " (" + names + ")"};
+    return Problem{"mehrdeutige Option " + text::Quoted(element) + " (" + names + ")"};
   }
-  return Problem{"unbekannte Option " + answers::Quoted(element)};
+  return Problem{"unbekannte Option " + text::Quoted(element)};
 }
 
 // The minutes of --call or --cheapest, the option's `entry`.
 Result<int32_t> CallMinutes(const OptionEntry& entry, std::string_view written) {
   const std::string_view text = WithoutSpaceAround(written);
   const auto wrong = [&entry, written] {
-    return Problem{LongName(entry) + " " + answers::Quoted(written) +
-                   ": erwartet wird eine ganze Zahl von Minuten von 1 bis " + std::to_string(kMaxCallMinutes)};
+    return Problem{LongName(entry) + " " + text::Quoted(written) +
+                   ": erwartet wird eine ganze Zahl von Minuten von 1 bis " +
+                   std::to_string(kMaxCallMinutes)};
   };
   if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) {
     return wrong();
@@ -274,7 +275,7 @@ Result<Options> ParseOptions(int argc, const char* const* argv) {
                                 optarg == args[static_cast<size_t>(optind - 1)];
     if (separate_value && IsOneOfOurOptions(optarg)) return ValueMissing(entry);
     if (separate_value && LooksLikeAnOption(optarg)) {
-      return Problem{ValueMissing(entry).message + "; " + answers::Quoted(optarg) +
+      return Problem{ValueMissing(entry).message + "; " + text::Quoted(optarg) +
                      " sieht aus wie eine Option"};
     }
     if (entry.mode != Mode::Program) answer.Take(entry);
@@ -327,7 +328,7 @@ Result<Options> ParseOptions(int argc, const char* const* argv) {
     }
   }
   if (optind < count) {
-    return Problem{"unerwartetes Argument " + answers::Quoted(args[static_cast<size_t>(optind)])};
+    return Problem{"unerwartetes Argument " + text::Quoted(args[static_cast<size_t>(optind)])};
   }
   for (const OneOf* group : {&answer, &schedule, &format}) {
     if (std::optional<Problem> clash = group->Clash()) return *clash;
@@ -339,7 +340,7 @@ Result<Options> ParseOptions(int argc, const char* const* argv) {
     if (!csv && options.mode == Mode::Program) {
       return Problem{"--json geht nur mit --print, --call, --cheapest oder --bill"};
     }
-    options.format = csv ? answers::AnswerFormat::Csv : answers::AnswerFormat::Json;
+    options.format = csv ? wording::AnswerFormat::Csv : wording::AnswerFormat::Json;
   }
   if (options.mode == Mode::Bill && (options.at || schedule.first() != nullptr)) {
     return Problem{"--bill nimmt Tag und Uhrzeit jedes Gesprächs aus der Liste; "

@@ -11,9 +11,9 @@
 #include <optional>
 #include <string>
 
-#include "answers/answer_format.h"
 #include "base/result.h"
 #include "tariff/tables.h"
+#include "wording/answer_format.h"
 
 namespace app {
 
@@ -29,8 +29,8 @@ struct Options {
   std::optional<std::string> until;  // with Mode::Cheapest, the text of --until
   std::optional<tariff::DayKind> day_kind;  // --workday, --weekend
   std::string bill = "-";         // with Mode::Bill, the file; "-" standard input
-  answers::AnswerFormat format = answers::AnswerFormat::Text;  // --csv, --json
-  bool weekend_rate = false;      // --city-weekend: the tariff's weekend rate booked
+  wording::AnswerFormat format = wording::AnswerFormat::Text;  // --csv, --json
+  bool weekend_rate = false;  // --city-weekend: the tariff's weekend rate booked
 };
 
 inline constexpr int32_t kMaxCallMinutes = 1440;

@@ -101,19 +101,19 @@ TEST(OptionsTest, TheBillsFileAndTheForms) {
     std::vector<const char*> args;
     Mode mode;
     std::string bill;
-    answers::AnswerFormat format;
+    wording::AnswerFormat format;
   };
   const Case cases[] = {
-      {{"--bill"}, Mode::Bill, "-", answers::AnswerFormat::Text},
-      {{"--bill", "rechnung.csv"}, Mode::Bill, "rechnung.csv", answers::AnswerFormat::Text},
-      {{"-b", "-", "--json"}, Mode::Bill, "-", answers::AnswerFormat::Json},
-      {{"-b", "--csv"}, Mode::Bill, "-", answers::AnswerFormat::Csv},
-      {{"-brechnung.csv", "--csv"}, Mode::Bill, "rechnung.csv", answers::AnswerFormat::Csv},
-      {{"--bill=r.csv"}, Mode::Bill, "r.csv", answers::AnswerFormat::Text},
-      {{"--json", "--bi", "r.csv"}, Mode::Bill, "r.csv", answers::AnswerFormat::Json},
-      {{"--print", "--json"}, Mode::Print, "-", answers::AnswerFormat::Json},
-      {{"--js", "-c", "5"}, Mode::Call, "-", answers::AnswerFormat::Json},
-      {{"--cheapest", "30", "--json"}, Mode::Cheapest, "-", answers::AnswerFormat::Json},
+      {{"--bill"}, Mode::Bill, "-", wording::AnswerFormat::Text},
+      {{"--bill", "rechnung.csv"}, Mode::Bill, "rechnung.csv", wording::AnswerFormat::Text},
+      {{"-b", "-", "--json"}, Mode::Bill, "-", wording::AnswerFormat::Json},
+      {{"-b", "--csv"}, Mode::Bill, "-", wording::AnswerFormat::Csv},
+      {{"-brechnung.csv", "--csv"}, Mode::Bill, "rechnung.csv", wording::AnswerFormat::Csv},
+      {{"--bill=r.csv"}, Mode::Bill, "r.csv", wording::AnswerFormat::Text},
+      {{"--json", "--bi", "r.csv"}, Mode::Bill, "r.csv", wording::AnswerFormat::Json},
+      {{"--print", "--json"}, Mode::Print, "-", wording::AnswerFormat::Json},
+      {{"--js", "-c", "5"}, Mode::Call, "-", wording::AnswerFormat::Json},
+      {{"--cheapest", "30", "--json"}, Mode::Cheapest, "-", wording::AnswerFormat::Json},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(Joined(c.args));

@@ -10,22 +10,22 @@
 #include <cstdint>
 #include <ctime>
 
-#include "tariff/clock.h"
+#include "dates/clock.h"
 
 namespace app {
 
-class ShiftedClock final : public tariff::Clock {
+class ShiftedClock final : public dates::Clock {
  public:
   // A wall clock `offset` ahead of the system's (behind when negative).
   explicit ShiftedClock(std::chrono::seconds offset) : offset_(offset) {}
 
-  tariff::ClockReading Query() override;
+  dates::ClockReading Query() override;
   // The time that passes is not shifted: a call lasts as long as it lasts.
   int64_t SteadyMilliseconds() override { return system_.SteadyMilliseconds(); }
 
  private:
   std::chrono::seconds offset_;
-  tariff::SystemClock system_;
+  dates::SystemClock system_;
 };
 
 }  // namespace app

@@ -20,19 +20,19 @@ TEST(ShiftedClock, ReadsTheShiftedTimeAndKeepsTheSystemInstant) {
   const seconds offset{7 * 3600 + 25 * 60 + 17};
   ShiftedClock clock(offset);
   const system_clock::time_point before = system_clock::now();
-  const tariff::ClockReading reading = clock.Query();
+  const dates::ClockReading reading = clock.Query();
   const system_clock::time_point after = system_clock::now();
   ASSERT_TRUE(reading.ok);
   EXPECT_GE(reading.taken_at, before);
   EXPECT_LE(reading.taken_at, after);
 
   const std::time_t shifted = system_clock::to_time_t(reading.taken_at) + offset.count();
-  const tariff::ClockReading expected = tariff::LocalReading(shifted, 0);
-  EXPECT_EQ(tariff::TimeOfReading(reading), tariff::TimeOfReading(expected));
-  EXPECT_EQ(tariff::DateOfReading(reading), tariff::DateOfReading(expected));
+  const dates::ClockReading expected = dates::LocalReading(shifted, 0);
+  EXPECT_EQ(dates::TimeOfReading(reading), dates::TimeOfReading(expected));
+  EXPECT_EQ(dates::DateOfReading(reading), dates::DateOfReading(expected));
 
   // The next minute of the shifted clock, as an instant of the system's.
-  const system_clock::time_point next = tariff::NextMinuteAfter(reading);
+  const system_clock::time_point next = dates::NextMinuteAfter(reading);
   EXPECT_GT(next, reading.taken_at);
   EXPECT_LE(next - reading.taken_at, seconds{60});
   EXPECT_EQ((system_clock::to_time_t(next) + offset.count()) % 60, 0);

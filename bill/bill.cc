@@ -108,8 +108,9 @@ base::Result<BillTotals> PriceOnThreads(const BillRun& run, const BillPieces& pi
   const size_t most_out = 2 * size_t{pieces.threads} + 2;
   // A row of JSON is several times the bytes of its line: fewer records a
   // piece keep its text as small as that of the table.
-  const size_t most_records =
-      run.output.format == answers::AnswerFormat::Json ? std::max<size_t>(pieces.records / 4, 1) : pieces.records;
+  const size_t most_records = run.output.format == wording::AnswerFormat::Json
+                                  ? std::max<size_t>(pieces.records / 4, 1)
+                                  : pieces.records;
   CsvRecords records;
   CsvRecord record;
   while (run.buffer.ok()) {

@@ -20,7 +20,7 @@
 
 #include "bill/bill.h"
 #include "bill/text_source_for_tests.h"
-#include "tariff/zone_rules.h"
+#include "dates/zone_rules.h"
 #include "testing/german_time.h"
 #include "testing/scoped_locale.h"
 
@@ -37,7 +37,7 @@ struct Answer {
 Answer Price(const std::string& text, BillPieces pieces) {
   TextSource source(text, 1 << 16, false);
   std::ostringstream out, errors;
-  const BillOutput output{answers::AnswerFormat::Json, answers::TextStyle{}, "UTF-8"};
+  const BillOutput output{wording::AnswerFormat::Json, text::TextStyle{}, "UTF-8"};
   Answer answer;
   answer.status = PriceBill(source, "", tariff::kTariff1996, output, out, errors, pieces);
   answer.out = out.str();
@@ -71,8 +71,8 @@ std::map<int64_t, std::string> AnswersByLine(const Answer& answer) {
 
 // "DD.MM.YYYY HH:MM:SS" of seconds since 1970 on the wall clock.
 std::string WallClockText(int64_t local) {
-  const int64_t days = tariff::FloorDiv(local, 86'400);
-  const int64_t second = tariff::FloorMod(local, 86'400);
+  const int64_t days = dates::FloorDiv(local, 86'400);
+  const int64_t second = dates::FloorMod(local, 86'400);
   const std::chrono::year_month_day date{std::chrono::sys_days{std::chrono::days{days}}};
   char text[32];
   std::snprintf(text, sizeof text, "%02u.%02u.%04d %02d:%02d:%02d",
@@ -85,7 +85,7 @@ std::string WallClockText(int64_t local) {
 // Random calls of 1850 to 2100, half of them within two hours of a change
 // of the wall clock's offset, with and without an offset of every kind.
 std::vector<std::string> RandomLines(size_t count, uint32_t seed) {
-  const std::shared_ptr<const tariff::ZoneRules> rules = tariff::ZoneRules::Current();
+  const std::shared_ptr<const dates::ZoneRules> rules = dates::ZoneRules::Current();
   std::mt19937 rnd(seed);
   const int64_t from = -3'786'825'600;  // 1850-01-01
   const int64_t to = 4'133'980'800;     // 2101-01-01
@@ -99,7 +99,7 @@ std::vector<std::string> RandomLines(size_t count, uint32_t seed) {
     if (!offset) continue;
     int64_t local = t + *offset;
     if (rnd() % 2 == 0) {
-      const std::optional<tariff::ZoneRules::Steady> steady = rules->SteadyAround(t);
+      const std::optional<dates::ZoneRules::Steady> steady = rules->SteadyAround(t);
       if (!steady) continue;
       local = steady->to + *offset + std::uniform_int_distribution<int64_t>(-7200, 7200)(rnd);
     }

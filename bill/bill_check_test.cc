@@ -33,13 +33,13 @@ struct Answer {
 
 class BillCheckTest : public ::testing::Test {
  protected:
-  static Answer Price(const std::string& text, answers::AnswerFormat format,
+  static Answer Price(const std::string& text, wording::AnswerFormat format,
                       const tariff::Tariff& tariff = tariff::kTariff1996, BillPieces pieces = {}) {
     TextSource source(text);
     std::ostringstream out, errors;
     Answer answer;
-    answer.status = PriceBill(source, "", tariff, BillOutput{format, answers::TextStyle{}, "UTF-8"}, out,
-                              errors, pieces);
+    answer.status = PriceBill(source, "", tariff, BillOutput{format, text::TextStyle{}, "UTF-8"},
+                              out, errors, pieces);
     answer.out = out.str();
     answer.errors = errors.str();
     return answer;
@@ -85,7 +85,7 @@ TEST_F(BillCheckTest, EachChargeIsReadAndCompared) {
     SCOPED_TRACE(std::string(c.column) + " " + c.charged);
     const std::string bill =
         "Beginn;Dauer;Zone;" + std::string(c.column) + "\n05.02.1996 10:30;183;Fern;" + c.charged + "\n";
-    const Answer answer = Price(bill, answers::AnswerFormat::Json);
+    const Answer answer = Price(bill, wording::AnswerFormat::Json);
     EXPECT_EQ(answer.status, c.status);
     const nlohmann::json json = nlohmann::json::parse(answer.out);
     if (c.error != nullptr) {
@@ -113,7 +113,7 @@ const std::string kCheckedBill =
     "08.04.1996 14:00;10:00;City;4\n";
 
 TEST_F(BillCheckTest, TheTableMarksTheCallsThatDifferAndSumsEachSide) {
-  const Answer answer = Price(kCheckedBill, answers::AnswerFormat::Text);
+  const Answer answer = Price(kCheckedBill, wording::AnswerFormat::Text);
   EXPECT_EQ(answer.status, 3);
   EXPECT_EQ(answer.errors, "");
   EXPECT_EQ(answer.out,
@@ -140,13 +140,16 @@ TEST_F(BillCheckTest, TheTableMarksTheCallsThatDifferAndSumsEachSide) {
             "Tarif der Deutschen Telekom vom 01.01.1996\n");
   // Pieces on threads give the same, and so does a bill that agrees, but
   // with status 0 and one line for the check.
-  EXPECT_EQ(Price(kCheckedBill, answers::AnswerFormat::Text, tariff::kTariff1996, {2, 40}).out, answer.out);
-  const Answer agreed = Price("Beginn;Dauer;Zone;Einheiten\n05.02.1996 10:30:00;183;Fern;16\n", answers::AnswerFormat::Text);
+  EXPECT_EQ(Price(kCheckedBill, wording::AnswerFormat::Text, tariff::kTariff1996, {2, 40}).out,
+            answer.out);
+  const Answer agreed = Price("Beginn;Dauer;Zone;Einheiten\n05.02.1996 10:30:00;183;Fern;16\n",
+                              wording::AnswerFormat::Text);
   EXPECT_EQ(agreed.status, 0);
   EXPECT_NE(agreed.out.find("\nAlle Gespräche wie nach dem Tarif berechnet\n"), std::string::npos);
   EXPECT_NE(agreed.out.find("Diff. DM\n"), std::string::npos);
   // Nothing priced, nothing compared: no claim that all agree.
-  const Answer refused = Price("Beginn;Dauer;Zone;Einheiten\n05.02.1996 10:30:00;183;Fern;x\n", answers::AnswerFormat::Text);
+  const Answer refused = Price("Beginn;Dauer;Zone;Einheiten\n05.02.1996 10:30:00;183;Fern;x\n",
+                               wording::AnswerFormat::Text);
   EXPECT_EQ(refused.status, 2);
   EXPECT_NE(refused.out.find("\n0 Gespräche berechnet, 1 Zeile abgewiesen\nKein Gespräch mit dem Tarif verglichen\n"),
             std::string::npos);
@@ -159,7 +162,8 @@ TEST_F(BillCheckTest, ARefusedLineWinsOverADifference) {
   const std::string differs = "05.02.1996 10:30;183;Fern;17\n";
   const std::string refused = "05.02.1996 10:30;3 Min;Fern;16\n";
   const std::string agrees = "05.02.1996 10:30;183;Fern;16\n";
-  for (const answers::AnswerFormat format : {answers::AnswerFormat::Text, answers::AnswerFormat::Csv, answers::AnswerFormat::Json}) {
+  for (const wording::AnswerFormat format :
+       {wording::AnswerFormat::Text, wording::AnswerFormat::Csv, wording::AnswerFormat::Json}) {
     EXPECT_EQ(Price("Beginn;Dauer;Zone;Einheiten\n" + differs + refused, format).status, 2);
     EXPECT_EQ(Price("Beginn;Dauer;Zone;Einheiten\n" + agrees + refused, format).status, 2);
     EXPECT_EQ(Price("Beginn;Dauer;Zone;Einheiten\n" + agrees + differs, format).status, 3);
@@ -172,12 +176,13 @@ TEST_F(BillCheckTest, ARefusedLineWinsOverADifference) {
 // Einheiten is compared before Betrag and DM; the column compared must be
 // named once, the others may repeat as any other column.
 TEST_F(BillCheckTest, TheUnitsAreComparedFirstAndNamedOnce) {
-  const Answer units = Price("Beginn;Dauer;Zone;DM;Einheiten;DM\n05.02.1996 10:30;183;Fern;9,99;17;0\n",
-                             answers::AnswerFormat::Json);
+  const Answer units =
+      Price("Beginn;Dauer;Zone;DM;Einheiten;DM\n05.02.1996 10:30;183;Fern;9,99;17;0\n",
+            wording::AnswerFormat::Json);
   EXPECT_EQ(units.status, 3);
   EXPECT_EQ(nlohmann::json::parse(units.out).at("gespraeche").at(0).at("abgerechnet"),
             (nlohmann::json{{"einheiten", 17}}));
-  const Answer twice = Price("Beginn;Dauer;Zone;Betrag;betrag\n", answers::AnswerFormat::Text);
+  const Answer twice = Price("Beginn;Dauer;Zone;Betrag;betrag\n", wording::AnswerFormat::Text);
   EXPECT_EQ(twice.status, 2);
   EXPECT_EQ(twice.out, "");
   EXPECT_EQ(twice.errors, "taktuhr: Zeile 1: die Spalte \"Betrag\" steht zweimal in der Kopfzeile\n");
@@ -197,7 +202,7 @@ TEST_F(BillCheckTest, CsvAppendsTheDifferenceUnderNamesTheInputDoesNotHave) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.header);
-    const Answer answer = Price(std::string(c.header) + "\n", answers::AnswerFormat::Csv);
+    const Answer answer = Price(std::string(c.header) + "\n", wording::AnswerFormat::Csv);
     EXPECT_EQ(answer.out, std::string(c.header) + ";" + c.appended + "\n");
   }
   const std::string expected =
@@ -207,9 +212,10 @@ TEST_F(BillCheckTest, CsvAppendsTheDifferenceUnderNamesTheInputDoesNotHave) {
       "09.02.1996 23:00:00;6:30:00;Fern;600;613;73,56;-13;-1,56\n"
       "08.04.1996 14:00;10:00;Region 50;15;14;1,68;1;0,12\n"
       "08.04.1996 14:00;10:00;City;4;5;0,60;-1;-0,12\n";
-  EXPECT_EQ(Price(kCheckedBill, answers::AnswerFormat::Csv).out, expected);
+  EXPECT_EQ(Price(kCheckedBill, wording::AnswerFormat::Csv).out, expected);
   // Priced in pieces on threads, whose writers never see the header.
-  EXPECT_EQ(Price(kCheckedBill, answers::AnswerFormat::Csv, tariff::kTariff1996, {2, 40}).out, expected);
+  EXPECT_EQ(Price(kCheckedBill, wording::AnswerFormat::Csv, tariff::kTariff1996, {2, 40}).out,
+            expected);
 }
 
 // Every row of every charge the bill accepts within 80 columns: the
@@ -224,7 +230,7 @@ TEST_F(BillCheckTest, EveryRowFitsIn80Columns) {
     SCOPED_TRACE(std::string(c.column) + " " + c.charged);
     std::string bill = "Beginn;Dauer;Zone;" + std::string(c.column) + "\n";
     for (const std::string& call : calls) bill += call + ";" + c.charged + "\n";
-    const Answer answer = Price(bill, answers::AnswerFormat::Text);
+    const Answer answer = Price(bill, wording::AnswerFormat::Text);
     EXPECT_EQ(answer.status, 3);
     std::istringstream lines(answer.out);
     int rows = 0;
@@ -253,7 +259,7 @@ TEST(BillTableTotals, ColumnsNeverRunTogether) {
     std::ostringstream out;
     {
       OutputBuffer buffer(out);
-      const answers::TextStyle style;  // the table keeps a reference to it
+      const text::TextStyle style;  // the table keeps a reference to it
       const std::unique_ptr<BillWriter> table = MakeBillTable(buffer, tariff::kTariff1996, style);
       table->Totals(totals);
       buffer.Flush();
@@ -293,7 +299,7 @@ const std::string kCityBill =
 
 TEST_F(BillCheckTest, ABookedWeekendRateChargesFromItsFirstDayOn) {
   const tariff::Tariff booked = tariff::WithWeekendRate(tariff::kTariff1996);
-  const Answer answer = Price(kCityBill, answers::AnswerFormat::Json, booked);
+  const Answer answer = Price(kCityBill, wording::AnswerFormat::Json, booked);
   EXPECT_EQ(answer.status, 0) << answer.out;
   const nlohmann::json json = nlohmann::json::parse(answer.out);
   EXPECT_EQ(json.at("gespraeche").at(0).at("einheiten"), 5);
@@ -304,7 +310,7 @@ TEST_F(BillCheckTest, ABookedWeekendRateChargesFromItsFirstDayOn) {
   EXPECT_EQ(notes.at(notes.size() - 3),
             "City Weekend: City am Wochenende und an Feiertagen ganztägig 240 s je Einheit");
   // Checked without the rate, its weekend City call differs.
-  const Answer unbooked = Price(kCityBill, answers::AnswerFormat::Json);
+  const Answer unbooked = Price(kCityBill, wording::AnswerFormat::Json);
   EXPECT_EQ(unbooked.status, 3);
   const nlohmann::json plain = nlohmann::json::parse(unbooked.out);
   EXPECT_EQ(plain.at("gespraeche").at(1).at("differenz").at("einheiten"), -2);
@@ -318,7 +324,7 @@ TEST_F(BillCheckTest, ABookedWeekendRateChargesFromItsFirstDayOn) {
 TEST_F(BillCheckTest, TheNotesFollowTheDaysOfTheCalls) {
   const std::string eve = "24.12.1996: Sondertarif zwischen den Jahren nicht enthalten";
   const auto json = [](const std::string& bill) {
-    return nlohmann::json::parse(Price(bill, answers::AnswerFormat::Json).out);
+    return nlohmann::json::parse(Price(bill, wording::AnswerFormat::Json).out);
   };
   const std::string head = "Beginn;Dauer;Zone\n";
   const nlohmann::json around = json(head + "20.12.1996 10:00;60;City\n27.12.1996 10:00;60;City\n");
@@ -332,7 +338,8 @@ TEST_F(BillCheckTest, TheNotesFollowTheDaysOfTheCalls) {
   EXPECT_EQ(std::count(within.begin(), within.end(), eve), 1);
   // Priced in pieces on threads, the table says the same.
   const std::string bill = head + "20.12.1996 10:00;60;City\n24.12.1996 10:00;60;City\n";
-  EXPECT_NE(Price(bill, answers::AnswerFormat::Text, tariff::kTariff1996, {2, 30}).out.find(eve), std::string::npos);
+  EXPECT_NE(Price(bill, wording::AnswerFormat::Text, tariff::kTariff1996, {2, 30}).out.find(eve),
+            std::string::npos);
 }
 
 }  // namespace

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "answers/quoted.h"
 #include "base/text.h"
 #include "bill/bill_fields.h"
+#include "text/quoted.h"
 
 namespace bill {
 namespace {
@@ -47,7 +47,7 @@ base::Result<BillColumns> FindColumns(const CsvRecord& header) {
     std::string seen;
     for (const CsvField& field : header.fields) {
       if (!seen.empty()) seen += ", ";
-      seen += answers::Quoted(base::TrimBlanks(field.text));
+      seen += text::Quoted(base::TrimBlanks(field.text));
     }
     const bool one = missing.find(',') == std::string::npos;
     return base::Problem{std::string(one ? "in der Kopfzeile fehlt die Spalte "

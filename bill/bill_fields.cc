@@ -1,8 +1,8 @@
 // Reading the length and the zone of a call.
 #include "bill/bill_fields.h"
 
-#include "answers/quoted.h"
 #include "base/text.h"
+#include "text/quoted.h"
 
 namespace bill {
 
@@ -37,11 +37,11 @@ base::Result<int32_t> ReadDuration(std::string_view text) {
     }
   }
   if (seconds < 0) {
-    return base::Problem{"Dauer " + answers::Quoted(text) +
-                           ": erwartet werden ganze Sekunden (183) oder [H:]MM:SS (3:03)"};
+    return base::Problem{"Dauer " + text::Quoted(text) +
+                         ": erwartet werden ganze Sekunden (183) oder [H:]MM:SS (3:03)"};
   }
   if (seconds > kMaxBillCallSeconds) {
-    return base::Problem{"Dauer " + answers::Quoted(text) + ": höchstens 99:59:59"};
+    return base::Problem{"Dauer " + text::Quoted(text) + ": höchstens 99:59:59"};
   }
   return static_cast<int32_t>(seconds);
 }
@@ -58,7 +58,7 @@ ZoneNames::Key ZoneNames::KeyOf(std::string_view text) {
 
 ZoneNames::ZoneNames(const tariff::Tariff& tariff) {
   for (const tariff::TariffZone zone : tariff::kZones) {
-    const std::string_view name = base::TrimBlanks(tariff.ZoneName(zone));
+    const std::string_view name = tariff.ZoneName(zone);
     keys_[static_cast<size_t>(zone)] = KeyOf(name);
     names_[static_cast<size_t>(zone)] = name;
     if (!listed_.empty()) listed_ += zone == tariff::kZones.back() ? " oder " : ", ";
@@ -79,7 +79,8 @@ base::Result<tariff::TariffZone> ZoneNames::Read(std::string_view text) const {
   for (size_t zone = 0; zone < keys_.size(); ++zone) {
     if (key.length > 0 && key == keys_[zone]) return static_cast<tariff::TariffZone>(zone);
   }
-  return base::Problem{"Zone " + answers::Quoted(base::TrimBlanks(text)) + ": erwartet wird " + listed_};
+  return base::Problem{"Zone " + text::Quoted(base::TrimBlanks(text)) + ": erwartet wird " +
+                       listed_};
 }
 
 }  // namespace bill

@@ -73,11 +73,11 @@ TEST(ZoneNames, TheTariffsNamesCaseAndBlanksFree) {
 
 TEST(CallStartReader, TheFormsOfAtWithADate) {
   const ScopedGermanTime german;
-  tariff::UtcOffsets offsets;
+  dates::UtcOffsets offsets;
   CallStartReader reader(offsets);
   const struct {
     const char* text;
-    answers::LocalDateTime moment;  // with the offset in force
+    dates::LocalDateTime moment;  // with the offset in force
     uint16_t day_of_week;
     std::time_t time;
   } cases[] = {
@@ -104,9 +104,9 @@ TEST(CallStartReader, TheFormsOfAtWithADate) {
     const base::Result<CallStart> start = reader.Read(c.text);
     ASSERT_TRUE(start.ok()) << c.text << ": " << start.problem().message;
     EXPECT_EQ(start->moment, c.moment) << c.text;
-    EXPECT_EQ(start->date, (tariff::Date{static_cast<uint16_t>(c.moment.year),
-                                         static_cast<uint16_t>(c.moment.month),
-                                         static_cast<uint16_t>(c.moment.day), c.day_of_week}))
+    EXPECT_EQ(start->date, (dates::Date{static_cast<uint16_t>(c.moment.year),
+                                        static_cast<uint16_t>(c.moment.month),
+                                        static_cast<uint16_t>(c.moment.day), c.day_of_week}))
         << c.text;
     EXPECT_EQ(start->time, c.time) << c.text;
   }
@@ -117,7 +117,7 @@ TEST(CallStartReader, TheFormsOfAtWithADate) {
 // reader remembers.
 TEST(CallStartReader, ANamedOffsetPicksThePass) {
   const ScopedGermanTime german;
-  tariff::UtcOffsets offsets;
+  dates::UtcOffsets offsets;
   CallStartReader reader(offsets);
   const std::time_t summer = LocalTime(1996, 10, 27, 2, 30, 0, 1);
   const std::time_t winter = summer + 3600;
@@ -152,7 +152,7 @@ TEST(CallStartReader, ANamedOffsetPicksThePass) {
 
 TEST(CallStartReader, SaysWhatIsWrong) {
   const ScopedGermanTime german;
-  tariff::UtcOffsets offsets;
+  dates::UtcOffsets offsets;
   CallStartReader reader(offsets);
   const struct {
     const char* text;

@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "answers/iso_date_time.h"
-#include "answers/json_money.h"
-#include "answers/json_text.h"
-#include "answers/json_words.h"
-#include "answers/note_text.h"
-#include "answers/tariff_notes.h"
-#include "answers/utf8_text.h"
 #include "base/text.h"
+#include "dates/iso_date_time.h"
 #include "tariff/charges.h"
+#include "text/json_money.h"
+#include "text/json_text.h"
+#include "text/note_text.h"
+#include "text/utf8_text.h"
+#include "wording/json_words.h"
+#include "wording/tariff_notes.h"
 
 namespace bill {
 namespace {
@@ -56,8 +56,8 @@ class BillJson final : public BillWriter {
   BillJson(OutputBuffer& out, const tariff::Tariff& tariff, std::string_view codeset)
       : out_(out), tariff_(tariff), utf8_(codeset) {
     for (const tariff::TariffZone zone : tariff::kZones) {
-      zone_names_[zone] = answers::ZoneWord(tariff, zone);
-      zone_words_[zone] = answers::JsonText(answers::Json(zone_names_[zone]));
+      zone_names_[zone] = wording::ZoneWord(tariff, zone);
+      zone_words_[zone] = text::JsonText(text::Json(zone_names_[zone]));
     }
   }
 
@@ -71,7 +71,7 @@ class BillJson final : public BillWriter {
       const bool own = i == columns.start || i == columns.duration || i == columns.zone;
       if (!own && (name.empty() || !taken.insert(key).second)) name = ColumnName(i);
       if (!own) {
-        std::string key_text = answers::JsonText(answers::Json(name));
+        std::string key_text = text::JsonText(text::Json(name));
         const auto same = std::find_if(others_.begin(), others_.end(),
                                        [&](const OtherColumn& c) { return c.key == key_text; });
         if (same != others_.end()) {
@@ -93,13 +93,13 @@ class BillJson final : public BillWriter {
     row += "{\"zeile\":";
     AppendInteger(row, call.record.line);
     row += ",\"beginn\":";
-    AppendJsonString(row, answers::IsoDateTime(call.start.moment));
+    AppendJsonString(row, dates::IsoDateTime(call.start.moment));
     row += ",\"dauer\":";
     AppendInteger(row, call.seconds);
     row += ",\"zone\":";
     row += zone_words_[call.zone];
     row += ",\"tagesart\":";
-    AppendJsonString(row, answers::KindWord(call.kind));
+    AppendJsonString(row, wording::KindWord(call.kind));
     if (call.holiday) {
       row += ",\"feiertag\":";
       AppendJsonString(row, tariff::HolidayName(*call.holiday));
@@ -114,12 +114,12 @@ class BillJson final : public BillWriter {
         AppendInteger(row, call.check->charged);
       } else {
         row += ",\"abgerechnet\":{\"dm\":";
-        row += answers::JsonText(answers::DmJson(call.check->charged));
+        row += text::JsonText(text::DmJson(call.check->charged));
       }
       row += "},\"differenz\":{\"einheiten\":";
       AppendInteger(row, call.check->units);
       row += ",\"dm\":";
-      row += answers::JsonText(answers::DmJson(call.check->pfennig));
+      row += text::JsonText(text::DmJson(call.check->pfennig));
       row += '}';
     }
     row += ",\"spalten\":{";
@@ -148,9 +148,9 @@ class BillJson final : public BillWriter {
   std::string_view FollowerLead() const override { return kLead; }
 
   void Totals(const BillTotals& totals) override {
-    answers::Json zones = answers::Json::object();
+    text::Json zones = text::Json::object();
     for (const tariff::TariffZone zone : tariff::kZones) zones[zone_names_[zone]] = Count(totals.zones[zone]);
-    answers::Json sums = answers::Json::object();
+    text::Json sums = text::Json::object();
     sums["zonen"] = std::move(zones);
     sums["gesamt"] = Count(totals.All());
     sums["abgewiesen"] = totals.refused;
@@ -158,47 +158,47 @@ class BillJson final : public BillWriter {
       sums["zu_viel"] = Side(totals.check.over);
       sums["zu_wenig"] = Side(totals.check.under);
     }
-    answers::Json notes = answers::Json::array();
+    text::Json notes = text::Json::array();
     if (totals.first_day) {
-      for (const std::string& note : answers::TariffNotes(tariff_, *totals.first_day, *totals.last_day,
-                                                          totals.special_rate_days)) {
-        notes.push_back(answers::NoteText(note));
+      for (const std::string& note : wording::TariffNotes(
+               tariff_, *totals.first_day, *totals.last_day, totals.special_rate_days)) {
+        notes.push_back(text::NoteText(note));
       }
     }
-    out_.Append("],\n\"summen\": " + answers::JsonText(sums) + ",\n\"hinweise\": " + answers::JsonText(notes) +
-                "}\n");
+    out_.Append("],\n\"summen\": " + text::JsonText(sums) +
+                ",\n\"hinweise\": " + text::JsonText(notes) + "}\n");
   }
 
  private:
-  static answers::Json Side(const CheckTotals::Side& side) {
-    answers::Json json = answers::Json::object();
+  static text::Json Side(const CheckTotals::Side& side) {
+    text::Json json = text::Json::object();
     json["gespraeche"] = side.calls;
     json["einheiten"] = side.units;
-    json["dm"] = answers::DmJson(side.pfennig);
+    json["dm"] = text::DmJson(side.pfennig);
     return json;
   }
 
-  answers::Json Count(const CallCount& count) const {
-    answers::Json json = answers::Json::object();
+  text::Json Count(const CallCount& count) const {
+    text::Json json = text::Json::object();
     json["gespraeche"] = count.calls;
     json["einheiten"] = count.units;
-    json["dm"] = answers::DmJson(tariff::PriceOf(tariff_, count.units));
+    json["dm"] = text::DmJson(tariff::PriceOf(tariff_, count.units));
     return json;
   }
 
   OutputBuffer& out_;
   const tariff::Tariff& tariff_;
-  answers::Utf8Text utf8_;
+  text::Utf8Text utf8_;
   // The JSON text of the DM of a call of `units`, kept for each number of
   // units met.
   const std::string& DmJsonText(int32_t units, int64_t pfennig) {
     const auto at = static_cast<size_t>(units);
     if (units < 0 || at >= kDmTexts) {
-      dm_other_ = answers::JsonText(answers::DmJson(pfennig));
+      dm_other_ = text::JsonText(text::DmJson(pfennig));
       return dm_other_;
     }
     if (at >= dm_texts_.size()) dm_texts_.resize(at + 1);
-    if (dm_texts_[at].empty()) dm_texts_[at] = answers::JsonText(answers::DmJson(pfennig));
+    if (dm_texts_[at].empty()) dm_texts_[at] = text::JsonText(text::DmJson(pfennig));
     return dm_texts_[at];
   }
 

@@ -3,15 +3,15 @@
 
 #include <algorithm>
 
-#include "answers/quoted.h"
 #include "bill/number_texts.h"
+#include "text/quoted.h"
 
 namespace bill {
 
 BillMessages::BillMessages(std::string_view name, std::string_view codeset, std::ostream& errors)
     : utf8_(codeset),
       speller_(codeset),
-      name_(name.empty() ? std::string() : answers::QuotedForCodeset(name, codeset)),
+      name_(name.empty() ? std::string() : text::QuotedForCodeset(name, codeset)),
       line_where_(name.empty() ? std::string() : name_ + ", "),
       errors_(errors) {}
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "answers/utf8_text.h"
-#include "console/locale.h"
+#include "text/locale.h"
+#include "text/utf8_text.h"
 
 namespace bill {
 
@@ -39,8 +39,8 @@ class BillMessages {
  private:
   void Line(std::string_view shown_name, std::string_view text);
 
-  answers::Utf8Text utf8_;
-  console::MessageSpeller speller_;
+  text::Utf8Text utf8_;
+  text::MessageSpeller speller_;
   std::string name_;        // quoted for the locale, empty for standard input
   std::string line_where_;  // name_ and ", " in the locale's spelling
   std::ostream& errors_;

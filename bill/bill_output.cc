@@ -11,12 +11,12 @@ std::unique_ptr<BillWriter> MakeBillWriter(const BillOutput& output, OutputBuffe
                                            const tariff::Tariff& tariff, const CsvReader& reader,
                                            const BillColumns& columns) {
   switch (output.format) {
-    case answers::AnswerFormat::Csv:
+    case wording::AnswerFormat::Csv:
       return MakeBillCsv(buffer, columns.count, reader.separator(), reader.byte_order_mark(),
                          reader.line_end());
-    case answers::AnswerFormat::Json:
+    case wording::AnswerFormat::Json:
       return MakeBillJson(buffer, tariff, output.codeset);
-    case answers::AnswerFormat::Text:
+    case wording::AnswerFormat::Text:
       break;
   }
   return MakeBillTable(buffer, tariff, output.style);

@@ -4,20 +4,20 @@
 #include <memory>
 #include <string>
 
-#include "answers/answer_format.h"
-#include "answers/plain_text.h"
 #include "bill/bill_columns.h"
 #include "bill/bill_writer.h"
 #include "bill/csv_reader.h"
 #include "bill/output_buffer.h"
 #include "tariff/tables.h"
+#include "text/plain_text.h"
+#include "wording/answer_format.h"
 
 namespace bill {
 
 struct BillOutput {
-  answers::AnswerFormat format = answers::AnswerFormat::Text;
-  answers::TextStyle style;  // of the table
-  std::string codeset;       // the locale's, for messages and for input text that is not UTF-8
+  wording::AnswerFormat format = wording::AnswerFormat::Text;
+  text::TextStyle style;  // of the table
+  std::string codeset;    // the locale's, for messages and for input text that is not UTF-8
 };
 
 // The writer of `output` into `buffer`, for a bill read by `reader` (whose

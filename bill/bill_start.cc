@@ -7,11 +7,11 @@
 #include <optional>
 #include <string>
 
-#include "answers/at_time.h"
-#include "answers/quoted_short.h"
-#include "answers/utc_offset_text.h"
 #include "base/text.h"
 #include "bill/bill_fields.h"
+#include "dates/at_time.h"
+#include "dates/utc_offset_text.h"
+#include "text/quoted_short.h"
 
 namespace bill {
 namespace {
@@ -30,10 +30,10 @@ int ReadTwoDigits(const char* text, size_t i) {
 // TT.MM.JJJJ HH:MM[:SS] and JJJJ-MM-TT HH:MM[:SS] (or with a T for the
 // blank), read by position; anything else is left to the reader of --at.
 // First the date with the character after it, kDateLength in all.
-std::optional<answers::LocalDateTime> ReadFixedDate(std::string_view text) {
+std::optional<dates::LocalDateTime> ReadFixedDate(std::string_view text) {
   if (text.size() != 16 && text.size() != 19) return std::nullopt;
   const char* const t = text.data();
-  answers::LocalDateTime m;
+  dates::LocalDateTime m;
   int century = -1, year = -1;
   if (t[2] == '.' && t[5] == '.' && t[10] == ' ') {
     m.day = ReadTwoDigits(t, 0);
@@ -50,12 +50,12 @@ std::optional<answers::LocalDateTime> ReadFixedDate(std::string_view text) {
   }
   if (century < 0 || year < 0) return std::nullopt;
   m.year = century * 100 + year;
-  if (!tariff::IsCalendarDay(m.year, m.month, m.day)) return std::nullopt;
+  if (!dates::IsCalendarDay(m.year, m.month, m.day)) return std::nullopt;
   return m;
 }
 
 // Then the time of day after the date: HH:MM or HH:MM:SS to the end.
-std::optional<answers::LocalDateTime> ReadFixedTime(std::string_view text, answers::LocalDateTime m) {
+std::optional<dates::LocalDateTime> ReadFixedTime(std::string_view text, dates::LocalDateTime m) {
   const char* const t = text.data();
   if ((text.size() != 16 && text.size() != 19) || t[13] != ':' ||
       (text.size() == 19 && t[16] != ':')) {
@@ -108,19 +108,19 @@ base::Result<CallStart> CallStartReader::Read(std::string_view text) {
   text = base::TrimBlanks(text);
   // An offset named at the end leaves the date and time before it to the
   // quick reading.
-  const answers::TrailingOffset named = answers::SplitTrailingOffset(text);
+  const dates::TrailingOffset named = dates::SplitTrailingOffset(text);
   const std::string_view fields = WithoutUhr(named.before);
   // The calls of a list come day by day: a date written as the one before
   // is that date, and only the time of day is left to read.
-  std::optional<answers::LocalDateTime> moment;
+  std::optional<dates::LocalDateTime> moment;
   int64_t days = 0;
   if (fields.size() > kDateLength &&
       std::memcmp(fields.data(), last_date_text_.data(), kDateLength) == 0) {
     moment = ReadFixedTime(fields, last_date_);
     days = last_days_;
-  } else if (const std::optional<answers::LocalDateTime> date = ReadFixedDate(fields)) {
+  } else if (const std::optional<dates::LocalDateTime> date = ReadFixedDate(fields)) {
     moment = ReadFixedTime(fields, *date);
-    days = tariff::EpochDays(date->year, date->month, date->day).time_since_epoch().count();
+    days = dates::EpochDays(date->year, date->month, date->day).time_since_epoch().count();
     std::memcpy(last_date_text_.data(), fields.data(), kDateLength);
     last_date_ = *date;
     last_days_ = days;
@@ -129,21 +129,22 @@ base::Result<CallStart> CallStartReader::Read(std::string_view text) {
     moment->utc_offset = named.offset;
   } else {
     if (!NamesDate(text)) {
-      return base::Problem{"Beginn " + answers::QuotedShort(text) + ": " + std::string(kExpected)};
+      return base::Problem{"Beginn " + text::QuotedShort(text) + ": " + std::string(kExpected)};
     }
-    const base::Result<answers::LocalDateTime> read =
-        answers::ReadAtTime(text, answers::LocalDateTime{}, answers::TimePlace::Start);
-    if (!read) return base::Problem{"Beginn " + answers::QuotedShort(text) + ": " + read.problem().message};
+    const base::Result<dates::LocalDateTime> read =
+        dates::ReadAtTime(text, dates::LocalDateTime{}, dates::TimePlace::Start);
+    if (!read)
+      return base::Problem{"Beginn " + text::QuotedShort(text) + ": " + read.problem().message};
     moment = *read;
-    days = tariff::EpochDays(moment->year, moment->month, moment->day).time_since_epoch().count();
+    days = dates::EpochDays(moment->year, moment->month, moment->day).time_since_epoch().count();
   }
   CallStart start;
   start.moment = *moment;
   start.date = {static_cast<uint16_t>(moment->year), static_cast<uint16_t>(moment->month),
                 static_cast<uint16_t>(moment->day),
-                static_cast<uint16_t>(tariff::FloorMod(days + 4, 7))};  // 1970-01-01 a Thursday
-  const int64_t wall = days * tariff::kSecondsPerDay + moment->hour * 3600 + moment->minute * 60 +
-                       moment->second;
+                static_cast<uint16_t>(dates::FloorMod(days + 4, 7))};  // 1970-01-01 a Thursday
+  const int64_t wall =
+      days * dates::kSecondsPerDay + moment->hour * 3600 + moment->minute * 60 + moment->second;
   // Away from a change of offset the wall clock has one; a named offset
   // that is not it, and every start near a change, go to the zone's rules,
   // which also give the reason for a refusal.
@@ -156,11 +157,12 @@ base::Result<CallStart> CallStartReader::Read(std::string_view text) {
     }
     // One offset holds all around, so it is the one to name, as the
     // passes would.
-    return base::Problem{"Beginn " + answers::QuotedShort(text) + ": " +
-                         answers::OffsetNotInForce(&offset, 1, *moment->utc_offset)};
+    return base::Problem{"Beginn " + text::QuotedShort(text) + ": " +
+                         dates::OffsetNotInForce(&offset, 1, *moment->utc_offset)};
   }
-  const base::Result<std::time_t> time = answers::PointInTime(*moment, offsets_.rules());
-  if (!time) return base::Problem{"Beginn " + answers::QuotedShort(text) + ": " + time.problem().message};
+  const base::Result<std::time_t> time = dates::PointInTime(*moment, offsets_.rules());
+  if (!time)
+    return base::Problem{"Beginn " + text::QuotedShort(text) + ": " + time.problem().message};
   start.time = *time;
   start.moment.utc_offset = offsets_.OffsetAt(*time);
   return start;

@@ -17,23 +17,23 @@
 #include <array>
 #include <string_view>
 
-#include "answers/local_date_time.h"
 #include "base/result.h"
+#include "dates/local_date_time.h"
+#include "dates/utc_offsets.h"
 #include "tariff/calendar.h"
-#include "tariff/utc_offsets.h"
 
 namespace bill {
 
 struct CallStart {
   // As written, seconds 0 when left out, with the offset in force then.
-  answers::LocalDateTime moment;
-  tariff::Date date;    // the moment's, with its day of the week
+  dates::LocalDateTime moment;
+  dates::Date date;  // the moment's, with its day of the week
   std::time_t time = 0;
 };
 
 class CallStartReader {
  public:
-  explicit CallStartReader(tariff::UtcOffsets& offsets) : offsets_(offsets) {}
+  explicit CallStartReader(dates::UtcOffsets& offsets) : offsets_(offsets) {}
 
   base::Result<CallStart> Read(std::string_view text);
 
@@ -42,10 +42,10 @@ class CallStartReader {
   // layouts a list writes: "05.02.1996 ", "1996-02-05T".
   static constexpr size_t kDateLength = 11;
 
-  tariff::UtcOffsets& offsets_;
+  dates::UtcOffsets& offsets_;
   std::array<char, kDateLength> last_date_text_{};  // all zeros before the first
-  answers::LocalDateTime last_date_;       // its date
-  int64_t last_days_ = 0;       // its days since 1970-01-01
+  dates::LocalDateTime last_date_;                  // its date
+  int64_t last_days_ = 0;                           // its days since 1970-01-01
 };
 
 }  // namespace bill

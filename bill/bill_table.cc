@@ -9,17 +9,16 @@
 #include <string>
 #include <string_view>
 
-#include "answers/tariff_notes.h"
-#include "base/text.h"
 #include "bill/bill_fields.h"
-#include "console/cp437.h"
-#include "console/number_text.h"
 #include "tariff/charges.h"
+#include "text/cp437.h"
+#include "text/number_text.h"
+#include "wording/tariff_notes.h"
 
 namespace bill {
 namespace {
 
-using console::operator""_cp437;
+using text::operator""_cp437;
 
 constexpr size_t kStartWidth = 19;     // 05.02.1996 10:30:00
 constexpr size_t kDurationWidth = 10;  //   99:59:59
@@ -77,13 +76,13 @@ std::string Plural(int64_t n, std::string_view one, std::string_view many) {
 
 class BillTable final : public BillWriter {
  public:
-  BillTable(OutputBuffer& out, const tariff::Tariff& tariff, const answers::TextStyle& style)
+  BillTable(OutputBuffer& out, const tariff::Tariff& tariff, const text::TextStyle& style)
       : out_(out), tariff_(tariff), style_(style) {
     // The zone's cell in the output's characters, blanks included: ASCII
     // for this tariff, but a name of another may have letters beyond it.
     for (const tariff::TariffZone zone : tariff::kZones) {
       std::string cell;
-      AppendLeft(cell, base::TrimBlanks(tariff.ZoneName(zone)), kZoneWidth - 2);
+      AppendLeft(cell, tariff.ZoneName(zone), kZoneWidth - 2);
       std::string bytes;
       for (const char byte : cell) bytes += style.glyphs[static_cast<unsigned char>(byte)];
       ZoneCell& zone_cell = zone_cells_[zone];
@@ -105,8 +104,8 @@ class BillTable final : public BillWriter {
       AppendRight(head, "Diff.", kDiffUnitsWidth);
       AppendRight(head, "Diff. DM", kDiffDmWidth);
     }
-    Line(answers::TextLine().Add(head));
-    Line(answers::TextLine().Add(Rule(kRowWidth + (checked_ ? kDiffUnitsWidth + kDiffDmWidth : 0))));
+    Line(text::TextLine().Add(head));
+    Line(text::TextLine().Add(Rule(kRowWidth + (checked_ ? kDiffUnitsWidth + kDiffDmWidth : 0))));
   }
 
   void Call(const PricedCall& call) override {
@@ -122,7 +121,7 @@ class BillTable final : public BillWriter {
       at[0] = pair[0];
       at[1] = pair[1];
     };
-    const answers::LocalDateTime& m = call.start.moment;
+    const dates::LocalDateTime& m = call.start.moment;
     const auto year = static_cast<unsigned>(m.year);
     two(t, static_cast<unsigned>(m.day));
     t[2] = '.';
@@ -152,7 +151,7 @@ class BillTable final : public BillWriter {
     std::memset(zone_at + zone.size, ' ', kUnitsWidth + kDmWidth);
     Decimal(static_cast<uint64_t>(call.charge.units), units_end);
     char* const dm_end = units_end + kDmWidth;
-    console::WriteDmText(dm_end, call.charge.pfennig, '.');
+    text::WriteDmText(dm_end, call.charge.pfennig, '.');
     char* end = dm_end;
     if (call.check && !call.check->Agrees()) end = DifferenceCells(*call.check, end);
     *end = '\n';
@@ -168,39 +167,40 @@ class BillTable final : public BillWriter {
     for (const tariff::TariffZone zone : tariff::kZones) widths.Fit(TotalCells(totals.zones[zone]));
     widths.Fit(TotalCells(all));
     const size_t totals_width = kZoneWidth + widths.calls + widths.units + widths.dm;
-    Line(answers::TextLine());
+    Line(text::TextLine());
     std::string head;
     AppendLeft(head, "Zone", kZoneWidth);
     AppendRight(head, "Gespräche"_cp437, widths.calls);
     AppendRight(head, "Einheiten", widths.units);
     AppendRight(head, "DM", widths.dm);
-    Line(answers::TextLine().Add(head));
-    Line(answers::TextLine().Add(Rule(totals_width)));
+    Line(text::TextLine().Add(head));
+    Line(text::TextLine().Add(Rule(totals_width)));
     for (const tariff::TariffZone zone : tariff::kZones) {
-      Line(answers::TextLine().Add(
-          TotalRow(base::TrimBlanks(tariff_.ZoneName(zone)), TotalCells(totals.zones[zone]), widths)));
+      Line(text::TextLine().Add(TotalRow(tariff_.ZoneName(zone),
+                                         TotalCells(totals.zones[zone]), widths)));
     }
-    Line(answers::TextLine().Add(Rule(totals_width)));
-    Line(answers::TextLine().Add(TotalRow("Summe", TotalCells(all), widths)));
-    Line(answers::TextLine());
-    Line(answers::TextLine().Add(Plural(all.calls, "Gespräch"_cp437, "Gespräche"_cp437) + " berechnet, " +
-                        (totals.refused == 0 ? std::string("keine Zeile")
-                                             : Plural(totals.refused, "Zeile", "Zeilen")) +
-                        " abgewiesen"));
+    Line(text::TextLine().Add(Rule(totals_width)));
+    Line(text::TextLine().Add(TotalRow("Summe", TotalCells(all), widths)));
+    Line(text::TextLine());
+    Line(text::TextLine().Add(Plural(all.calls, "Gespräch"_cp437, "Gespräche"_cp437) +
+                              " berechnet, " +
+                              (totals.refused == 0 ? std::string("keine Zeile")
+                                                   : Plural(totals.refused, "Zeile", "Zeilen")) +
+                              " abgewiesen"));
     if (checked_) {
       if (all.calls == 0) {
-        Line(answers::TextLine().Add("Kein Gespräch mit dem Tarif verglichen"_cp437));
+        Line(text::TextLine().Add("Kein Gespräch mit dem Tarif verglichen"_cp437));
       } else if (totals.check.AllAgree()) {
-        Line(answers::TextLine().Add("Alle Gespräche wie nach dem Tarif berechnet"_cp437));
+        Line(text::TextLine().Add("Alle Gespräche wie nach dem Tarif berechnet"_cp437));
       } else {
-        Line(answers::TextLine().Add(SideLine("Zu viel berechnet: ", totals.check.over)));
-        Line(answers::TextLine().Add(SideLine("Zu wenig berechnet: ", totals.check.under)));
+        Line(text::TextLine().Add(SideLine("Zu viel berechnet: ", totals.check.over)));
+        Line(text::TextLine().Add(SideLine("Zu wenig berechnet: ", totals.check.under)));
       }
     }
     if (totals.first_day) {
-      for (const std::string& note : answers::TariffNotes(tariff_, *totals.first_day, *totals.last_day,
-                                                          totals.special_rate_days)) {
-        Line(answers::TextLine().Add(note));
+      for (const std::string& note : wording::TariffNotes(
+               tariff_, *totals.first_day, *totals.last_day, totals.special_rate_days)) {
+        Line(text::TextLine().Add(note));
       }
     }
   }
@@ -269,16 +269,16 @@ class BillTable final : public BillWriter {
     return at + cells.size();
   }
 
-  void Line(const answers::TextLine& line) {
+  void Line(const text::TextLine& line) {
     std::ostringstream text;
-    answers::WriteLine(text, line, style_);
+    text::WriteLine(text, line, style_);
     out_.Append(text.str());
     out_.FlushIfFull();
   }
 
   OutputBuffer& out_;
   const tariff::Tariff& tariff_;
-  const answers::TextStyle& style_;
+  const text::TextStyle& style_;
   // The zone's cell in the output's bytes, copied whole with what follows
   // it, which the figures then overwrite.
   struct ZoneCell {
@@ -292,7 +292,7 @@ class BillTable final : public BillWriter {
 }  // namespace
 
 std::unique_ptr<BillWriter> MakeBillTable(OutputBuffer& out, const tariff::Tariff& tariff,
-                                          const answers::TextStyle& style) {
+                                          const text::TextStyle& style) {
   return std::make_unique<BillTable>(out, tariff, style);
 }
 

@@ -6,15 +6,15 @@
 
 #include <memory>
 
-#include "answers/plain_text.h"
 #include "bill/bill_writer.h"
 #include "tariff/tables.h"
+#include "text/plain_text.h"
 
 namespace bill {
 
 // REQUIRES: `out`, `tariff` and `style` outlive the writer, which keeps
 // references to them.
 std::unique_ptr<BillWriter> MakeBillTable(OutputBuffer& out, const tariff::Tariff& tariff,
-                                          const answers::TextStyle& style);
+                                          const text::TextStyle& style);
 
 }  // namespace bill

@@ -75,11 +75,11 @@ struct Answer {
 
 class BillTest : public ::testing::Test {
  protected:
-  static Answer Price(const std::string& text, answers::AnswerFormat format, size_t piece = 1 << 16,
+  static Answer Price(const std::string& text, wording::AnswerFormat format, size_t piece = 1 << 16,
                       bool fail_at_end = false, std::string codeset = "UTF-8") {
     TextSource source(text, piece, fail_at_end);
     std::ostringstream out, errors;
-    const BillOutput output{format, answers::TextStyle{}, std::move(codeset)};
+    const BillOutput output{format, text::TextStyle{}, std::move(codeset)};
     Answer answer;
     answer.status = PriceBill(source, "rechnung.csv", tariff::kTariff1996, output, out, errors);
     answer.out = out.str();
@@ -106,7 +106,7 @@ std::vector<std::vector<std::string>> Records(const std::string& text) {
 }
 
 TEST_F(BillTest, ATableOfTheCallsAndTheirTotals) {
-  const Answer answer = Price(kBill, answers::AnswerFormat::Text);
+  const Answer answer = Price(kBill, wording::AnswerFormat::Text);
   EXPECT_EQ(answer.status, 0);
   EXPECT_EQ(answer.errors, "");
   EXPECT_EQ(answer.out,
@@ -131,15 +131,15 @@ TEST_F(BillTest, ATableOfTheCallsAndTheirTotals) {
             "6 Gespräche berechnet, keine Zeile abgewiesen\n"
             "Tarif der Deutschen Telekom vom 01.01.1996\n");
   // The same, whatever the blocks the input arrives in, and with commas.
-  EXPECT_EQ(Price(kBill, answers::AnswerFormat::Text, 5).out, answer.out);
-  EXPECT_EQ(Price(WithCommas(kBill), answers::AnswerFormat::Text).out, answer.out);
+  EXPECT_EQ(Price(kBill, wording::AnswerFormat::Text, 5).out, answer.out);
+  EXPECT_EQ(Price(WithCommas(kBill), wording::AnswerFormat::Text).out, answer.out);
 }
 
 TEST_F(BillTest, CsvReadsBackWithTheFiguresAppended) {
   for (const bool commas : {false, true}) {
     SCOPED_TRACE(commas ? "commas" : "semicolons");
     const std::string input = commas ? WithCommas(kBill) : kBill;
-    const Answer answer = Price(input, answers::AnswerFormat::Csv);
+    const Answer answer = Price(input, wording::AnswerFormat::Csv);
     EXPECT_EQ(answer.status, 0);
     const std::vector<std::vector<std::string>> in = Records(input);
     const std::vector<std::vector<std::string>> out = Records(answer.out);
@@ -156,7 +156,7 @@ TEST_F(BillTest, CsvReadsBackWithTheFiguresAppended) {
     }
   }
   // The input's own quoting, line by line.
-  EXPECT_TRUE(Price(kBill, answers::AnswerFormat::Csv)
+  EXPECT_TRUE(Price(kBill, wording::AnswerFormat::Csv)
                   .out.starts_with("Nummer;Beginn;Dauer;Zone;Notiz;Einheiten;DM\n"
                                    "0221 4711;05.02.1996 10:30:00;183;Fern;\"Köln; Büro\";16;1,92\n"
                                    "\"089 12 34\";05.02.1996 17:58;5:00;region 200;"
@@ -182,7 +182,7 @@ TEST_F(BillTest, CsvKeepsTheMarkAndLineEndAndFillsShortRows) {
     SCOPED_TRACE(c.what);
     // Whole and a byte at a time, where the LF of a CRLF comes alone.
     for (const size_t piece : {size_t{1} << 16, size_t{1}}) {
-      const Answer answer = Price(c.input, answers::AnswerFormat::Csv, piece);
+      const Answer answer = Price(c.input, wording::AnswerFormat::Csv, piece);
       EXPECT_EQ(answer.status, 0) << answer.errors;
       EXPECT_EQ(answer.out, c.output);
     }
@@ -190,7 +190,7 @@ TEST_F(BillTest, CsvKeepsTheMarkAndLineEndAndFillsShortRows) {
 }
 
 TEST_F(BillTest, JsonParsesBack) {
-  const Answer answer = Price(kBill, answers::AnswerFormat::Json);
+  const Answer answer = Price(kBill, wording::AnswerFormat::Json);
   EXPECT_EQ(answer.status, 0);
   const nlohmann::json json = nlohmann::json::parse(answer.out);
   const nlohmann::json& calls = json.at("gespraeche");
@@ -226,7 +226,7 @@ TEST_F(BillTest, TheRepeatedHourByItsOffset) {
       "Beginn;Dauer;Zone\n"
       "27.10.1996 02:30;3:00:00;Fern\n"
       "27.10.1996 02:30 MEZ;3:00:00;Fern\n";
-  const Answer json = Price(bill, answers::AnswerFormat::Json);
+  const Answer json = Price(bill, wording::AnswerFormat::Json);
   EXPECT_EQ(json.status, 0) << json.errors;
   const nlohmann::json calls = nlohmann::json::parse(json.out).at("gespraeche");
   ASSERT_EQ(calls.size(), 2u);
@@ -234,7 +234,7 @@ TEST_F(BillTest, TheRepeatedHourByItsOffset) {
   EXPECT_EQ(calls[0].at("einheiten"), 433);
   EXPECT_EQ(calls[1].at("beginn"), "1996-10-27T02:30:00+01:00");
   EXPECT_EQ(calls[1].at("einheiten"), 451);
-  const Answer table = Price(bill, answers::AnswerFormat::Text);
+  const Answer table = Price(bill, wording::AnswerFormat::Text);
   EXPECT_NE(table.out.find("27.10.1996 02:30:00   3:00:00  Fern              433"), std::string::npos)
       << table.out;
   EXPECT_NE(table.out.find("27.10.1996 02:30:00   3:00:00  Fern              451"), std::string::npos)
@@ -242,9 +242,8 @@ TEST_F(BillTest, TheRepeatedHourByItsOffset) {
 }
 
 TEST_F(BillTest, JsonTextOfTheLocalesCharacterSet) {
-  const Answer answer =
-      Price("Beginn;Dauer;Zone;Ort\n05.02.1996 10:30;183;Fern;K\xf6ln\n", answers::AnswerFormat::Json, 1 << 16,
-            false, "ISO-8859-1");
+  const Answer answer = Price("Beginn;Dauer;Zone;Ort\n05.02.1996 10:30;183;Fern;K\xf6ln\n",
+                              wording::AnswerFormat::Json, 1 << 16, false, "ISO-8859-1");
   EXPECT_EQ(nlohmann::json::parse(answer.out).at("gespraeche")[0].at("spalten").at("Ort"), "Köln");
 }
 
@@ -255,7 +254,7 @@ TEST_F(BillTest, JsonTextOfTheLocalesCharacterSet) {
 TEST_F(BillTest, HolidaysAndTheTariffsLaterChange) {
   const std::string bill =
       "Beginn;Dauer;Zone\n08.04.1996 10:00;600;Fern\n01.07.1996 10:00;600;Fern\n";
-  const Answer table = Price(bill, answers::AnswerFormat::Text);
+  const Answer table = Price(bill, wording::AnswerFormat::Text);
   EXPECT_NE(table.out.find("08.04.1996 10:00:00   0:10:00  Fern               31        3.72\n"
                            "01.07.1996 10:00:00   0:10:00  Fern               53        6.36\n"),
             std::string::npos)
@@ -265,7 +264,7 @@ TEST_F(BillTest, HolidaysAndTheTariffsLaterChange) {
       "Ab 01.07.1996 längere Takte in Region 200 und Fern; gezeigt: Stand 01.01.1996\n"))
       << table.out;
 
-  const nlohmann::json json = nlohmann::json::parse(Price(bill, answers::AnswerFormat::Json).out);
+  const nlohmann::json json = nlohmann::json::parse(Price(bill, wording::AnswerFormat::Json).out);
   const nlohmann::json& calls = json.at("gespraeche");
   EXPECT_EQ(calls[0].at("tagesart"), "Wochenende");
   EXPECT_EQ(calls[0].at("feiertag"), "Ostermontag");
@@ -289,7 +288,7 @@ const std::string kBadLines =
     "05.02.1996 12:00:00;90;City\n";
 
 TEST_F(BillTest, BadLinesLoseNothing) {
-  const Answer answer = Price(kBadLines, answers::AnswerFormat::Text);
+  const Answer answer = Price(kBadLines, wording::AnswerFormat::Text);
   EXPECT_EQ(answer.status, 2);
   EXPECT_EQ(answer.errors,
             "taktuhr: \"rechnung.csv\", Zeile 3: Beginn \"05.02.996 10:30\": \"05.02.996\" ist kein Datum "
@@ -310,12 +309,12 @@ TEST_F(BillTest, BadLinesLoseNothing) {
   EXPECT_NE(answer.out.find("\n2 Gespräche berechnet, 6 Zeilen abgewiesen\n"), std::string::npos)
       << answer.out;
 
-  const Answer json = Price(kBadLines, answers::AnswerFormat::Json);
+  const Answer json = Price(kBadLines, wording::AnswerFormat::Json);
   EXPECT_EQ(json.status, 2);
   const nlohmann::json parsed = nlohmann::json::parse(json.out);
   EXPECT_EQ(parsed.at("gespraeche").size(), 2u);
   EXPECT_EQ(parsed.at("summen").at("abgewiesen"), 6);
-  EXPECT_EQ(Records(Price(kBadLines, answers::AnswerFormat::Csv).out).size(), 3u);
+  EXPECT_EQ(Records(Price(kBadLines, wording::AnswerFormat::Csv).out).size(), 3u);
 }
 
 TEST_F(BillTest, InputThatCannotBePriced) {
@@ -337,13 +336,13 @@ TEST_F(BillTest, InputThatCannotBePriced) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const Answer answer = Price(c.input, answers::AnswerFormat::Text);
+    const Answer answer = Price(c.input, wording::AnswerFormat::Text);
     EXPECT_EQ(answer.status, 2);
     EXPECT_EQ(answer.out, "");
     EXPECT_EQ(answer.errors, c.error);
   }
   // A header alone is a bill without calls.
-  const Answer header = Price(" beginn ; DAUER ;Zone\n", answers::AnswerFormat::Text);
+  const Answer header = Price(" beginn ; DAUER ;Zone\n", wording::AnswerFormat::Text);
   EXPECT_EQ(header.status, 0);
   EXPECT_TRUE(header.out.ends_with("0 Gespräche berechnet, keine Zeile abgewiesen\n")) << header.out;
 }
@@ -370,7 +369,7 @@ TEST_F(BillTest, AHeaderOverTheLimitEndsTheBillAtOnce) {
   for (const BillPieces pieces : {BillPieces{}, BillPieces{2, 40, 8}}) {
     EndlessLine source;
     std::ostringstream out, errors;
-    const BillOutput output{answers::AnswerFormat::Csv, answers::TextStyle{}, "UTF-8"};
+    const BillOutput output{wording::AnswerFormat::Csv, text::TextStyle{}, "UTF-8"};
     EXPECT_EQ(PriceBill(source, "s.csv", tariff::kTariff1996, output, out, errors, pieces), 2);
     EXPECT_EQ(out.str(), "");
     EXPECT_EQ(errors.str(),
@@ -381,8 +380,8 @@ TEST_F(BillTest, AHeaderOverTheLimitEndsTheBillAtOnce) {
 }
 
 TEST_F(BillTest, AFailedReadWritesWhatWasPricedButNoTotals) {
-  const Answer answer = Price("Beginn;Dauer;Zone\n05.02.1996 10:30;183;Fern\n", answers::AnswerFormat::Text,
-                              1 << 16, /*fail_at_end=*/true);
+  const Answer answer = Price("Beginn;Dauer;Zone\n05.02.1996 10:30;183;Fern\n",
+                              wording::AnswerFormat::Text, 1 << 16, /*fail_at_end=*/true);
   EXPECT_EQ(answer.status, 1);
   EXPECT_EQ(answer.errors, "taktuhr: Lesefehler\n");
   EXPECT_TRUE(answer.out.ends_with("05.02.1996 10:30:00   0:03:03  Fern               16        1.92\n"));
@@ -403,7 +402,7 @@ TEST_F(BillTest, MessagesNameTheFileAsGiven) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.codeset);
-    const BillOutput output{answers::AnswerFormat::Csv, answers::TextStyle{}, c.codeset};
+    const BillOutput output{wording::AnswerFormat::Csv, text::TextStyle{}, c.codeset};
     TextSource source("Beginn;Dauer;Zone\n05.02.1996 10:30;3 Min;Fern\n");
     std::ostringstream out, errors;
     EXPECT_EQ(PriceBill(source, c.name, tariff::kTariff1996, output, out, errors, BillPieces{0}), 2);
@@ -420,14 +419,14 @@ TEST_F(BillTest, AFailedWriteIsStatusOne) {
   TextSource source(kBill);
   std::ostream nowhere(nullptr);
   std::ostringstream errors;
-  const BillOutput output{answers::AnswerFormat::Csv, answers::TextStyle{}, "UTF-8"};
+  const BillOutput output{wording::AnswerFormat::Csv, text::TextStyle{}, "UTF-8"};
   EXPECT_EQ(PriceBill(source, "", tariff::kTariff1996, output, nowhere, errors), 1);
   EXPECT_EQ(errors.str(), "taktuhr: Die Ausgabe konnte nicht geschrieben werden.\n");
 }
 
 TEST_F(BillTest, AFileThatCannotBeOpened) {
   std::ostringstream out, errors;
-  const BillOutput output{answers::AnswerFormat::Text, answers::TextStyle{}, "UTF-8"};
+  const BillOutput output{wording::AnswerFormat::Text, text::TextStyle{}, "UTF-8"};
   EXPECT_EQ(AnswerBill("/nicht/da.csv", tariff::kTariff1996, output, out, errors), 2);
   EXPECT_EQ(errors.str(), "taktuhr: \"/nicht/da.csv\" gibt es nicht\n");
   EXPECT_EQ(AnswerBill("/", tariff::kTariff1996, output, out, errors), 2);
@@ -473,11 +472,11 @@ std::string LongBill(bool open_at_end) {
 }
 
 TEST_F(BillTest, PiecesOnThreadsAnswerAsOneThread) {
-  const auto price = [](const std::string& text, answers::AnswerFormat format, BillPieces pieces,
+  const auto price = [](const std::string& text, wording::AnswerFormat format, BillPieces pieces,
                         size_t read_piece, bool fail_at_end) {
     TextSource source(text, read_piece, fail_at_end);
     std::ostringstream out, errors;
-    const BillOutput output{format, answers::TextStyle{}, "UTF-8"};
+    const BillOutput output{format, text::TextStyle{}, "UTF-8"};
     Answer answer;
     answer.status =
         PriceBill(source, "rechnung.csv", tariff::kTariff1996, output, out, errors, pieces);
@@ -496,7 +495,8 @@ TEST_F(BillTest, PiecesOnThreadsAnswerAsOneThread) {
     const std::string open_line =
         "Zeile " + std::to_string(lines_before + 2) + ": ein Anführungszeichen wird nicht geschlossen\n";
     for (const bool fail_at_end : {false, true}) {
-      for (const answers::AnswerFormat format : {answers::AnswerFormat::Text, answers::AnswerFormat::Csv, answers::AnswerFormat::Json}) {
+      for (const wording::AnswerFormat format :
+           {wording::AnswerFormat::Text, wording::AnswerFormat::Csv, wording::AnswerFormat::Json}) {
         const Answer one = price(bill, format, BillPieces{0}, 1 << 16, fail_at_end);
         // Not a bill that passes easily.
         EXPECT_EQ(one.status, fail_at_end ? 1 : 2);
@@ -505,7 +505,7 @@ TEST_F(BillTest, PiecesOnThreadsAnswerAsOneThread) {
         if (!fail_at_end) {
           // Refused only once the end is known.
           EXPECT_EQ(one.errors.ends_with(open_line), open_at_end) << one.errors;
-          if (format == answers::AnswerFormat::Text) {
+          if (format == wording::AnswerFormat::Text) {
             EXPECT_NE(one.out.find("Summe"), std::string::npos);
           }
         }
@@ -514,9 +514,9 @@ TEST_F(BillTest, PiecesOnThreadsAnswerAsOneThread) {
             for (const size_t read_piece : {size_t{7}, size_t{1} << 16}) {
               SCOPED_TRACE(std::to_string(threads) + " threads, pieces of " +
                            std::to_string(bytes) + " bytes read in " + std::to_string(read_piece) +
-                           (format == answers::AnswerFormat::Csv    ? ", CSV"
-                            : format == answers::AnswerFormat::Json ? ", JSON"
-                                                         : ", table") +
+                           (format == wording::AnswerFormat::Csv    ? ", CSV"
+                            : format == wording::AnswerFormat::Json ? ", JSON"
+                                                                    : ", table") +
                            (fail_at_end ? ", failing at the end" : "") +
                            (open_at_end ? ", open at the end" : ""));
               // Few records a piece where pieces are large, so that the

@@ -3,7 +3,7 @@
 
 namespace bill {
 
-void BillTotals::Add(tariff::TariffZone zone, int32_t units, const tariff::CalendarDay& day) {
+void BillTotals::Add(tariff::TariffZone zone, int32_t units, const dates::CalendarDay& day) {
   ++zones[zone].calls;
   zones[zone].units += units;
   if (!first_day || day < *first_day) first_day = day;

@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <optional>
 
-#include "answers/tariff_notes.h"
 #include "bill/charge_check.h"
-#include "tariff/calendar_day.h"
+#include "dates/calendar_day.h"
 #include "tariff/tables.h"
+#include "wording/tariff_notes.h"
 
 namespace bill {
 
@@ -23,11 +23,11 @@ struct BillTotals {
   int64_t refused = 0;  // lines that could not be priced
   // The first and the last day a priced call began on, for the notes on
   // the tariff; unset while none was priced.
-  std::optional<tariff::CalendarDay> first_day, last_day;
-  answers::SpecialRateDays special_rate_days{};  // met by a priced call
+  std::optional<dates::CalendarDay> first_day, last_day;
+  wording::SpecialRateDays special_rate_days{};  // met by a priced call
   CheckTotals check;
 
-  void Add(tariff::TariffZone zone, int32_t units, const tariff::CalendarDay& day);
+  void Add(tariff::TariffZone zone, int32_t units, const dates::CalendarDay& day);
   // Those of a later part of the same bill.
   void Add(const BillTotals& later);
   CallCount All() const;

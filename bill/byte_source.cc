@@ -8,8 +8,8 @@
 
 #include <cerrno>
 
-#include "answers/quoted.h"
 #include "base/error_text.h"
+#include "text/quoted.h"
 
 namespace bill {
 namespace {
@@ -51,7 +51,7 @@ base::Result<std::unique_ptr<FileSource>> FileSource::Open(const std::string& pa
     if (is_directory(STDIN_FILENO)) return base::Problem{"Die Standardeingabe ist ein Verzeichnis, keine Datei"};
     return std::unique_ptr<FileSource>(new FileSource(STDIN_FILENO, "Die Standardeingabe"));
   }
-  const std::string shown = answers::QuotedForCodeset(path, codeset);
+  const std::string shown = text::QuotedForCodeset(path, codeset);
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return base::Problem{shown + " " + WhyNotOpened(errno)};
   if (is_directory(fd)) {

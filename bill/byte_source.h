@@ -29,7 +29,7 @@ class ByteSource {
 };
 
 // A file opened for reading, or standard input for "-". Messages name the
-// file as given, quoted for the locale's `codeset` (answers/quoted.h), and
+// file as given, quoted for the locale's `codeset` (text/quoted.h), and
 // standard input as "Die Standardeingabe".
 class FileSource final : public ByteSource {
  public:

@@ -86,8 +86,8 @@ void CallPricer::Price(CsvRecord& record, BillWriter& writer) {
   }
   if (!last_date_ || !(*last_date_ == start->date)) {
     last_date_ = start->date;
-    last_day_ = answers::DayToShow(tariff_, start->date, std::nullopt);
-    last_special_ = answers::SpecialRatesOn(tariff_, start->date.Day());
+    last_day_ = wording::DayToShow(tariff_, start->date, std::nullopt);
+    last_special_ = wording::SpecialRatesOn(tariff_, start->date.Day());
     last_meter_ = tariff_.weekend_rate_booked && !tariff::WeekendRateOn(tariff_, start->date.Day())
                       ? &before_weekend_rate_
                       : &meter_;

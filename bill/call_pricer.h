@@ -9,8 +9,6 @@
 #include <optional>
 #include <string_view>
 
-#include "answers/shown_day.h"
-#include "answers/tariff_notes.h"
 #include "bill/bill_columns.h"
 #include "bill/bill_fields.h"
 #include "bill/bill_messages.h"
@@ -18,10 +16,12 @@
 #include "bill/bill_totals.h"
 #include "bill/bill_writer.h"
 #include "bill/csv_reader.h"
-#include "tariff/call_meter.h"
+#include "dates/utc_offsets.h"
 #include "tariff/calendar.h"
+#include "tariff/call_meter.h"
 #include "tariff/tables.h"
-#include "tariff/utc_offsets.h"
+#include "wording/shown_day.h"
+#include "wording/tariff_notes.h"
 
 namespace bill {
 
@@ -45,7 +45,7 @@ class CallPricer {
   const tariff::Tariff& tariff_;
   BillColumns columns_;
   BillMessages& messages_;
-  tariff::UtcOffsets offsets_;
+  dates::UtcOffsets offsets_;
   CallStartReader starts_;
   ZoneNames zones_;
   tariff::CallMeter meter_;
@@ -53,10 +53,10 @@ class CallPricer {
   tariff::Tariff unbooked_;
   tariff::CallMeter before_weekend_rate_;
   const tariff::CallMeter* last_meter_ = &meter_;  // the one of last_date_
-  answers::SpecialRateDays last_special_{};         // of last_date_
+  wording::SpecialRateDays last_special_{};        // of last_date_
   BillTotals totals_;
-  std::optional<tariff::Date> last_date_;
-  answers::ShownDay last_day_;  // the schedule of last_date_
+  std::optional<dates::Date> last_date_;
+  wording::ShownDay last_day_;  // the schedule of last_date_
 };
 
 // A record of blanks only, passed over like an empty line.

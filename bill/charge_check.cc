@@ -6,10 +6,10 @@
 #include <string>
 #include <utility>
 
-#include "answers/quoted.h"
 #include "base/text.h"
 #include "bill/number_texts.h"
 #include "tariff/charges.h"
+#include "text/quoted.h"
 
 namespace bill {
 namespace {
@@ -31,7 +31,7 @@ std::optional<int64_t> Digits(std::string_view text, int64_t most) {
 base::Result<int64_t> ReadCharged(const ChargedColumn& column, std::string_view text,
                                   const tariff::Tariff& tariff) {
   const std::string_view value = base::TrimBlanks(text);
-  const std::string quoted = std::string(column.name) + " " + answers::Quoted(value);
+  const std::string quoted = std::string(column.name) + " " + text::Quoted(value);
   if (column.in == ChargedIn::Units) {
     const std::optional<int64_t> units = Digits(value, kMostChargedUnits);
     if (!units) return base::Problem{quoted + ": erwartet wird eine ganze Zahl von Einheiten (16)"};

@@ -1,7 +1,7 @@
 // Writing the numbers of the bill's outputs.
 #include "bill/number_texts.h"
 
-#include "console/number_text.h"
+#include "text/number_text.h"
 
 namespace bill {
 
@@ -19,9 +19,9 @@ void AppendInteger(std::string& text, int64_t n) {
 }
 
 void AppendDm(std::string& text, int64_t pfennig, char decimal_mark) {
-  char dm[console::kMaxDmTextLength];
+  char dm[text::kMaxDmTextLength];
   char* const end = dm + sizeof dm;
-  text.append(console::WriteDmText(end, pfennig, decimal_mark), end);
+  text.append(text::WriteDmText(end, pfennig, decimal_mark), end);
 }
 
 void AppendBlanks(std::string& text, size_t count) { text.append(count, ' '); }

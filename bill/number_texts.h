@@ -10,7 +10,7 @@ namespace bill {
 
 // The number in decimal.
 void AppendInteger(std::string& text, int64_t n);
-// Pfennig as DM with two decimals after `decimal_mark` (console::DmText):
+// Pfennig as DM with two decimals after `decimal_mark` (text::DmText):
 // 192 as "1.92".
 void AppendDm(std::string& text, int64_t pfennig, char decimal_mark);
 // `count` blanks.

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "console/number_text.h"
+#include "text/number_text.h"
 
 namespace console {
 namespace {
@@ -107,7 +107,9 @@ void Console::WriteLine() {
   Put(kLineFeed);
 }
 
-void Console::WriteNumber(int32_t value, int16_t width) { WriteText(IntegerText(value, width)); }
+void Console::WriteNumber(int32_t value, int16_t width) {
+  WriteText(text::IntegerText(value, width));
+}
 
 // A wait that changed nothing on the screen presents nothing: a flood of
 // keys that are passed over costs no frame each.

@@ -360,23 +360,23 @@ TEST_F(ConsoleTest, PauseShowsTheScreenAndKeepsKeysTypedMeanwhile) {
 
 TEST_F(ConsoleTest, WaitForKeyOrEndsAtTheDeadlineOrTheKey) {
   clock_.Advance(milliseconds(250));  // 10:30:00.250
-  console_.WaitForKeyOr(tariff::NextSecondAfter(clock_.Query()));
+  console_.WaitForKeyOr(dates::NextSecondAfter(clock_.Query()));
   EXPECT_EQ(clock_.LocalMilliseconds() % 60'000, 1000);
   EXPECT_EQ(terminal_.waits(), 1);
   EXPECT_EQ(terminal_.presents(), 1);
 
   terminal_.TypeAt(103020, "s");
-  console_.WaitForKeyOr(tariff::NextMinuteAfter(clock_.Query()));
+  console_.WaitForKeyOr(dates::NextMinuteAfter(clock_.Query()));
   EXPECT_EQ(test_support::ReadClockTime(clock_), 103020);
   EXPECT_TRUE(console_.KeyWaiting());
 
   // With a key waiting it returns at once.
   const int waits = terminal_.waits();
-  console_.WaitForKeyOr(tariff::NextMinuteAfter(clock_.Query()));
+  console_.WaitForKeyOr(dates::NextMinuteAfter(clock_.Query()));
   EXPECT_EQ(terminal_.waits(), waits);
   EXPECT_EQ(console_.ReadKey(), CharacterKey('s'));
 
-  console_.WaitForKeyOr(tariff::NextMinuteAfter(clock_.Query()));
+  console_.WaitForKeyOr(dates::NextMinuteAfter(clock_.Query()));
   EXPECT_EQ(test_support::ReadClockTime(clock_), 103100);
   EXPECT_FALSE(console_.KeyWaiting());
 }

@@ -10,10 +10,10 @@
 #include <array>
 #include <cassert>
 
-#include "console/cp437.h"
 #include "console/key_decoder_keys.h"
 #include "console/key_decoder_reports.h"
-#include "console/utf8.h"
+#include "text/cp437.h"
+#include "text/utf8.h"
 
 namespace console {
 namespace {
@@ -118,7 +118,7 @@ Inner InnerAt(std::string_view bytes) {
   if (b < 0x80) return {Inner::Kind::Other, 1};
   // A whole character is taken as one, so that a continuation byte in the
   // C1 range (the 9B of "ě") is not a CSI.
-  const Utf8Char c = DecodeUtf8(bytes);
+  const text::Utf8Char c = text::DecodeUtf8(bytes);
   if (c.length == 0) return {Inner::Kind::Cut, 0};
   if (c.length > 0) {
     return c.code_point >= 0x80 && c.code_point <= 0x9f ? Inner{Inner::Kind::Break, 0}
@@ -365,7 +365,7 @@ StringByte StringByteAt(std::string_view bytes) {
     return bytes[1] == '\\' ? StringByte{StringByte::Kind::End, 2} : StringByte{StringByte::Kind::Break, 0};
   }
   if (b < 0x80) return {StringByte::Kind::Body, 1};
-  const Utf8Char c = DecodeUtf8(bytes);
+  const text::Utf8Char c = text::DecodeUtf8(bytes);
   if (c.length == 0) return {StringByte::Kind::Cut, 0};
   // ST in its C1 form ends it; any other C1 control breaks it off.
   const auto c1 = [](char32_t code, size_t length) {
@@ -442,7 +442,7 @@ Step WithAltC1(Step inner) {
 // glyphs at 1-31 and 127 too (☺, ⌂); typed, they are no control keys (♥ is
 // no Ctrl-C), and a character without a glyph is a key all the same.
 Key TypedKey(char32_t code_point) {
-  const int cp437 = FromUnicode(code_point);
+  const int cp437 = text::FromUnicode(code_point);
   return cp437 < 0x80 ? kOtherKey : CharacterKey(static_cast<uint8_t>(cp437));
 }
 
@@ -479,7 +479,7 @@ Step DecodeEscape(std::string_view bytes, bool settle) {
     if (c1->length == 0) return Cut(bytes, settle);
     return WithAltC1(DecodeC1(bytes.substr(1), *c1, settle));
   }
-  const Utf8Char c = DecodeUtf8(bytes.substr(1));
+  const text::Utf8Char c = text::DecodeUtf8(bytes.substr(1));
   if (c.length == 0) return Cut(bytes, settle);
   if (c.length < 0) return InvalidUtf8(bytes, 1, settle);
   return KeyStep(1 + static_cast<size_t>(c.length), WithAltKey(TypedKey(c.code_point)));
@@ -493,7 +493,7 @@ Step DecodeStep(std::string_view bytes, bool settle) {
     if (c1->length == 0) return Cut(bytes, settle);
     return DecodeC1(bytes, *c1, settle);
   }
-  const Utf8Char c = DecodeUtf8(bytes);
+  const text::Utf8Char c = text::DecodeUtf8(bytes);
   if (c.length == 0) return Cut(bytes, settle);
   if (c.length < 0) return InvalidUtf8(bytes, 0, settle);
   return KeyStep(static_cast<size_t>(c.length), TypedKey(c.code_point));

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "console/cp437.h"
 #include "console/key_decoder_keys.h"
+#include "text/cp437.h"
 
 namespace console::key_decoder_internal {
 namespace {
@@ -68,7 +68,8 @@ Key ReportedKey(int code) {
     default: break;
   }
   if (code >= 0x20 && code < 0x7f) return CharacterKey(static_cast<uint8_t>(code));
-  const int cp437 = code >= 0 && code < 0x110000 ? FromUnicode(static_cast<char32_t>(code)) : -1;
+  const int cp437 =
+      code >= 0 && code < 0x110000 ? text::FromUnicode(static_cast<char32_t>(code)) : -1;
   if (cp437 >= 0x80) return CharacterKey(static_cast<uint8_t>(cp437));
   return NamedKey(KeyName::Other);
 }

@@ -18,12 +18,12 @@
 #include <cstring>
 
 #include "console/key_decoder.h"
-#include "console/locale.h"
 #include "console/size_notice.h"
 #include "console/terminal_environment.h"
 #include "console/terminal_refusal.h"
 #include "console/terminal_restore.h"
 #include "console/wait_deadline.h"
+#include "text/locale.h"
 
 namespace console {
 
@@ -66,15 +66,16 @@ int DeviceAttributesIn(std::string_view bytes) {
 // The size notice in the user's character set where it has × and ö in one
 // cell each (as UTF-8 and Latin-1 do), else in ASCII.
 std::string NoticeForLocale(int columns, int rows) {
-  if (LocaleUsesUtf8()) return SizeNotice(columns, rows, true);
-  if (MessageForLocale("\u00d7\u00f6").size() == 2) {
-    return MessageForLocale(SizeNotice(columns, rows, true));
+  if (text::LocaleUsesUtf8()) return SizeNotice(columns, rows, true);
+  if (text::MessageForLocale("\u00d7\u00f6").size() == 2) {
+    return text::MessageForLocale(SizeNotice(columns, rows, true));
   }
   return SizeNotice(columns, rows, false);
 }
 
 RenderOptions OptionsFromEnvironment() {
-  return RenderOptions{.glyphs = GlyphsForCodeset(LocaleCodeset()), .colour = ColourWanted()};
+  return RenderOptions{.glyphs = text::GlyphsForCodeset(text::LocaleCodeset()),
+                       .colour = ColourWanted()};
 }
 
 base::Problem StartError(const char* what) {

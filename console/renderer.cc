@@ -21,7 +21,7 @@
 #include <string_view>
 #include <utility>
 
-#include "console/cp437.h"
+#include "text/cp437.h"
 
 namespace console {
 namespace {

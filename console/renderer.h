@@ -16,8 +16,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/locale.h"
 #include "console/screen.h"
+#include "text/locale.h"
 
 namespace console {
 
@@ -26,7 +26,7 @@ inline constexpr std::string_view kClearScreen = "\x1b[H\x1b[2J";
 
 struct RenderOptions {
   // The bytes of each code page 437 character on this terminal.
-  GlyphTable glyphs = GlyphsForCodeset("UTF-8");
+  text::GlyphTable glyphs = text::GlyphsForCodeset("UTF-8");
   // Without colour (NO_COLOR) no colour is sent; the highlight (14) and the
   // warning (12) show in bold instead.
   bool colour = true;

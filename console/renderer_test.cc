@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/cp437.h"
+#include "text/cp437.h"
 
 namespace console {
 
@@ -29,9 +29,9 @@ namespace {
 
 constexpr std::string_view kClear = "\x1b[0;37;40m\x1b[H\x1b[2J";
 constexpr std::string_view kClearNoColour = "\x1b[0m\x1b[H\x1b[2J";
-const RenderOptions kColour{.glyphs = GlyphsForCodeset("UTF-8"), .colour = true};
-const RenderOptions kAscii{.glyphs = GlyphsForCodeset("ANSI_X3.4-1968"), .colour = true};
-const RenderOptions kNoColour{.glyphs = GlyphsForCodeset("UTF-8"), .colour = false};
+const RenderOptions kColour{.glyphs = text::GlyphsForCodeset("UTF-8"), .colour = true};
+const RenderOptions kAscii{.glyphs = text::GlyphsForCodeset("ANSI_X3.4-1968"), .colour = true};
+const RenderOptions kNoColour{.glyphs = text::GlyphsForCodeset("UTF-8"), .colour = false};
 
 // The SGR foreground of each PC colour.
 constexpr int kForeground[16] = {30, 34, 32, 36, 31, 35, 33, 37, 90, 94, 92, 96, 91, 95, 93, 97};
@@ -407,8 +407,8 @@ void ExpectShows(const ModelTerminal& terminal, const Screen& screen, const Rend
   for (int row = 1; row <= kRows; ++row) {
     for (int column = 1; column <= kColumns; ++column) {
       const Cell& cell = screen.At(column, row);
-      const std::string glyph =
-          IsUtf8(options) ? std::string(ToUtf8(cell.character)) : std::string(1, ToAscii(cell.character));
+      const std::string glyph = IsUtf8(options) ? std::string(text::ToUtf8(cell.character))
+                                                : std::string(1, text::ToAscii(cell.character));
       const ModelTerminal::Shown& shown = terminal.At(column, row);
       if (shown.glyph != glyph || !(shown.style == Expected(cell.attribute, options))) {
         ADD_FAILURE() << "cell " << column << "," << row;
@@ -464,8 +464,9 @@ TEST_P(RandomFramesTest, TerminalShowsEveryFrame) {
 
 INSTANTIATE_TEST_SUITE_P(Options, RandomFramesTest,
                          testing::Values(kColour, kAscii, kNoColour,
-                                         RenderOptions{.glyphs = GlyphsForCodeset("ANSI_X3.4-1968"),
-                                                       .colour = false}),
+                                         RenderOptions{
+                                             .glyphs = text::GlyphsForCodeset("ANSI_X3.4-1968"),
+                                             .colour = false}),
                          [](const testing::TestParamInfo<RenderOptions>& param) {
                            return std::string(IsUtf8(param.param) ? "utf8" : "ascii") +
                                   (param.param.colour ? "_colour" : "_no_colour");

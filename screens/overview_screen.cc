@@ -5,18 +5,18 @@
 #include <cassert>
 #include <vector>
 
-#include "console/cp437.h"
-#include "screens/tariff_grid.h"
+#include "layout/tariff_grid.h"
 #include "tariff/cost_page.h"
+#include "text/cp437.h"
 
 namespace screens {
 namespace {
 
-using console::operator""_cp437;
+using text::operator""_cp437;
 
-void WriteRows(console::Console& out, const std::vector<GridRow>& rows) {
-  for (const GridRow& row : rows) {
-    for (const GridPiece& piece : row) {
+void WriteRows(console::Console& out, const std::vector<layout::GridRow>& rows) {
+  for (const layout::GridRow& row : rows) {
+    for (const layout::GridPiece& piece : row) {
       out.SetForeground(piece.in_force ? piece.colour : console::kColorNormal);
       out.WriteText(piece.cp437);
     }
@@ -32,11 +32,11 @@ void OverviewScreen(console::Console& console, const tariff::Tariff& tariff,
   assert(cost_page >= 0 && cost_page <= tariff.LastCostPage());
   console.SetForeground(console::kColorNormal);
   console.ClearScreen();
-  WriteRows(console, HeaderRows(tariff, table));
-  WriteRows(console, IntervalRows(tariff, table));
-  WriteRows(console, CostRows(tariff, table, static_cast<size_t>(cost_page)));
+  WriteRows(console, layout::HeaderRows(table));
+  WriteRows(console, layout::IntervalRows(tariff, table));
+  WriteRows(console, layout::CostRows(tariff, table, static_cast<size_t>(cost_page)));
   WriteRows(console,
-            CostRows(tariff, table, static_cast<size_t>(tariff::NextCostPage(tariff, cost_page))));
+            layout::CostRows(tariff, table, static_cast<size_t>(tariff::NextCostPage(tariff, cost_page))));
   console.WriteText(table.kind == tariff::DayKind::Workday ? " <W> = Wochenende,"
                                                            : " <W> = Werktag,");
   console.WriteText(" <Space> = nächste Seite, <S> = Stoppuhr, <Esc> = Abbruch"_cp437);

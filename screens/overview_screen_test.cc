@@ -25,14 +25,13 @@ struct OverviewCase {
   const char* fixture;
   int year;
   unsigned month, day;
-  tariff::ClockTime time;
+  dates::ClockTime time;
   tariff::DayKind kind;
   int16_t cost_page;
 };
 
 // The overview of `kind` at the clock's reading.
-void Draw(console::Console& console, tariff::Clock& clock, tariff::DayKind kind,
-          int16_t cost_page) {
+void Draw(console::Console& console, dates::Clock& clock, tariff::DayKind kind, int16_t cost_page) {
   const tariff::Tariff& tariff = tariff::kTariff1996;
   OverviewScreen(console, tariff, tariff::MakeDayTable(tariff, kind, clock.Query()), cost_page);
 }
@@ -134,7 +133,7 @@ TEST(OverviewScreen, AClockThatCannotBeReadShowsZerosAndTheFirstPeriod) {
 // at each boundary the light moves whole to the next column.
 TEST(OverviewScreen, LightsExactlyOneColumnInEveryRow) {
   const struct {
-    tariff::ClockTime time;
+    dates::ClockTime time;
     size_t lit_from;  // first column of the lit cell
   } cases[] = {
       {15959, 14}, {20000, 23}, {85959, 32}, {90000, 41}, {235959, 68},

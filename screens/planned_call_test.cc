@@ -7,14 +7,14 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/cp437.h"
-#include "console/number_text.h"
 #include "screens/overview_screen.h"
 #include "screens/stopwatch_screen.h"
 #include "tariff/call_plan.h"
 #include "tariff/charges.h"
 #include "testing/fake_terminal.h"
 #include "testing/test_clock.h"
+#include "text/cp437.h"
+#include "text/number_text.h"
 
 namespace screens {
 namespace {
@@ -29,10 +29,10 @@ struct Call {
   int year;
   unsigned month, day;
   tariff::DayKind kind;
-  tariff::ClockTime start;
+  dates::ClockTime start;
   int32_t seconds;
   // The wall clock jumps from jump_at to jump_to (summer time); 0, 0 for none.
-  tariff::ClockTime jump_at, jump_to;
+  dates::ClockTime jump_at, jump_to;
   size_t changes_of_period;
 };
 
@@ -49,14 +49,14 @@ const Call kCalls[] = {
 
 // The wall clock of the call, as the scripted clock of the stopwatch shows it.
 tariff::TimeOfDayAt WallClockOf(const Call& call) {
-  const int32_t start = tariff::ClockToSeconds(call.start);
-  const int32_t jump_at = tariff::ClockToSeconds(call.jump_at);
-  const int32_t shift = tariff::ClockToSeconds(call.jump_to) - jump_at;
+  const int32_t start = dates::ClockToSeconds(call.start);
+  const int32_t jump_at = dates::ClockToSeconds(call.jump_at);
+  const int32_t shift = dates::ClockToSeconds(call.jump_to) - jump_at;
   const bool jumps = call.jump_at != call.jump_to;
   return [=](int32_t elapsed) {
     int32_t t = start + elapsed;
     if (jumps && t >= jump_at) t += shift;
-    return tariff::SecondsToClockTime(t % 86'400);
+    return dates::SecondsToClockTime(t % 86'400);
   };
 }
 
@@ -85,8 +85,8 @@ console::Screen StopwatchAfter(const Call& call) {
       if (jumped || test_support::ReadClockTime(c) != call.jump_at) return;
       jumped = true;
       c.SetTime(call.jump_to);
-      stop_in(call.seconds - (tariff::ClockToSeconds(call.jump_at) -
-                              tariff::ClockToSeconds(call.start)));
+      stop_in(call.seconds -
+              (dates::ClockToSeconds(call.jump_at) - dates::ClockToSeconds(call.start)));
     });
   }
   StopwatchScreen(console, clock, tariff, call.kind);
@@ -96,7 +96,7 @@ console::Screen StopwatchAfter(const Call& call) {
 std::string Columns(const console::Screen& screen, int row, int first, int last) {
   std::string text;
   for (int column = first; column <= last; ++column) {
-    text += console::ToUtf8(screen.At(column, row).character);
+    text += text::ToUtf8(screen.At(column, row).character);
   }
   return text;
 }
@@ -119,8 +119,7 @@ TEST(PlannedCall, CostsWhatTheStopwatchShowsAfterTheSameTime) {
       const tariff::Charge& planned = plan.zones[zone];
       EXPECT_EQ(Trimmed(Columns(shown, row, 45, 51)), std::to_string(planned.units))
           << "zone " << static_cast<int>(zone);
-      EXPECT_EQ(Trimmed(Columns(shown, row, 53, 61)),
-                console::DmText(planned.pfennig, '.'))
+      EXPECT_EQ(Trimmed(Columns(shown, row, 53, 61)), text::DmText(planned.pfennig, '.'))
           << "zone " << static_cast<int>(zone);
     }
   }

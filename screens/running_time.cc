@@ -16,7 +16,7 @@ constexpr int64_t kReadingSlackMs = 20;
 
 }  // namespace
 
-CallTimer StartCallTimer(const tariff::ClockReading& start, int64_t steady_ms) {
+CallTimer StartCallTimer(const dates::ClockReading& start, int64_t steady_ms) {
   const int64_t fraction_ms = start.ok ? int64_t{start.hundredths} * 10 : 0;
   return {steady_ms - fraction_ms};
 }

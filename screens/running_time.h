@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-#include "tariff/clock.h"
+#include "dates/clock.h"
 
 namespace screens {
 
@@ -22,7 +22,7 @@ struct CallTimer {
 
 // A call whose start was read as `start` from the wall clock and, right
 // after, as `steady_ms` from the steady clock.
-CallTimer StartCallTimer(const tariff::ClockReading& start, int64_t steady_ms);
+CallTimer StartCallTimer(const dates::ClockReading& start, int64_t steady_ms);
 
 // Whole seconds of call time at the steady time `steady_ms`; never negative.
 int32_t ElapsedSeconds(const CallTimer& timer, int64_t steady_ms);

@@ -43,7 +43,7 @@ TEST(CallTimer, AnUpdateJustAfterTheWallSecondTurnsShowsTheNewSecond) {
 }
 
 TEST(CallTimer, AFailedStartReadingCountsFromTheSteadyReading) {
-  const CallTimer timer = StartCallTimer(tariff::ClockReading{}, 10'000);
+  const CallTimer timer = StartCallTimer(dates::ClockReading{}, 10'000);
   EXPECT_EQ(ElapsedSeconds(timer, 10'000), 0);
   EXPECT_EQ(ElapsedSeconds(timer, 12'500), 2);
 }

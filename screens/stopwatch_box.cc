@@ -6,15 +6,16 @@
 #include <string>
 #include <string_view>
 
-#include "console/cp437.h"
-#include "console/number_text.h"
+#include "dates/clock_time.h"
+#include "layout/tariff_labels.h"
 #include "tariff/charges.h"
-#include "tariff/clock_time.h"
+#include "text/cp437.h"
+#include "text/number_text.h"
 
 namespace screens {
 namespace {
 
-using console::operator""_cp437;
+using text::operator""_cp437;
 
 constexpr uint8_t kLeft = 15;
 constexpr uint8_t kTop = 5;
@@ -58,13 +59,13 @@ void FrameRow(console::Console& out, std::string_view text) {
 void WriteDuration(console::Console& out, uint8_t row, int32_t seconds) {
   std::string text;
   if (seconds <= kLongestBracketedCall) {
-    text = tariff::FormatHourMinuteSecond(tariff::SecondsToClockTime(seconds)) + " (" +
-           console::FormatNumber(seconds, 3) +
+    text = dates::FormatHourMinuteSecond(dates::SecondsToClockTime(seconds)) + " (" +
+           text::FormatNumber(seconds, 3) +
            (seconds < kFirstShortenedCall ? " Sekunden)" : " Sek.)");
   } else {
     text = std::to_string(seconds / 3600) + ":" +
-           tariff::TwoDigits(static_cast<uint16_t>(seconds / 60 % 60)) + ":" +
-           tariff::TwoDigits(static_cast<uint16_t>(seconds % 60));
+           dates::TwoDigits(static_cast<uint16_t>(seconds / 60 % 60)) + ":" +
+           dates::TwoDigits(static_cast<uint16_t>(seconds % 60));
   }
   text.resize(static_cast<size_t>(kRightEdge - kDurationColumn), ' ');
   out.MoveCursor(kDurationColumn, row);
@@ -77,7 +78,7 @@ void WriteDuration(console::Console& out, uint8_t row, int32_t seconds) {
 // text that fits would end.
 void WriteDmEndingAt(console::Console& out, uint8_t column, uint8_t row, int64_t pfennig,
                      int16_t width) {
-  const std::string text = console::DmText(pfennig, '.', width);
+  const std::string text = text::DmText(pfennig, '.', width);
   const int start = std::max(int{column} - std::max(static_cast<int>(text.size()) - width, 0), 1);
   out.MoveCursor(static_cast<uint8_t>(start), row);
   out.WriteText(text);
@@ -86,7 +87,7 @@ void WriteDmEndingAt(console::Console& out, uint8_t column, uint8_t row, int64_t
 }  // namespace
 
 uint8_t DrawStopwatchBox(console::Console& out, const tariff::Tariff& tariff,
-                         const tariff::DayColumn& column, tariff::ClockTime start) {
+                         const tariff::DayColumn& column, dates::ClockTime start) {
   const tariff::TariffPeriod period = column.period;
 
   out.MoveCursor(kLeft, kTop);
@@ -94,11 +95,11 @@ uint8_t DrawStopwatchBox(console::Console& out, const tariff::Tariff& tariff,
   out.WriteLine();
   NextRow(out);
   out.WriteText("║  Tarifzeit  │  "_cp437);
-  out.WriteText(tariff.PeriodName(period));
+  out.WriteText(layout::PeriodLabel(tariff, period));
   out.WriteText(" (");
-  out.WriteText(tariff::FormatHourMinute(column.start));
+  out.WriteText(dates::FormatHourMinute(column.start));
   out.WriteText(" - ");
-  out.WriteText(tariff::FormatHourMinute(column.end));
+  out.WriteText(dates::FormatHourMinute(column.end));
   out.WriteText(" Uhr)   ║"_cp437);
   out.WriteLine();
   FrameRow(out, "╠══════════╤══╧═══════╤═════════════════════════╣"_cp437);
@@ -107,7 +108,7 @@ uint8_t DrawStopwatchBox(console::Console& out, const tariff::Tariff& tariff,
   NextRow(out);
   const uint8_t time_row = out.CursorRow();
   out.WriteText("║ "_cp437);
-  out.WriteText(tariff::FormatHourMinuteSecond(start));
+  out.WriteText(dates::FormatHourMinuteSecond(start));
   out.WriteText(" │          │                         ║"_cp437);
   out.WriteLine();
   FrameRow(out, "╠══════════╧═╤═══════╤╧══════╤═══════╤══════════╣"_cp437);
@@ -116,7 +117,7 @@ uint8_t DrawStopwatchBox(console::Console& out, const tariff::Tariff& tariff,
   for (const tariff::TariffZone zone : tariff::kZones) {
     NextRow(out);
     out.WriteText("║ "_cp437);
-    out.WriteText(tariff.ZoneName(zone));
+    out.WriteText(layout::ZoneLabel(tariff, zone));
     out.WriteText(" │       │       │       │          ║"_cp437);
     out.WriteLine();
   }
@@ -126,10 +127,10 @@ uint8_t DrawStopwatchBox(console::Console& out, const tariff::Tariff& tariff,
   return time_row;
 }
 
-void DrawStopwatchSecond(console::Console& out, uint8_t time_row, tariff::ClockTime now,
+void DrawStopwatchSecond(console::Console& out, uint8_t time_row, dates::ClockTime now,
                          int32_t seconds, const StopwatchCall& call) {
   out.MoveCursor(kClockColumn, time_row);
-  out.WriteText(tariff::FormatHourMinuteSecond(now));
+  out.WriteText(dates::FormatHourMinuteSecond(now));
   WriteDuration(out, time_row, seconds);
   out.WriteLine();
 
@@ -137,12 +138,12 @@ void DrawStopwatchSecond(console::Console& out, uint8_t time_row, tariff::ClockT
     const tariff::UnitMeter& meter = call.meters[zone];
     const auto row = static_cast<uint8_t>(time_row + 4 + static_cast<int>(zone));
     out.MoveCursor(kIntervalColumn, row);
-    out.WriteText(console::HalfSecondsText(meter.interval, kFigureWidth));
+    out.WriteText(text::HalfSecondsText(meter.interval, kFigureWidth));
 
     const int64_t rest = tariff::MeterRest(meter, seconds);
     if (tariff::IsRestWarning(rest)) out.SetForeground(console::kColorWarning);
     out.MoveCursor(kRestColumn, row);
-    out.WriteText(console::TenthsText(std::max(rest * 5, kLowestShownRestTenths), kFigureWidth));
+    out.WriteText(text::TenthsText(std::max(rest * 5, kLowestShownRestTenths), kFigureWidth));
     out.SetForeground(console::kColorBright);
 
     out.MoveCursor(kUnitsColumn, row);

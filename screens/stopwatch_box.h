@@ -14,8 +14,8 @@
 #include <cstdint>
 
 #include "console/console.h"
+#include "dates/clock_time.h"
 #include "screens/stopwatch_meters.h"
-#include "tariff/clock_time.h"
 #include "tariff/day_table.h"
 #include "tariff/tables.h"
 
@@ -24,10 +24,10 @@ namespace screens {
 // Draws the frame for a call that starts at `start` in `column`'s period,
 // with the hint to stop it; returns the row of the time cells.
 uint8_t DrawStopwatchBox(console::Console& out, const tariff::Tariff& tariff,
-                         const tariff::DayColumn& column, tariff::ClockTime start);
+                         const tariff::DayColumn& column, dates::ClockTime start);
 
 // The figures of `call` at `now` of the wall clock, `seconds` into it.
-void DrawStopwatchSecond(console::Console& out, uint8_t time_row, tariff::ClockTime now,
+void DrawStopwatchSecond(console::Console& out, uint8_t time_row, dates::ClockTime now,
                          int32_t seconds, const StopwatchCall& call);
 
 // The hint once the meter has stopped: a further key closes the box.

@@ -6,7 +6,7 @@
 namespace screens {
 
 StopwatchCall StartStopwatchCall(const tariff::Tariff& tariff, tariff::DayKind kind,
-                                 tariff::TariffPeriod period, const tariff::ClockReading& start,
+                                 tariff::TariffPeriod period, const dates::ClockReading& start,
                                  int64_t steady_ms) {
   StopwatchCall call{tariff, kind, StartCallTimer(start, steady_ms), {}};
   for (const tariff::TariffZone zone : tariff::kZones) {
@@ -15,7 +15,7 @@ StopwatchCall StartStopwatchCall(const tariff::Tariff& tariff, tariff::DayKind k
   return call;
 }
 
-void StepMeters(StopwatchCall& call, int32_t seconds, tariff::ClockTime now) {
+void StepMeters(StopwatchCall& call, int32_t seconds, dates::ClockTime now) {
   const tariff::PeriodSupplier period_now = [&call, now] {
     return tariff::PeriodAt(call.tariff, call.kind, now);
   };

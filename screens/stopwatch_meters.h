@@ -6,10 +6,10 @@
 
 #include <cstdint>
 
+#include "dates/clock.h"
+#include "dates/clock_time.h"
 #include "screens/running_time.h"
 #include "tariff/charges.h"
-#include "tariff/clock.h"
-#include "tariff/clock_time.h"
 #include "tariff/tables.h"
 
 namespace screens {
@@ -24,11 +24,11 @@ struct StopwatchCall {
 // A call that starts at `start` of the wall clock (read right before the
 // steady clock gave `steady_ms`) in `period`, each zone's first unit begun.
 StopwatchCall StartStopwatchCall(const tariff::Tariff& tariff, tariff::DayKind kind,
-                                 tariff::TariffPeriod period, const tariff::ClockReading& start,
+                                 tariff::TariffPeriod period, const dates::ClockReading& start,
                                  int64_t steady_ms);
 
 // Steps every meter to `seconds` of call time; a unit that begins now is
 // charged by the period in force at `now` of the wall clock.
-void StepMeters(StopwatchCall& call, int32_t seconds, tariff::ClockTime now);
+void StepMeters(StopwatchCall& call, int32_t seconds, dates::ClockTime now);
 
 }  // namespace screens

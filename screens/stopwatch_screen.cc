@@ -7,9 +7,9 @@
 #include <optional>
 
 #include "console/key.h"
+#include "dates/clock_time.h"
 #include "screens/stopwatch_box.h"
 #include "screens/stopwatch_meters.h"
-#include "tariff/clock_time.h"
 #include "tariff/day_table.h"
 
 namespace screens {
@@ -27,23 +27,23 @@ bool StopsAndCloses(const console::Key& key) {
 
 }  // namespace
 
-void StopwatchScreen(console::Console& console, tariff::Clock& clock, const tariff::Tariff& tariff,
+void StopwatchScreen(console::Console& console, dates::Clock& clock, const tariff::Tariff& tariff,
                      tariff::DayKind kind) {
   console.SetForeground(console::kColorBright);
   // One reading gives the start and the period the call opens in.
-  const tariff::ClockReading start = clock.Query();
+  const dates::ClockReading start = clock.Query();
   const tariff::DayTable table = tariff::MakeDayTable(tariff, kind, start);
   StopwatchCall call =
       StartStopwatchCall(tariff, kind, table.InForce().period, start, clock.SteadyMilliseconds());
   const uint8_t time_row = DrawStopwatchBox(console, tariff, table.InForce(), table.time);
 
-  std::optional<tariff::ClockTime> last_shown;
+  std::optional<dates::ClockTime> last_shown;
   for (;;) {
     // The second shown and the moment the wait ends come from this one
     // reading; a wait that ends early reads the same second again and waits
     // on.
-    const tariff::ClockReading reading = clock.Query();
-    const tariff::ClockTime now = tariff::TimeOfReading(reading);
+    const dates::ClockReading reading = clock.Query();
+    const dates::ClockTime now = dates::TimeOfReading(reading);
     if (now != last_shown) {
       last_shown = now;
       const int32_t seconds = ElapsedSeconds(call.timer, clock.SteadyMilliseconds());
@@ -51,7 +51,7 @@ void StopwatchScreen(console::Console& console, tariff::Clock& clock, const tari
       DrawStopwatchSecond(console, time_row, now, seconds, call);
     }
     if (console.KeyWaiting()) break;
-    console.WaitForKeyOr(tariff::NextSecondAfter(reading));
+    console.WaitForKeyOr(dates::NextSecondAfter(reading));
   }
 
   const console::Key stop = console.ReadKey();

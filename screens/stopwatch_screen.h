@@ -2,7 +2,7 @@
 #pragma once
 
 #include "console/console.h"
-#include "tariff/clock.h"
+#include "dates/clock.h"
 #include "tariff/tables.h"
 
 namespace screens {
@@ -13,7 +13,7 @@ namespace screens {
 // when S was pressed. The call time is what the steady clock says
 // has passed; the start, the time shown and the period of each new unit come
 // from the wall clock (stopwatch_box.h: what the box shows).
-void StopwatchScreen(console::Console& console, tariff::Clock& clock, const tariff::Tariff& tariff,
+void StopwatchScreen(console::Console& console, dates::Clock& clock, const tariff::Tariff& tariff,
                      tariff::DayKind kind);
 
 }  // namespace screens

@@ -9,11 +9,11 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/cp437.h"
 #include "screens/overview_screen.h"
 #include "testing/fake_terminal.h"
 #include "testing/screen_fixture.h"
 #include "testing/test_clock.h"
+#include "text/cp437.h"
 
 namespace screens {
 namespace {
@@ -28,8 +28,8 @@ using std::chrono::milliseconds;
 // A workday overview on screen at `time` of Monday 5 February 1996, with
 // the stopwatch about to open over it.
 struct Desk {
-  explicit Desk(tariff::ClockTime time) : Desk(1996, 2, 5, time, tariff::DayKind::Workday) {}
-  Desk(int year, unsigned month, unsigned day, tariff::ClockTime time, tariff::DayKind day_kind)
+  explicit Desk(dates::ClockTime time) : Desk(1996, 2, 5, time, tariff::DayKind::Workday) {}
+  Desk(int year, unsigned month, unsigned day, dates::ClockTime time, tariff::DayKind day_kind)
       : clock(year, month, day, time), kind(day_kind) {
     OverviewScreen(console, tariff, tariff::MakeDayTable(tariff, kind, clock.Query()), 0);
   }
@@ -46,7 +46,7 @@ struct Desk {
 std::string Columns(const console::Screen& screen, int row, int first, int last) {
   std::string text;
   for (int column = first; column <= last; ++column) {
-    text += console::ToUtf8(screen.At(column, row).character);
+    text += text::ToUtf8(screen.At(column, row).character);
   }
   return text;
 }
@@ -79,7 +79,7 @@ TEST(StopwatchScreen, WarnsInRedOnlyWhileTheRestIsBelowTenSeconds) {
   desk.RunStopwatch();
 
   struct FernRest {
-    tariff::ClockTime at;
+    dates::ClockTime at;
     const char* rest;
     uint8_t colour;
   };
@@ -142,7 +142,7 @@ TEST(StopwatchScreen, AWallClockThatJumpsLeavesTheCallTimeTrue) {
     int year;
     unsigned month, day;
     tariff::DayKind kind;
-    tariff::ClockTime start, jump_at, jump_to;
+    dates::ClockTime start, jump_at, jump_to;
     int stop_after_s;  // the key that stops the meter comes half a second later
     const char* time_row;
     const char* fern_row;
@@ -171,8 +171,8 @@ TEST(StopwatchScreen, AWallClockThatJumpsLeavesTheCallTimeTrue) {
       jumped = true;
       clock.SetTime(c.jump_to);
       // Keys are scripted on the wall clock, so from its new place.
-      const int32_t left_s = c.stop_after_s - (tariff::ClockToSeconds(c.jump_at) -
-                                               tariff::ClockToSeconds(c.start));
+      const int32_t left_s =
+          c.stop_after_s - (dates::ClockToSeconds(c.jump_at) - dates::ClockToSeconds(c.start));
       desk.terminal.TypeAfter(milliseconds(left_s * 1000 + 500), "x");
       desk.terminal.TypeAfter(milliseconds(left_s * 1000 + 1000), "y");
     });
@@ -291,7 +291,7 @@ TEST(StopwatchScreen, WaitsOncePerSecondWhileMetering) {
   desk.terminal.TypeAfter(milliseconds(31'000), "y");
   desk.RunStopwatch();
 
-  for (tariff::ClockTime second = 101500; second < 101530; ++second) {
+  for (dates::ClockTime second = 101500; second < 101530; ++second) {
     SCOPED_TRACE(second);
     EXPECT_EQ(desk.terminal.WaitsBetween(second, second + 1), 1);
   }
@@ -306,13 +306,12 @@ TEST(StopwatchScreen, ASlowClockStillShowsEverySecondOnce) {
   desk.terminal.TypeAfter(milliseconds(11'000), "y");
   desk.RunStopwatch();
 
-  for (tariff::ClockTime second = 101501; second < 101510; ++second) {
+  for (dates::ClockTime second = 101501; second < 101510; ++second) {
     SCOPED_TRACE(second);
     const std::string shown = BoxRow(desk.terminal.ShownAt(second), 10);
-    EXPECT_TRUE(shown.starts_with("║ 10:15:00 │ " + tariff::FormatHourMinuteSecond(second) +
-                                  " │ 00:00:" +
-                                  tariff::TwoDigits(static_cast<uint16_t>(second - 101500)) +
-                                  " ("))
+    EXPECT_TRUE(shown.starts_with(
+        "║ 10:15:00 │ " + dates::FormatHourMinuteSecond(second) +
+        " │ 00:00:" + dates::TwoDigits(static_cast<uint16_t>(second - 101500)) + " ("))
         << shown;
     EXPECT_EQ(desk.terminal.WaitsBetween(second, second + 1), 1);
   }

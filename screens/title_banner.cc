@@ -5,12 +5,12 @@
 #include <array>
 #include <string_view>
 
-#include "console/cp437.h"
+#include "text/cp437.h"
 
 namespace screens {
 namespace {
 
-using console::operator""_cp437;
+using text::operator""_cp437;
 
 constexpr uint8_t kLeft = 25;
 constexpr uint8_t kTop = 10;

@@ -12,7 +12,7 @@ namespace {
 
 TEST(KindOfDay, WorkdaysAreMondayToFridayExceptHolidays) {
   const struct {
-    Date date;
+    dates::Date date;
     DayKind kind;
     std::optional<Holiday> holiday;
   } cases[] = {
@@ -54,7 +54,7 @@ TEST(KindOfDay, WorkdaysAreMondayToFridayExceptHolidays) {
 TEST(KindOfDay, ATariffWithoutTheHolidayRuleChargesHolidaysAsWorkdays) {
   Tariff weekdays_only = kTariff1996;
   weekdays_only.holidays_as_weekend = false;
-  const Date christmas{1996, 12, 25, 3};
+  const dates::Date christmas{1996, 12, 25, 3};
   EXPECT_EQ(KindOfDay(weekdays_only, christmas), DayKind::Workday);
   EXPECT_EQ(WeekendHoliday(weekdays_only, christmas), std::nullopt);
   // The days between the years are its own, not the calendar's.

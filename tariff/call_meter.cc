@@ -12,13 +12,13 @@
 #include <algorithm>
 #include <cassert>
 
-#include "tariff/clock_time.h"
+#include "dates/clock_time.h"
 
 namespace tariff {
 namespace {
 
 int32_t SecondOfDay(int64_t t, int32_t offset) {
-  return static_cast<int32_t>(FloorMod(t + offset, kSecondsPerDay));
+  return static_cast<int32_t>(dates::FloorMod(t + offset, dates::kSecondsPerDay));
 }
 
 }  // namespace
@@ -31,7 +31,7 @@ CallMeter::CallMeter(const Tariff& tariff) : tariff_(tariff) {
     // Entries 1 to periods + 1, the last the end mark at 24:00:00.
     for (int16_t entry = 1; entry <= scheduled.periods + 1; ++entry) {
       const ScheduleEntry& e = scheduled.schedule.Entry(entry);
-      day.starts[static_cast<size_t>(entry - 1)] = ClockToSeconds(e.start);
+      day.starts[static_cast<size_t>(entry - 1)] = dates::ClockToSeconds(e.start);
       const PerZone<int16_t> intervals = tariff.Intervals(kind, e.period);
       assert(*std::min_element(intervals.begin(), intervals.end()) > 2);
       day.intervals[static_cast<size_t>(entry - 1)] = intervals;
@@ -40,7 +40,7 @@ CallMeter::CallMeter(const Tariff& tariff) : tariff_(tariff) {
 }
 
 Charge CallMeter::Meter(DayKind kind, TariffZone zone, std::time_t start, int32_t length_seconds,
-                        UtcOffsets& offsets) const {
+                        dates::UtcOffsets& offsets) const {
   assert(length_seconds >= 0);
   const int64_t length = length_seconds;
   const Day& day = days_[static_cast<size_t>(kind)];

@@ -14,7 +14,7 @@
 // where no change of offset falls in the call.
 //
 //   const tariff::CallMeter meter(tariff);  // one of each for the whole list
-//   tariff::UtcOffsets offsets;
+//   dates::UtcOffsets offsets;
 //   const tariff::Charge c =
 //       meter.Meter(tariff::DayKind::Workday, tariff::TariffZone::Fern, start, 183, offsets);
 #pragma once
@@ -23,9 +23,9 @@
 #include <cstdint>
 #include <ctime>
 
+#include "dates/utc_offsets.h"
 #include "tariff/charges.h"
 #include "tariff/tables.h"
-#include "tariff/utc_offsets.h"
 
 namespace tariff {
 
@@ -39,7 +39,7 @@ class CallMeter {
   // schedule of `kind`. REQUIRES: 0 <= length_seconds; the zone's rules convert
   // every moment of the call to local time.
   Charge Meter(DayKind kind, TariffZone zone, std::time_t start, int32_t length_seconds,
-               UtcOffsets& offsets) const;
+               dates::UtcOffsets& offsets) const;
 
  private:
   // A day's schedule in seconds of the day, read off the tariff's once:

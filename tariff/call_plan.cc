@@ -3,8 +3,8 @@
 
 #include <cassert>
 
+#include "dates/clock.h"
 #include "tariff/charges.h"
-#include "tariff/clock.h"
 #include "tariff/schedule.h"
 
 namespace tariff {
@@ -20,7 +20,7 @@ CallPlan PlanCall(const Tariff& tariff, DayKind kind, int32_t length_seconds,
   const PeriodSupplier period_now = [&in_force] { return in_force; };
   for (int32_t elapsed = 0; elapsed <= length_seconds; ++elapsed) {
     if (elapsed > 0) {
-      const ClockTime now = time_of_day(elapsed);
+      const dates::ClockTime now = time_of_day(elapsed);
       const TariffPeriod period = PeriodAt(tariff, kind, now);
       if (period != in_force) {
         plan.changes.push_back({elapsed, now, period, tariff.Intervals(kind, period)});
@@ -36,7 +36,7 @@ CallPlan PlanCall(const Tariff& tariff, DayKind kind, int32_t length_seconds,
 }
 
 TimeOfDayAt LocalTimesFrom(std::time_t start) {
-  return [start](int32_t elapsed) { return LocalTimeOfDayAfter(start, elapsed); };
+  return [start](int32_t elapsed) { return dates::LocalTimeOfDayAfter(start, elapsed); };
 }
 
 }  // namespace tariff

@@ -28,20 +28,20 @@
 #include <functional>
 #include <vector>
 
+#include "dates/clock_time.h"
 #include "tariff/charges.h"
-#include "tariff/clock_time.h"
 #include "tariff/tables.h"
 
 namespace tariff {
 
 // The wall clock's time of day (0 to 23:59:59) when `elapsed` seconds of the
 // call have passed; elapsed 0 is the start of the call.
-using TimeOfDayAt = std::function<ClockTime(int32_t elapsed)>;
+using TimeOfDayAt = std::function<dates::ClockTime(int32_t elapsed)>;
 
 // A moment in the call at which the period in force changes.
 struct PeriodChange {
   int32_t elapsed = 0;        // seconds since the start of the call
-  ClockTime time_of_day = 0;  // the wall clock then
+  dates::ClockTime time_of_day = 0;                // the wall clock then
   TariffPeriod period = TariffPeriod::Mondschein;  // in force from then on
   // The period's unit interval in half-seconds, by zone: the interval each
   // zone's next unit takes (a unit already running keeps its own).

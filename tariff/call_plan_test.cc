@@ -9,6 +9,7 @@
 #include <ctime>
 #include <optional>
 
+#include "dates/utc_offsets.h"
 #include "tariff/charges.h"
 #include "testing/german_time.h"
 
@@ -17,21 +18,20 @@ namespace {
 
 constexpr const Tariff& kT = kTariff1996;
 
-constexpr int32_t kSecondsPerDay = 86'400;
-
 // Times of day from `start` on, one second a second, through midnight; for
 // a day without a change of summer time.
-TimeOfDayAt TimesFrom(ClockTime start) {
-  const int32_t start_seconds = ClockToSeconds(start);
+TimeOfDayAt TimesFrom(dates::ClockTime start) {
+  const int32_t start_seconds = dates::ClockToSeconds(start);
   return [start_seconds](int32_t elapsed) {
-    return SecondsToClockTime(static_cast<int32_t>((int64_t{start_seconds} + elapsed) % kSecondsPerDay));
+    return dates::SecondsToClockTime(
+        static_cast<int32_t>((int64_t{start_seconds} + elapsed) % dates::kSecondsPerDay));
   };
 }
 
 struct PlanCase {
   const char* what;
   DayKind kind;
-  ClockTime start;
+  dates::ClockTime start;
   int32_t seconds;
   std::array<int32_t, kZoneCount> units;  // City, Region 50, Region 200, Fern
   std::optional<PeriodChange> change;     // the one change of period, if any

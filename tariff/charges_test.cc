@@ -52,7 +52,7 @@ TEST(PriceOf, CountsInPfennigWithoutWrapping) {
 }
 
 // One reading per call, at one fixed time of day.
-ScriptedClock At(ClockTime t) { return ScriptedClock::Times({t}); }
+ScriptedClock At(dates::ClockTime t) { return ScriptedClock::Times({t}); }
 
 struct MeterStep {
   int32_t elapsed;
@@ -65,14 +65,14 @@ struct MeterStep {
 
 // The period in force on a workday as the stopwatch asks for it: by
 // reading the clock.
-PeriodSupplier ReadingFrom(Clock& clock) {
+PeriodSupplier ReadingFrom(dates::Clock& clock) {
   return [&clock] { return PeriodAt(kT, DayKind::Workday, ReadClockTime(clock)); };
 }
 
-void ExpectSteps(UnitMeter& meter, TariffZone zone, ClockTime call_start,
+void ExpectSteps(UnitMeter& meter, TariffZone zone, dates::ClockTime call_start,
                  const std::vector<MeterStep>& steps) {
   for (const MeterStep& step : steps) {
-    auto clock = At(SecondsToClockTime(ClockToSeconds(call_start) + step.elapsed));
+    auto clock = At(dates::SecondsToClockTime(dates::ClockToSeconds(call_start) + step.elapsed));
     AdvanceMeter(meter, kT, DayKind::Workday, zone, step.elapsed, ReadingFrom(clock));
     EXPECT_EQ(meter.units, step.units) << "at " << step.elapsed << " s";
     EXPECT_EQ(meter.covered, step.covered) << "at " << step.elapsed << " s";
@@ -160,7 +160,7 @@ TEST(UnitMeter, AMeterThatFellBehindCatchesUpOneUnitPerCall) {
 TEST(UnitMeter, NewUnitAfterAFailedClockReadingTakesMidnightsPeriod) {
   UnitMeter meter;
   StartMeter(meter, kT, DayKind::Workday, TariffZone::Fern, TariffPeriod::Freizeit);
-  ScriptedClock clock({ClockReading{}});
+  ScriptedClock clock({dates::ClockReading{}});
   AdvanceMeter(meter, kT, DayKind::Workday, TariffZone::Fern, 20, ReadingFrom(clock));
   EXPECT_EQ(meter.interval, kT.Interval(TariffZone::Fern, TariffPeriod::Mondschein));
 }

@@ -6,11 +6,11 @@
 
 namespace tariff {
 
-DayTable MakeDayTable(const Tariff& tariff, DayKind kind, const ClockReading& reading) {
+DayTable MakeDayTable(const Tariff& tariff, DayKind kind, const dates::ClockReading& reading) {
   DayTable table;
   table.kind = kind;
-  table.date = DateOfReading(reading);
-  table.time = TimeOfReading(reading);
+  table.date = dates::DateOfReading(reading);
+  table.time = dates::TimeOfReading(reading);
   const ScheduledDay& day = tariff.Day(kind);
   const int16_t entry_in_force = EntryAt(day, table.time);
   for (int16_t i = 1; i <= day.periods; ++i) {

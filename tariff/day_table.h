@@ -9,18 +9,18 @@
 #include <cstdint>
 #include <vector>
 
+#include "dates/clock.h"
+#include "dates/clock_time.h"
 #include "tariff/calendar.h"
 #include "tariff/charges.h"
-#include "tariff/clock.h"
-#include "tariff/clock_time.h"
 #include "tariff/tables.h"
 
 namespace tariff {
 
 // One period of the day's schedule.
 struct DayColumn {
-  ClockTime start = 0;
-  ClockTime end = 0;  // the next entry's start; 240000 for the last
+  dates::ClockTime start = 0;
+  dates::ClockTime end = 0;  // the next entry's start; 240000 for the last
   TariffPeriod period = TariffPeriod::Mondschein;
   bool in_force = false;
   PerZone<int16_t> intervals{};  // half-seconds a unit buys, by zone
@@ -31,16 +31,16 @@ struct DayColumn {
 
 struct DayTable {
   DayKind kind = DayKind::Workday;
-  Date date;            // of the reading; all zeros when it failed
-  ClockTime time = 0;   // of the reading, seconds included; 0 when it failed
+  dates::Date date;                // of the reading; all zeros when it failed
+  dates::ClockTime time = 0;       // of the reading, seconds included; 0 when it failed
   std::vector<DayColumn> columns;  // one per period, in the order of the day
-  size_t in_force = 0;  // the index of the one column in force
+  size_t in_force = 0;             // the index of the one column in force
 
   const DayColumn& InForce() const { return columns[in_force]; }
 };
 
 // The schedule of `kind` at the moment of `reading`. A failed reading counts
 // as midnight, as the clock's readers take it.
-DayTable MakeDayTable(const Tariff& tariff, DayKind kind, const ClockReading& reading);
+DayTable MakeDayTable(const Tariff& tariff, DayKind kind, const dates::ClockReading& reading);
 
 }  // namespace tariff

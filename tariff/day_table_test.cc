@@ -16,9 +16,9 @@ constexpr const Tariff& kT = kTariff1996;
 TEST(DayTable, ColumnsOfBothSchedulesWithTheOneInForce) {
   const struct {
     DayKind kind;
-    ClockTime time;
+    dates::ClockTime time;
     size_t columns, in_force;
-    ClockTime start, end;
+    dates::ClockTime start, end;
   } cases[] = {
       {DayKind::Workday, 103015, 7, 3, 90000, 120000},
       {DayKind::Workday, 0, 7, 0, 0, 20000},
@@ -36,7 +36,7 @@ TEST(DayTable, ColumnsOfBothSchedulesWithTheOneInForce) {
     for (const DayColumn& column : table.columns) lit += column.in_force ? 1 : 0;
     EXPECT_EQ(lit, 1u);
     EXPECT_EQ(table.time, c.time);
-    EXPECT_EQ(table.date, (Date{1996, 2, 5, 1}));
+    EXPECT_EQ(table.date, (dates::Date{1996, 2, 5, 1}));
   }
 }
 
@@ -61,8 +61,8 @@ TEST(DayTable, ChargesOfEveryCallLength) {
 }
 
 TEST(DayTable, AFailedReadingCountsAsMidnightOfADayOfZeros) {
-  const DayTable table = MakeDayTable(kT, DayKind::Weekend, ClockReading{});
-  EXPECT_EQ(table.date, Date{});
+  const DayTable table = MakeDayTable(kT, DayKind::Weekend, dates::ClockReading{});
+  EXPECT_EQ(table.date, dates::Date{});
   EXPECT_EQ(table.time, 0);
   EXPECT_EQ(table.in_force, 0u);
   EXPECT_EQ(table.kind, DayKind::Weekend);

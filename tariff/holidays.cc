@@ -21,9 +21,11 @@ constexpr std::array<EasterOffset, 4> kEasterOffsets = {{
     {50, Holiday::Pfingstmontag},
 }};
 
-std::chrono::sys_days DaysOf(const CalendarDay& day) { return EpochDays(day.year, day.month, day.day); }
+std::chrono::sys_days DaysOf(const dates::CalendarDay& day) {
+  return dates::EpochDays(day.year, day.month, day.day);
+}
 
-std::optional<Holiday> FixedHoliday(const CalendarDay& day) {
+std::optional<Holiday> FixedHoliday(const dates::CalendarDay& day) {
   switch (day.month * 100 + day.day) {
     case 101:
       return Holiday::Neujahr;
@@ -72,7 +74,7 @@ std::string_view HolidayName(Holiday holiday) {
 // The anonymous Gregorian algorithm (Meeus, "Astronomical Algorithms"):
 // the epact from the golden number and the century corrections, then the
 // Sunday after the paschal full moon.
-CalendarDay EasterSunday(uint16_t year) {
+dates::CalendarDay EasterSunday(uint16_t year) {
   const int y = year;
   const int a = y % 19;
   const int b = y / 100, c = y % 100;
@@ -87,9 +89,9 @@ CalendarDay EasterSunday(uint16_t year) {
   return {year, static_cast<uint16_t>(n / 31), static_cast<uint16_t>(n % 31 + 1)};
 }
 
-std::optional<Holiday> NationwideHoliday(const CalendarDay& day) {
+std::optional<Holiday> NationwideHoliday(const dates::CalendarDay& day) {
   if (const std::optional<Holiday> fixed = FixedHoliday(day)) return fixed;
-  if (!IsCalendarDay(day.year, day.month, day.day)) return std::nullopt;
+  if (!dates::IsCalendarDay(day.year, day.month, day.day)) return std::nullopt;
   const int from_easter = static_cast<int>((DaysOf(day) - DaysOf(EasterSunday(day.year))).count());
   for (const EasterOffset& offset : kEasterOffsets) {
     if (offset.days == from_easter) return offset.holiday;

@@ -16,7 +16,7 @@
 #include <optional>
 #include <string_view>
 
-#include "tariff/calendar_day.h"
+#include "dates/calendar_day.h"
 
 namespace tariff {
 
@@ -42,11 +42,11 @@ enum class Holiday : uint8_t {
 std::string_view HolidayName(Holiday holiday);
 
 // Easter Sunday of `year` by the Gregorian computus.
-CalendarDay EasterSunday(uint16_t year);
+dates::CalendarDay EasterSunday(uint16_t year);
 
 // The nationwide holiday on `day`, if it is one. When Christi Himmelfahrt
 // falls on 1 May (as in 2008), the day is named Tag der Arbeit. A day that
 // is no date of the calendar (month 0, a failed reading) is none.
-std::optional<Holiday> NationwideHoliday(const CalendarDay& day);
+std::optional<Holiday> NationwideHoliday(const dates::CalendarDay& day);
 
 }  // namespace tariff

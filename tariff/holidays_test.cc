@@ -12,18 +12,25 @@
 namespace tariff {
 namespace {
 
-std::string Text(const CalendarDay& d) {
+std::string Text(const dates::CalendarDay& d) {
   return std::to_string(d.day) + "." + std::to_string(d.month) + "." + std::to_string(d.year);
 }
 
 TEST(EasterSunday, DaysOfThePublicRecord) {
-  const CalendarDay cases[] = {
-      {1996, 4, 7},  {1997, 3, 30}, {2000, 4, 23}, {2008, 3, 23}, {2026, 4, 5},
+  const dates::CalendarDay cases[] = {
+      {1996, 4, 7},
+      {1997, 3, 30},
+      {2000, 4, 23},
+      {2008, 3, 23},
+      {2026, 4, 5},
       {1583, 4, 10},  // the first Easter of the Gregorian calendar
       // The earliest and the latest day the computus can give.
-      {1818, 3, 22}, {2285, 3, 22}, {1943, 4, 25}, {2038, 4, 25},
+      {1818, 3, 22},
+      {2285, 3, 22},
+      {1943, 4, 25},
+      {2038, 4, 25},
   };
-  for (const CalendarDay& easter : cases) {
+  for (const dates::CalendarDay& easter : cases) {
     EXPECT_EQ(EasterSunday(easter.year), easter) << Text(easter);
   }
 }
@@ -31,18 +38,18 @@ TEST(EasterSunday, DaysOfThePublicRecord) {
 TEST(EasterSunday, IsASundayFrom22MarchTo25AprilInEveryFourDigitYear) {
   using namespace std::chrono;
   for (uint16_t year = 1000; year <= 9999; ++year) {
-    const CalendarDay easter = EasterSunday(year);
+    const dates::CalendarDay easter = EasterSunday(year);
     const year_month_day date{std::chrono::year{easter.year}, month{easter.month}, day{easter.day}};
     ASSERT_TRUE(date.ok()) << Text(easter);
     ASSERT_EQ(weekday{sys_days{date}}, Sunday) << Text(easter);
-    ASSERT_GE(easter, (CalendarDay{year, 3, 22})) << Text(easter);
-    ASSERT_LE(easter, (CalendarDay{year, 4, 25})) << Text(easter);
+    ASSERT_GE(easter, (dates::CalendarDay{year, 3, 22})) << Text(easter);
+    ASSERT_LE(easter, (dates::CalendarDay{year, 4, 25})) << Text(easter);
   }
 }
 
 TEST(NationwideHoliday, EveryHolidayOf1996And1997WithItsName) {
   const struct {
-    CalendarDay day;
+    dates::CalendarDay day;
     const char* name;
   } cases[] = {
       {{1996, 1, 1}, "Neujahr"},
@@ -80,7 +87,7 @@ TEST(NationwideHoliday, EveryHolidayOf1996And1997WithItsName) {
 
 TEST(NationwideHoliday, NotTheHolidaysOfSingleStatesNorTheEvesNorOtherDays) {
   const struct {
-    CalendarDay day;
+    dates::CalendarDay day;
     const char* what;
   } cases[] = {
       {{1996, 1, 6}, "Heilige Drei Könige"},

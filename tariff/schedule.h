@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "tariff/clock_time.h"
+#include "dates/clock_time.h"
 #include "tariff/tables.h"
 
 namespace tariff {
@@ -15,9 +15,9 @@ namespace tariff {
 // one whose start is at or before t and whose successor starts after it. A
 // time outside the day (a failed clock reading, 24:00:00 or later) counts
 // as midnight, which entry 1 holds.
-int16_t EntryAt(const ScheduledDay& day, ClockTime t);
+int16_t EntryAt(const ScheduledDay& day, dates::ClockTime t);
 
 // The period in force at `t` on a day of `kind`.
-TariffPeriod PeriodAt(const Tariff& tariff, DayKind kind, ClockTime t);
+TariffPeriod PeriodAt(const Tariff& tariff, DayKind kind, dates::ClockTime t);
 
 }  // namespace tariff

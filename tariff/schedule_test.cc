@@ -12,7 +12,7 @@ constexpr const Tariff& kT = kTariff1996;
 TEST(EntryAt, EntryInForceAtTheBoundaries) {
   const struct {
     DayKind kind;
-    ClockTime now;
+    dates::ClockTime now;
     int16_t entry;
     TariffPeriod period;
   } cases[] = {

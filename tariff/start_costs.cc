@@ -10,9 +10,9 @@
 #include <cassert>
 #include <limits>
 
-#include "tariff/clock.h"
+#include "dates/clock.h"
+#include "dates/utc_offsets.h"
 #include "tariff/schedule.h"
-#include "tariff/utc_offsets.h"
 
 namespace tariff {
 namespace {
@@ -23,11 +23,11 @@ constexpr int64_t kNever = std::numeric_limits<int64_t>::max() / 4;
 // The seconds of the day at which a period of either schedule may begin,
 // ascending, ending with the end of the day.
 std::vector<int32_t> WallBorders(const Tariff& tariff) {
-  std::vector<int32_t> borders = {kSecondsPerDay};
+  std::vector<int32_t> borders = {dates::kSecondsPerDay};
   for (const DayKind kind : {DayKind::Workday, DayKind::Weekend}) {
     const ScheduledDay& day = tariff.Day(kind);
     for (int16_t entry = 2; entry <= day.periods; ++entry) {
-      borders.push_back(ClockToSeconds(day.schedule.Entry(entry).start));
+      borders.push_back(dates::ClockToSeconds(day.schedule.Entry(entry).start));
     }
   }
   std::sort(borders.begin(), borders.end());
@@ -35,7 +35,7 @@ std::vector<int32_t> WallBorders(const Tariff& tariff) {
   return borders;
 }
 
-int32_t SecondOfDay(const ClockReading& reading) {
+int32_t SecondOfDay(const dates::ClockReading& reading) {
   return int32_t{reading.hours} * 3600 + int32_t{reading.minutes} * 60 + int32_t{reading.seconds};
 }
 
@@ -50,14 +50,14 @@ StartCosts::StartCosts(const Tariff& tariff, std::time_t from, std::time_t until
   const int64_t last_end = until_ + length_;
   int64_t t = from_;
   for (;;) {
-    const ClockReading reading = LocalReading(static_cast<std::time_t>(t), 0);
+    const dates::ClockReading reading = dates::LocalReading(static_cast<std::time_t>(t), 0);
     Piece piece;
     piece.at = t;
-    const ClockTime time = TimeOfReading(reading);
+    const dates::ClockTime time = dates::TimeOfReading(reading);
     for (const DayKind kind : {DayKind::Workday, DayKind::Weekend}) {
       piece.period[static_cast<size_t>(kind)] = PeriodAt(tariff, kind, time);
     }
-    piece.start_kind = kind_of(DateOfReading(reading));
+    piece.start_kind = kind_of(dates::DateOfReading(reading));
     pieces_.push_back(piece);
     if (t > last_end) break;
     if (!reading.ok) {
@@ -71,11 +71,11 @@ StartCosts::StartCosts(const Tariff& tariff, std::time_t from, std::time_t until
     int64_t border = t + (next - now);
     // A change of the offset before that border moves the wall clock
     // itself: the first moment of the new offset is a border then.
-    if (UtcOffsets::At(static_cast<std::time_t>(border)) != reading.utc_offset) {
+    if (dates::UtcOffsets::At(static_cast<std::time_t>(border)) != reading.utc_offset) {
       int64_t same = t;
       while (border - same > 1) {
         const int64_t middle = same + (border - same) / 2;
-        if (UtcOffsets::At(static_cast<std::time_t>(middle)) == reading.utc_offset) {
+        if (dates::UtcOffsets::At(static_cast<std::time_t>(middle)) == reading.utc_offset) {
           same = middle;
         } else {
           border = middle;

@@ -12,9 +12,9 @@
 #include <optional>
 #include <vector>
 
+#include "dates/clock.h"
 #include "tariff/call_meter.h"
 #include "tariff/call_plan.h"
-#include "tariff/clock.h"
 #include "testing/german_time.h"
 
 namespace tariff {
@@ -60,14 +60,16 @@ TEST(StartCosts, EveryStartCostsWhatItsRunSays) {
   for (const SpanCase& c : cases) {
     SCOPED_TRACE(c.what);
     const Tariff tariff = c.city_weekend ? WithWeekendRate(kTariff1996) : kTariff1996;
-    const StartDayKind kind_of = [&](const Date& date) { return c.chosen.value_or(KindOfDay(tariff, date)); };
+    const StartDayKind kind_of = [&](const dates::Date& date) {
+      return c.chosen.value_or(KindOfDay(tariff, date));
+    };
     const int32_t length = c.minutes * 60;
     const StartCosts costs(tariff, c.from, c.until, length, kind_of);
     const CallMeter meter(tariff);
-    UtcOffsets offsets;
+    dates::UtcOffsets offsets;
     std::vector<DayKind> kinds;  // by start
     for (std::time_t start = c.from; start <= c.until; ++start) {
-      kinds.push_back(kind_of(DateOfReading(LocalReading(start, 0))));
+      kinds.push_back(kind_of(dates::DateOfReading(dates::LocalReading(start, 0))));
     }
     const auto kind_at = [&](std::time_t start) { return kinds[static_cast<size_t>(start - c.from)]; };
     for (const TariffZone zone : kZones) {
@@ -103,8 +105,9 @@ TEST(StartCosts, EveryStartCostsWhatItsRunSays) {
 // (16), until from 04:32:00 the unit at 1680 s is seen in Freizeit.
 TEST(StartCosts, TheNightOfAMondayForFern) {
   const ScopedGermanTime german;
-  const StartCosts costs(kTariff1996, LocalTime(1996, 2, 5, 21, 0, 0), LocalTime(1996, 2, 6, 6, 0, 0),
-                         30 * 60, [](const Date& date) { return KindOfDay(kTariff1996, date); });
+  const StartCosts costs(kTariff1996, LocalTime(1996, 2, 5, 21, 0, 0),
+                         LocalTime(1996, 2, 6, 6, 0, 0), 30 * 60,
+                         [](const dates::Date& date) { return KindOfDay(kTariff1996, date); });
   const std::vector<StartRun> runs = RunsOf(costs, TariffZone::Fern);
   ASSERT_GE(runs.size(), 3U);
   // 1800 s at 25 s: units at 0 to 1800 s, the last in the very last second.

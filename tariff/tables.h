@@ -1,5 +1,5 @@
 // The tariff as one value: the length of one charge unit per zone and
-// period, the workday and weekend schedules, the names and colours of the
+// period, the workday and weekend schedules, the names of the zones and
 // periods, the call lengths the overview prices and the unit price. The
 // model and the screens receive a Tariff and read nothing else, so another
 // tariff is another value of this type; kTariff1996 is the one the program
@@ -7,7 +7,8 @@
 // the day they took effect, a later change they do not include, and whether
 // holidays are charged as weekend days. The shape (four zones, five
 // periods, eight schedule entries, six call lengths) is fixed by the type.
-// Labels keep their blanks: the screens rely on their fixed widths.
+// Names are plain, without blanks around them; the screens pad them to
+// their columns and colour them (layout/tariff_labels.h).
 #pragma once
 
 #include <array>
@@ -17,8 +18,8 @@
 #include <optional>
 #include <string_view>
 
-#include "tariff/calendar_day.h"
-#include "tariff/clock_time.h"
+#include "dates/calendar_day.h"
+#include "dates/clock_time.h"
 
 namespace tariff {
 
@@ -52,12 +53,12 @@ constexpr DayKind OtherKind(DayKind kind) {
 
 struct ScheduleEntry {
   TariffPeriod period;
-  ClockTime start;
+  dates::ClockTime start;
   bool operator==(const ScheduleEntry&) const = default;
 };
 
 inline constexpr int16_t kScheduleEntries = 8;
-inline constexpr ClockTime kEndOfDay = 240000;
+inline constexpr dates::ClockTime kEndOfDay = 240000;
 
 // A day of n periods uses entries 1 to n + 1; entry n + 1 and all after it
 // are the end mark (Mondschein at 24:00:00). Entries are numbered from 1, as
@@ -87,7 +88,7 @@ inline constexpr size_t kCostLengths = 6;
 // not hold: the zones whose units were lengthened that day (what the
 // program names of it; the new lengths are not known).
 struct TariffRevision {
-  CalendarDay on;
+  dates::CalendarDay on;
   PerZone<bool> lengthened_zones{};
 };
 
@@ -97,7 +98,7 @@ struct TariffRevision {
 // paid with the line's rent and is no part of any call's price.
 struct WeekendRate {
   std::string_view name;  // code page 437, as the labels
-  CalendarDay from;
+  dates::CalendarDay from;
   PerZone<bool> zones{};
   TariffPeriod period = TariffPeriod::Mondschein;
   int32_t monthly_fee_pfennig = 0;
@@ -107,16 +108,14 @@ inline constexpr size_t kSpecialRateSpans = 2;
 
 // The first and the last day of a stretch of days, both included.
 struct DaySpan {
-  CalendarDay first, last;
+  dates::CalendarDay first, last;
 };
 
 struct Tariff {
-  // Each zone label fills exactly 10 columns, each period label 8.
+  // Code page 437; a period's name at most 8 characters, as the overview
+  // and --call show it.
   std::array<std::string_view, kZoneCount> zone_names;
   std::array<std::string_view, kPeriodCount> period_names;
-  // The colour (PC text-mode palette) of a period's overview column while
-  // the period is in force.
-  std::array<uint8_t, kPeriodCount> period_colors;
   // The call time one unit buys, in half-seconds (43 is 21.5 s), by zone
   // and period.
   std::array<std::array<int16_t, kPeriodCount>, kZoneCount> unit_intervals;
@@ -129,7 +128,7 @@ struct Tariff {
   // The tariff as a sentence names it ("Tarif der ...", code page 437 like
   // the labels), and the first day its figures were charged.
   std::string_view name;
-  CalendarDay in_force_from;
+  dates::CalendarDay in_force_from;
   std::optional<TariffRevision> revision;
   // Nationwide public holidays (holidays.h) that fall from Monday to
   // Friday are charged by the weekend schedule.
@@ -176,9 +175,6 @@ struct Tariff {
   constexpr std::string_view PeriodName(TariffPeriod period) const {
     return period_names[static_cast<size_t>(period)];
   }
-  constexpr uint8_t PeriodColor(TariffPeriod period) const {
-    return period_colors[static_cast<size_t>(period)];
-  }
   // The index of the last call length, where the paging wraps.
   constexpr int16_t LastCostPage() const { return static_cast<int16_t>(cost_minutes.size() - 1); }
 };
@@ -192,9 +188,8 @@ struct Tariff {
 // workdays of 27 to 30 December 1996 and of 24 December 1997 to 1 January
 // 1998; what it charged on 24 and 31 December 1996 is not known.
 inline constexpr Tariff kTariff1996 = {
-    .zone_names = {"City      ", "Region 50 ", "Region 200", "Fern      "},
-    .period_names = {"Mondsch.", "  Nacht ", "Freizeit", "Vormitt.", "Nachmit."},
-    .period_colors = {14, 14, 14, 14, 14},
+    .zone_names = {"City", "Region 50", "Region 200", "Fern"},
+    .period_names = {"Mondsch.", "Nacht", "Freizeit", "Vormitt.", "Nachmit."},
     .unit_intervals = {{
         //  Mondschein Nacht Freizeit Vormittag Nachmittag
         {480, 480, 300, 180, 180},  // City
@@ -254,7 +249,7 @@ constexpr Tariff WithWeekendRate(Tariff tariff) {
 
 // Whether a call on `day` is charged by the booked weekend rate's
 // intervals (on a weekend day): only from the rate's first day on.
-constexpr bool WeekendRateOn(const Tariff& tariff, const CalendarDay& day) {
+constexpr bool WeekendRateOn(const Tariff& tariff, const dates::CalendarDay& day) {
   return tariff.weekend_rate_booked && tariff.weekend_rate && day >= tariff.weekend_rate->from;
 }
 
@@ -264,9 +259,5 @@ constexpr Tariff WithoutWeekendRate(Tariff tariff) {
   tariff.weekend_rate_booked = false;
   return tariff;
 }
-
-// Indexed by day of week, Sunday first. Part of the calendar, not of a tariff.
-inline constexpr std::array<std::string_view, 7> kDayAbbreviations = {"So", "Mo", "Di", "Mi",
-                                                                      "Do", "Fr", "Sa"};
 
 }  // namespace tariff

@@ -1,8 +1,9 @@
-// The 1996 tariff: labels with their blanks, schedules that cover the day without gap, and the paging of call lengths.
+// The 1996 tariff: plain names, schedules that cover the day without gap, and the paging of call lengths.
 #include "tariff/tables.h"
 
 #include <gtest/gtest.h>
 
+#include "base/text.h"
 #include "tariff/cost_page.h"
 
 namespace tariff {
@@ -10,12 +11,14 @@ namespace {
 
 constexpr const Tariff& kT = kTariff1996;
 
-TEST(Tables, LabelsKeepTheirWidths) {
-  for (const auto name : kT.zone_names) EXPECT_EQ(name.size(), 10u) << name;
-  for (const auto name : kT.period_names) EXPECT_EQ(name.size(), 8u) << name;
-  EXPECT_EQ(kT.ZoneName(TariffZone::Region200), "Region 200");
-  EXPECT_EQ(kT.ZoneName(TariffZone::City), "City      ");
-  EXPECT_EQ(kT.PeriodName(TariffPeriod::Nacht), "  Nacht ");
+// Names are plain: the screens pad them, and the answers, the bill and the
+// readers of a zone take them as they are.
+TEST(Tables, NamesWithoutBlanksAroundThem) {
+  for (const auto name : kT.zone_names) EXPECT_EQ(base::TrimBlanks(name), name) << name;
+  for (const auto name : kT.period_names) {
+    EXPECT_EQ(base::TrimBlanks(name), name) << name;
+    EXPECT_LE(name.size(), 8u) << name;
+  }
 }
 
 TEST(Tables, SchedulesAscendFromMidnightToTheEndMark) {

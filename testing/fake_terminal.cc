@@ -27,10 +27,10 @@ void FakeTerminal::TypeAfter(std::chrono::milliseconds delay, std::string_view b
   TypeAtLocalMilliseconds(clock_.LocalMilliseconds() + delay.count(), bytes);
 }
 
-void FakeTerminal::TypeAt(tariff::ClockTime time, std::string_view bytes) {
+void FakeTerminal::TypeAt(dates::ClockTime time, std::string_view bytes) {
   const int64_t now = clock_.LocalMilliseconds();
   const int64_t day_start = now - now % kMillisecondsPerDay;
-  TypeAtLocalMilliseconds(day_start + int64_t{tariff::ClockToSeconds(time)} * 1000, bytes);
+  TypeAtLocalMilliseconds(day_start + int64_t{dates::ClockToSeconds(time)} * 1000, bytes);
 }
 
 void FakeTerminal::TypeAtLocalMilliseconds(int64_t local_ms, std::string_view bytes) {
@@ -110,19 +110,19 @@ bool FakeTerminal::RaiseSignalForKey(uint8_t character) {
   return true;
 }
 
-int64_t FakeTerminal::LocalMilliseconds(int day_offset, tariff::ClockTime time) const {
+int64_t FakeTerminal::LocalMilliseconds(int day_offset, dates::ClockTime time) const {
   return first_day_ms_ + day_offset * kMillisecondsPerDay +
-         int64_t{tariff::ClockToSeconds(time)} * 1000;
+         int64_t{dates::ClockToSeconds(time)} * 1000;
 }
 
-const console::Screen& FakeTerminal::ShownAt(int day_offset, tariff::ClockTime time) const {
+const console::Screen& FakeTerminal::ShownAt(int day_offset, dates::ClockTime time) const {
   const int64_t end = LocalMilliseconds(day_offset, time) + 1000;
   const auto after = std::find_if(shown_.begin(), shown_.end(),
                                   [end](const Shown& s) { return s.at_ms >= end; });
   return after == shown_.begin() ? blank_ : std::prev(after)->screen;
 }
 
-int FakeTerminal::WaitsBetween(tariff::ClockTime from, tariff::ClockTime to) const {
+int FakeTerminal::WaitsBetween(dates::ClockTime from, dates::ClockTime to) const {
   const int64_t begin = LocalMilliseconds(0, from);
   const int64_t end = LocalMilliseconds(0, to);
   return static_cast<int>(

@@ -31,7 +31,7 @@
 
 #include "console/screen.h"
 #include "console/terminal.h"
-#include "tariff/clock_time.h"
+#include "dates/clock_time.h"
 #include "testing/test_clock.h"
 
 namespace test_support {
@@ -51,7 +51,7 @@ class FakeTerminal final : public console::Terminal {
   void TypeAfter(std::chrono::milliseconds delay, std::string_view bytes);
   // Keyboard bytes that arrive at `time` of the clock's current day (at once
   // when that time has passed).
-  void TypeAt(tariff::ClockTime time, std::string_view bytes);
+  void TypeAt(dates::ClockTime time, std::string_view bytes);
   // Keyboard bytes that arrive when ManualClock::LocalMilliseconds reaches
   // `local_ms`.
   void TypeAtLocalMilliseconds(int64_t local_ms, std::string_view bytes);
@@ -98,19 +98,19 @@ class FakeTerminal final : public console::Terminal {
   // The screen the terminal showed at the end of second `time`: the last
   // one presented before the clock reached the next second. All blank when
   // nothing was presented by then.
-  const console::Screen& ShownAt(tariff::ClockTime time) const { return ShownAt(0, time); }
+  const console::Screen& ShownAt(dates::ClockTime time) const { return ShownAt(0, time); }
   // The same `day_offset` days after the first day.
-  const console::Screen& ShownAt(int day_offset, tariff::ClockTime time) const;
+  const console::Screen& ShownAt(int day_offset, dates::ClockTime time) const;
 
   // How many waits began at or after `from` and before `to`.
-  int WaitsBetween(tariff::ClockTime from, tariff::ClockTime to) const;
+  int WaitsBetween(dates::ClockTime from, dates::ClockTime to) const;
 
  private:
   // Makes the scripted bytes that are due readable.
   void Deliver();
   void AdvanceTo(int64_t local_ms);
   void BeginWait();
-  int64_t LocalMilliseconds(int day_offset, tariff::ClockTime time) const;
+  int64_t LocalMilliseconds(int day_offset, dates::ClockTime time) const;
 
   ManualClock& clock_;
   std::function<void(ManualClock&)> on_advance_;

@@ -11,8 +11,8 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "tariff/clock.h"
-#include "tariff/clock_time.h"
+#include "dates/clock.h"
+#include "dates/clock_time.h"
 #include "testing/test_clock.h"
 
 namespace test_support {
@@ -30,12 +30,12 @@ TEST(FakeTerminal, OnAdvanceCanSetTheClockBack) {
   terminal.TypeAt(100000, "past");  // already due
   terminal.TypeAt(103005, "x");
   EXPECT_EQ(terminal.ReadAvailable(), "past");
-  terminal.Wait(tariff::NextSecondAfter(clock.Query()), std::nullopt);
+  terminal.Wait(dates::NextSecondAfter(clock.Query()), std::nullopt);
   EXPECT_EQ(test_support::ReadClockTime(clock), 103001);
   terminal.Sleep(milliseconds(500));
   EXPECT_EQ(test_support::ReadClockTime(clock), 90000);
   EXPECT_EQ(terminal.ReadAvailable(), "");
-  terminal.Wait(tariff::NextMinuteAfter(clock.Query()), std::nullopt);
+  terminal.Wait(dates::NextMinuteAfter(clock.Query()), std::nullopt);
   EXPECT_EQ(test_support::ReadClockTime(clock), 90100);
   // Scripted bytes keep their moment of the clock.
   terminal.Wait(std::nullopt, std::nullopt);

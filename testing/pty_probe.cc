@@ -32,7 +32,7 @@
 #include "console/key.h"
 #include "console/posix_terminal.h"
 #include "console/screen.h"
-#include "tariff/clock.h"
+#include "dates/clock.h"
 
 namespace {
 
@@ -104,24 +104,24 @@ class TestScreenTerminal final : public console::Terminal {
 double LocalSeconds() {
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
-  const tariff::ClockReading local = tariff::LocalReading(now.tv_sec, now.tv_nsec);
+  const dates::ClockReading local = dates::LocalReading(now.tv_sec, now.tv_nsec);
   return static_cast<double>(now.tv_sec + local.utc_offset) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
 int LogWaits(console::PosixTerminal& terminal, const char* log_path, int count,
              char** moments) {
   std::ofstream log(log_path);
-  tariff::SystemClock clock;
+  dates::SystemClock clock;
   for (int i = 0; i < count; ++i) {
     const std::string_view name = moments[i];
     const double began = LocalSeconds();
     if (name == "timeout") {
       terminal.Wait(std::nullopt, std::chrono::milliseconds(2000));
     } else {
-      const tariff::ClockReading reading = clock.Query();
-      terminal.Wait(name == "minute" ? tariff::NextMinuteAfter(reading)
-                                     : tariff::NextSecondAfter(reading),
-                    std::nullopt);
+      const dates::ClockReading reading = clock.Query();
+      terminal.Wait(
+          name == "minute" ? dates::NextMinuteAfter(reading) : dates::NextSecondAfter(reading),
+          std::nullopt);
     }
     const double ended = LocalSeconds();
     char line[96];

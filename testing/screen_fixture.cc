@@ -6,7 +6,7 @@
 #include <functional>
 #include <stdexcept>
 
-#include "console/cp437.h"
+#include "text/cp437.h"
 
 namespace test_support {
 namespace {
@@ -26,7 +26,7 @@ std::string JoinRows(const std::function<std::string(int)>& row_text) {
 std::string RowText(const console::Screen& screen, int row) {
   std::string line;
   for (int column = 1; column <= console::kColumns; ++column) {
-    line += console::ToUtf8(screen.At(column, row).character);
+    line += text::ToUtf8(screen.At(column, row).character);
   }
   return line;
 }

@@ -16,7 +16,7 @@
 
 namespace test_support {
 
-// The 80 glyphs of row 1 to 25 in UTF-8 (see console::ToUtf8), trailing
+// The 80 glyphs of row 1 to 25 in UTF-8 (see text::ToUtf8), trailing
 // blanks kept so that columns can be counted.
 std::string RowText(const console::Screen& screen, int row);
 

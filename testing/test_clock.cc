@@ -1,7 +1,7 @@
 // Clocks for tests.
 #include "testing/test_clock.h"
 
-#include "tariff/calendar_day.h"
+#include "dates/calendar_day.h"
 
 namespace test_support {
 namespace {
@@ -9,48 +9,47 @@ namespace {
 using std::chrono::days;
 using std::chrono::sys_days;
 
-int64_t MillisecondsOf(int year, unsigned month, unsigned day, tariff::ClockTime time) {
-  const int64_t day_number =
-      tariff::EpochDays(year, static_cast<int>(month), static_cast<int>(day)).time_since_epoch().count();
-  const int64_t seconds = tariff::ClockToSeconds(time);
+int64_t MillisecondsOf(int year, unsigned month, unsigned day, dates::ClockTime time) {
+  const int64_t day_number = dates::EpochDays(year, static_cast<int>(month), static_cast<int>(day))
+                                 .time_since_epoch()
+                                 .count();
+  const int64_t seconds = dates::ClockToSeconds(time);
   return (day_number * 86400 + seconds) * 1000;
 }
 
 }  // namespace
 
-tariff::ClockTime ReadClockTime(tariff::Clock& clock) {
-  return tariff::TimeOfReading(clock.Query());
-}
+dates::ClockTime ReadClockTime(dates::Clock& clock) { return dates::TimeOfReading(clock.Query()); }
 
-tariff::ClockReading ReadingAt(int year, unsigned month, unsigned day, tariff::ClockTime time,
-                               uint16_t hundredths) {
-  const sys_days date = tariff::EpochDays(year, static_cast<int>(month), static_cast<int>(day));
-  tariff::ClockReading r;
+dates::ClockReading ReadingAt(int year, unsigned month, unsigned day, dates::ClockTime time,
+                              uint16_t hundredths) {
+  const sys_days date = dates::EpochDays(year, static_cast<int>(month), static_cast<int>(day));
+  dates::ClockReading r;
   r.ok = true;
   r.year = static_cast<uint16_t>(year);
   r.month = static_cast<uint16_t>(month);
   r.day = static_cast<uint16_t>(day);
   r.day_of_week = static_cast<uint16_t>(std::chrono::weekday{date}.c_encoding());
-  r.hours = static_cast<uint16_t>(tariff::ClockHours(time));
-  r.minutes = static_cast<uint16_t>(tariff::ClockMinutes(time));
-  r.seconds = static_cast<uint16_t>(tariff::ClockSeconds(time));
+  r.hours = static_cast<uint16_t>(dates::ClockHours(time));
+  r.minutes = static_cast<uint16_t>(dates::ClockMinutes(time));
+  r.seconds = static_cast<uint16_t>(dates::ClockSeconds(time));
   r.hundredths = hundredths;
   // The test clocks keep no time zone: their local time is the system's.
-  r.taken_at = tariff::SystemTime{std::chrono::milliseconds{
-      MillisecondsOf(year, month, day, time) + int64_t{hundredths} * 10}};
+  r.taken_at = dates::SystemTime{
+      std::chrono::milliseconds{MillisecondsOf(year, month, day, time) + int64_t{hundredths} * 10}};
   return r;
 }
 
-ScriptedClock ScriptedClock::Times(const std::vector<tariff::ClockTime>& times) {
-  std::vector<tariff::ClockReading> readings;
-  for (const tariff::ClockTime t : times) readings.push_back(ReadingAt(1996, 2, 5, t));
+ScriptedClock ScriptedClock::Times(const std::vector<dates::ClockTime>& times) {
+  std::vector<dates::ClockReading> readings;
+  for (const dates::ClockTime t : times) readings.push_back(ReadingAt(1996, 2, 5, t));
   return ScriptedClock(std::move(readings));
 }
 
-tariff::ClockReading ScriptedClock::Query() {
+dates::ClockReading ScriptedClock::Query() {
   const size_t i = queries_ < readings_.size() ? queries_ : readings_.size() - 1;
   ++queries_;
-  last_ = readings_.empty() ? tariff::ClockReading{} : readings_[i];
+  last_ = readings_.empty() ? dates::ClockReading{} : readings_[i];
   return last_;
 }
 
@@ -58,21 +57,20 @@ int64_t ScriptedClock::SteadyMilliseconds() {
   const size_t i = steady_queries_;
   ++steady_queries_;
   if (!steady_.empty()) return steady_[i < steady_.size() ? i : steady_.size() - 1];
-  return int64_t{tariff::ClockToSeconds(tariff::TimeOfReading(last_))} * 1000 +
-         last_.hundredths * 10;
+  return int64_t{dates::ClockToSeconds(dates::TimeOfReading(last_))} * 1000 + last_.hundredths * 10;
 }
 
-ManualClock::ManualClock(int year, unsigned month, unsigned day, tariff::ClockTime time) {
+ManualClock::ManualClock(int year, unsigned month, unsigned day, dates::ClockTime time) {
   Set(year, month, day, time);
 }
 
-void ManualClock::Set(int year, unsigned month, unsigned day, tariff::ClockTime time) {
+void ManualClock::Set(int year, unsigned month, unsigned day, dates::ClockTime time) {
   now_ms_ = MillisecondsOf(year, month, day, time);
 }
 
-void ManualClock::SetTime(tariff::ClockTime time) {
+void ManualClock::SetTime(dates::ClockTime time) {
   const int64_t day_start = now_ms_ - now_ms_ % 86'400'000;
-  now_ms_ = day_start + int64_t{tariff::ClockToSeconds(time)} * 1000;
+  now_ms_ = day_start + int64_t{dates::ClockToSeconds(time)} * 1000;
 }
 
 void ManualClock::Advance(std::chrono::milliseconds step) {
@@ -80,21 +78,20 @@ void ManualClock::Advance(std::chrono::milliseconds step) {
   steady_ms_ += step.count();
 }
 
-tariff::ClockReading ManualClock::Query() {
+dates::ClockReading ManualClock::Query() {
   const int64_t taken_ms = now_ms_;
   // The reading holds the moment it began; the query's cost passes after.
   Advance(query_cost_);
-  tariff::ClockReading reading;
+  dates::ClockReading reading;
   if (!failing_) {
     const int64_t day_number = taken_ms / 86'400'000;
     const int64_t ms_of_day = taken_ms % 86'400'000;
     const std::chrono::year_month_day date{sys_days{days{day_number}}};
-    const tariff::ClockTime time =
-        tariff::SecondsToClockTime(static_cast<int32_t>(ms_of_day / 1000));
+    const dates::ClockTime time = dates::SecondsToClockTime(static_cast<int32_t>(ms_of_day / 1000));
     reading = ReadingAt(int{date.year()}, unsigned{date.month()}, unsigned{date.day()}, time,
                         static_cast<uint16_t>(ms_of_day % 1000 / 10));
   }
-  reading.taken_at = tariff::SystemTime{std::chrono::milliseconds{taken_ms}};
+  reading.taken_at = dates::SystemTime{std::chrono::milliseconds{taken_ms}};
   return reading;
 }
 

@@ -12,27 +12,27 @@
 #include <utility>
 #include <vector>
 
-#include "tariff/clock.h"
+#include "dates/clock.h"
 
 namespace test_support {
 
 // A successful reading of the given date (day of week derived) and time,
 // taken at that local time read as UTC.
-tariff::ClockReading ReadingAt(int year, unsigned month, unsigned day, tariff::ClockTime time,
-                               uint16_t hundredths = 0);
+dates::ClockReading ReadingAt(int year, unsigned month, unsigned day, dates::ClockTime time,
+                              uint16_t hundredths = 0);
 
 // The time of day of one query of `clock`, hundredths dropped; 0 when the
 // query fails.
-tariff::ClockTime ReadClockTime(tariff::Clock& clock);
+dates::ClockTime ReadClockTime(dates::Clock& clock);
 
-class ScriptedClock final : public tariff::Clock {
+class ScriptedClock final : public dates::Clock {
  public:
-  explicit ScriptedClock(std::vector<tariff::ClockReading> readings)
+  explicit ScriptedClock(std::vector<dates::ClockReading> readings)
       : readings_(std::move(readings)) {}
   // Readings of the time of day only, all on Monday 5 February 1996.
-  static ScriptedClock Times(const std::vector<tariff::ClockTime>& times);
+  static ScriptedClock Times(const std::vector<dates::ClockTime>& times);
 
-  tariff::ClockReading Query() override;
+  dates::ClockReading Query() override;
   // The next of the scripted steady readings, the last one repeated; without
   // a script, the time of day of the last wall reading answered, in
   // milliseconds, as if the wall clock had never been set.
@@ -43,23 +43,23 @@ class ScriptedClock final : public tariff::Clock {
   size_t steady_queries() const { return steady_queries_; }
 
  private:
-  std::vector<tariff::ClockReading> readings_;
+  std::vector<dates::ClockReading> readings_;
   std::vector<int64_t> steady_;
   size_t queries_ = 0;
   size_t steady_queries_ = 0;
-  tariff::ClockReading last_{};
+  dates::ClockReading last_{};
 };
 
-class ManualClock final : public tariff::Clock {
+class ManualClock final : public dates::Clock {
  public:
-  ManualClock(int year, unsigned month, unsigned day, tariff::ClockTime time);
+  ManualClock(int year, unsigned month, unsigned day, dates::ClockTime time);
 
-  tariff::ClockReading Query() override;
+  dates::ClockReading Query() override;
   int64_t SteadyMilliseconds() override { return steady_ms_; }
 
   // Setting the wall clock: the steady clock stays where it is.
-  void Set(int year, unsigned month, unsigned day, tariff::ClockTime time);
-  void SetTime(tariff::ClockTime time);  // same day
+  void Set(int year, unsigned month, unsigned day, dates::ClockTime time);
+  void SetTime(dates::ClockTime time);  // same day
   // Time passing: both clocks move on.
   void Advance(std::chrono::milliseconds step);
   void SetFailing(bool failing) { failing_ = failing; }

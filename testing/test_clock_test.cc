@@ -6,8 +6,8 @@
 
 #include <chrono>
 
-#include "tariff/clock.h"
-#include "tariff/clock_time.h"
+#include "dates/clock.h"
+#include "dates/clock_time.h"
 
 namespace test_support {
 namespace {
@@ -29,9 +29,9 @@ TEST(ManualClock, SettingTheWallClockLeavesTheSteadyClock) {
 TEST(ScriptedClock, SteadyReadingsScriptedOrFollowingTheWallReadings) {
   auto follows = ScriptedClock::Times({101500, 101501});
   follows.Query();
-  EXPECT_EQ(follows.SteadyMilliseconds(), tariff::ClockToSeconds(101500) * 1000);
+  EXPECT_EQ(follows.SteadyMilliseconds(), dates::ClockToSeconds(101500) * 1000);
   follows.Query();
-  EXPECT_EQ(follows.SteadyMilliseconds(), tariff::ClockToSeconds(101501) * 1000);
+  EXPECT_EQ(follows.SteadyMilliseconds(), dates::ClockToSeconds(101501) * 1000);
 
   auto scripted = ScriptedClock::Times({101500});
   scripted.ScriptSteady({7, 9});

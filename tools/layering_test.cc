@@ -29,15 +29,19 @@ struct Folder {
 
 constexpr Folder kFolders[] = {
     {"base", 0},     // results, errors and blanks everyone uses
-    {"tariff", 1},   // the model
-    {"console", 1},  // the terminal, and for now the text services
-    {"testing", 2},  // the tests' terminal, clock and fixtures
-    {"screens", 2},  // front end: the full-screen views
-    {"answers", 2},  // front end: the shell answers
-    {"bill", 2},     // front end: the bill
-    {"app", 3},      // the command line and the main loop
-    {"fuzz", 3},     // the fuzz targets, each driving one reader
-    {"tools", 3},    // tests over the tree
+    {"text", 1},     // character sets, the locale, number texts, quoting, JSON text
+    {"dates", 2},    // dates, times, the zone's offsets, the readers and the clock seam
+    {"console", 2},  // the terminal
+    {"tariff", 3},   // the model
+    {"wording", 4},  // the tariff in the words of the answers and the bill
+    {"layout", 4},   // the day's table in rows, for the full screen and --print
+    {"testing", 4},  // the tests' terminal, clock and fixtures
+    {"screens", 5},  // front end: the full-screen views
+    {"answers", 5},  // front end: the shell answers
+    {"bill", 5},     // front end: the bill
+    {"app", 6},      // the command line and the main loop
+    {"fuzz", 6},     // the fuzz targets, each driving one reader
+    {"tools", 6},    // tests over the tree
 };
 
 struct Edge {
@@ -50,30 +54,47 @@ struct Edge {
 // The includes allowed between folders, besides a folder's own. Tests
 // (*_test.cc) may also include testing/.
 constexpr Edge kEdges[] = {
-    {"tariff", "base"},
+    {"text", "base"},
+    {"dates", "base"},
+    {"dates", "text"},
     {"console", "base"},
-    {"testing", "tariff"},
+    {"console", "text"},
+    {"tariff", "base"},
+    {"tariff", "dates"},
+    {"wording", "base"},
+    {"wording", "text"},
+    {"wording", "dates"},
+    {"wording", "tariff"},
+    {"layout", "base"},
+    {"layout", "text"},
+    {"layout", "dates"},
+    {"layout", "tariff"},
+    {"testing", "text"},
+    {"testing", "dates"},
     {"testing", "console"},
-    {"screens", "tariff"},
+    {"screens", "text"},
+    {"screens", "dates"},
     {"screens", "console"},
+    {"screens", "tariff"},
+    {"screens", "layout"},
     {"answers", "base"},
+    {"answers", "text"},
+    {"answers", "dates"},
     {"answers", "tariff"},
-    // The text services (code page 437, UTF-8, the locale, number and money
-    // text) live in console/ for now; they are to move below the front ends.
-    {"answers", "console"},
-    // --print draws the overview's grid of periods; the grid is to move
-    // below both.
-    {"answers", "screens", true},
+    {"answers", "wording"},
+    {"answers", "layout"},
     {"bill", "base"},
+    {"bill", "text"},
+    {"bill", "dates"},
     {"bill", "tariff"},
-    // The text services, as for answers/: the terminal is linked with them.
-    {"bill", "console", true},
-    // The date reader, the quoting and the call report are answers'; they
-    // are to move below the front ends.
-    {"bill", "answers", true},
+    {"bill", "wording"},
     {"app", "base"},
+    {"app", "text"},
+    {"app", "dates"},
     {"app", "tariff"},
     {"app", "console"},
+    {"app", "wording"},
+    {"app", "layout"},
     {"app", "screens"},
     {"app", "answers"},
     {"app", "bill"},

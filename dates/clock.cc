@@ -1,0 +1,84 @@
+// Reading the local date and time, and the steady clock.
+#include "dates/clock.h"
+
+#include "dates/calendar_day.h"
+
+namespace dates {
+
+SystemTime InstantOf(std::time_t seconds, long nanoseconds) {
+  // The system clock's time points span some 292 years either side of
+  // 1970; the dates of an answer may lie further out, and hold at its ends.
+  constexpr std::time_t kLimit =
+      std::chrono::duration_cast<std::chrono::seconds>(SystemTime::duration::max()).count() - 1;
+  if (seconds >= kLimit) return SystemTime::max();
+  if (seconds <= -kLimit) return SystemTime::min();
+  return SystemTime{std::chrono::duration_cast<SystemTime::duration>(
+      std::chrono::seconds{seconds} + std::chrono::nanoseconds{nanoseconds})};
+}
+
+ClockReading LocalReading(std::time_t seconds, long nanoseconds) {
+  ClockReading r;
+  r.taken_at = InstantOf(seconds, nanoseconds);
+  tm local{};
+  if (localtime_r(&seconds, &local) == nullptr) return r;
+  r.ok = true;
+  r.year = static_cast<uint16_t>(local.tm_year + 1900);
+  r.month = static_cast<uint16_t>(local.tm_mon + 1);
+  r.day = static_cast<uint16_t>(local.tm_mday);
+  r.day_of_week = static_cast<uint16_t>(local.tm_wday);
+  r.hours = static_cast<uint16_t>(local.tm_hour);
+  r.minutes = static_cast<uint16_t>(local.tm_min);
+  // A leap second (tm_sec 60) would not be a valid ClockTime; hold it at 59.
+  r.seconds = static_cast<uint16_t>(local.tm_sec > 59 ? 59 : local.tm_sec);
+  r.hundredths = static_cast<uint16_t>(nanoseconds / 10'000'000);
+  r.utc_offset = UtcOffsetOf(local, seconds);
+  return r;
+}
+
+ClockReading SystemClock::Query() {
+  timespec now{};
+  if (clock_gettime(CLOCK_REALTIME, &now) != 0) return {};
+  return LocalReading(now.tv_sec, now.tv_nsec);
+}
+
+int64_t SystemClock::SteadyMilliseconds() {
+  timespec now{};
+#ifdef TAKTUHR_HAVE_CLOCK_BOOTTIME
+  // Linux has had CLOCK_BOOTTIME since 2.6.39; a failure cannot happen for a
+  // valid clock id, and the monotonic clock would be the fallback.
+  if (clock_gettime(CLOCK_BOOTTIME, &now) != 0) clock_gettime(CLOCK_MONOTONIC, &now);
+#else
+  // Elsewhere the monotonic clock; whether it counts a suspend is the
+  // system's choice.
+  clock_gettime(CLOCK_MONOTONIC, &now);
+#endif
+  return int64_t{now.tv_sec} * 1000 + now.tv_nsec / 1'000'000;
+}
+
+SystemTime NextSecondAfter(const ClockReading& reading) {
+  return std::chrono::floor<std::chrono::seconds>(reading.taken_at) + std::chrono::seconds{1};
+}
+
+SystemTime NextMinuteAfter(const ClockReading& reading) {
+  const int seconds_left = reading.ok ? 60 - int{reading.seconds} : 60;
+  return std::chrono::floor<std::chrono::seconds>(reading.taken_at) +
+         std::chrono::seconds{seconds_left};
+}
+
+Date DateOfReading(const ClockReading& r) {
+  if (!r.ok) return {};
+  return {r.year, r.month, r.day, r.day_of_week};
+}
+
+Date ReadDate(Clock& clock) { return DateOfReading(clock.Query()); }
+
+ClockTime TimeOfReading(const ClockReading& r) {
+  if (!r.ok) return 0;
+  return int32_t{r.hours} * 10000 + int32_t{r.minutes} * 100 + int32_t{r.seconds};
+}
+
+ClockTime LocalTimeOfDayAfter(std::time_t start, int32_t elapsed) {
+  return TimeOfReading(LocalReading(start + elapsed, 0));
+}
+
+}  // namespace dates

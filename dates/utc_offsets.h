@@ -1,0 +1,69 @@
+// The UTC offset of the wall clock of TZ for a run of calls, read off the
+// zone's rules (zone_rules.h), with the last stretch of one offset kept, so
+// that a long list of calls converts between points in time and wall-clock
+// times by addition; a call that takes in a change of offset asks the
+// rules moment by moment there (OffsetAt). One object per thread: it keeps
+// its last stretch unguarded, and shares the rules with the others.
+//
+//   UtcOffsets offsets;
+//   if (const std::optional<int32_t> g = offsets.SteadyOver(start, start + length)) {
+//     // the wall clock reads start + *g + e (seconds) e seconds into the call
+//   }
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <memory>
+#include <optional>
+
+#include "dates/zone_rules.h"
+
+namespace dates {
+
+inline constexpr int32_t kSecondsPerDay = 86'400;
+
+class UtcOffsets {
+ public:
+  // With the rules of TZ as it is set now.
+  UtcOffsets() : rules_(ZoneRules::Current()) {}
+
+  // The offset in force at `t` (seconds the wall clock is ahead of UTC),
+  // asked of the system each time; nullopt when it cannot convert `t`.
+  static std::optional<int32_t> At(std::time_t t);
+
+  // The same from the rules, without asking the system.
+  std::optional<int32_t> OffsetAt(std::time_t t) const { return rules_->OffsetAt(t); }
+
+  // The one offset in force throughout [from, to], or nullopt when the
+  // offset changes within the span (or a moment of it cannot be
+  // converted). REQUIRES: from <= to.
+  std::optional<int32_t> SteadyOver(std::time_t from, std::time_t to) {
+    if (from >= steady_from_ && to < steady_to_) return steady_offset_;
+    return LearnSteady(from, to);
+  }
+
+  // The point in time at which the wall clock reads `local_seconds`
+  // (seconds since 1970-01-01 00:00 of the wall clock), when the offset is
+  // steady for a day on either side of it, so that no change of the offset
+  // can skip that reading or show it twice; nullopt otherwise.
+  std::optional<std::time_t> PointOfWallClock(int64_t local_seconds);
+
+  const ZoneRules& rules() const { return *rules_; }
+
+ private:
+  // SteadyOver for a span beyond the last steady one.
+  std::optional<int32_t> LearnSteady(std::time_t from, std::time_t to);
+
+  std::shared_ptr<const ZoneRules> rules_;
+  // The last stretch of one offset found, which the next call of a sorted
+  // list usually falls in: [steady_from_, steady_to_) with steady_offset_.
+  int64_t steady_from_ = 0, steady_to_ = 0;
+  int32_t steady_offset_ = 0;
+};
+
+// The floor of a / b for b > 0, also for negative a (times before 1970).
+constexpr int64_t FloorDiv(int64_t a, int64_t b) { return a / b - (a % b < 0 ? 1 : 0); }
+// The remainder that goes with FloorDiv: 0 to b - 1.
+constexpr int64_t FloorMod(int64_t a, int64_t b) { return a - FloorDiv(a, b) * b; }
+
+}  // namespace dates
