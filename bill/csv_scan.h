@@ -75,7 +75,10 @@ inline size_t RecordScan::Over(const char* bytes, size_t size, char separator) {
   for (size_t i = 0; i < size; ++i) {
     const char c = bytes[i];
     switch (state_) {
+      // A quote opens a quoted field at a field's start, and after a
+      // closing quote it is the first of a doubled one: inside quotes again.
       case State::FieldStart:
+      case State::QuoteSeen:
         if (c == '"') {
           state_ = State::Quoted;
           after_cr_ = false;
@@ -98,20 +101,6 @@ inline size_t RecordScan::Over(const char* bytes, size_t size, char separator) {
           ++inner_lines_;
         }
         after_cr_ = c == '\r';
-        break;
-      case State::QuoteSeen:
-        if (c == '"') {
-          state_ = State::Quoted;
-          after_cr_ = false;
-          break;
-        }
-        if (IsLineEndByte(c)) return i;
-        if (c == separator) {
-          ++separators_;
-          state_ = State::FieldStart;
-        } else {
-          state_ = State::Unquoted;
-        }
         break;
     }
   }
