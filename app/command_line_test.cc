@@ -62,6 +62,19 @@ class CommandLineTest : public ::testing::Test {
     return out.str();
   }
 
+  // A mistake: status 2, nothing on standard output, and on standard error
+  // the line and the pointer to --help.
+  void ExpectMistake(const std::vector<const char*>& args, const std::string& line) {
+    std::string joined;
+    for (const char* a : args) joined += std::string("[") + a + "]";
+    SCOPED_TRACE(joined);
+    errors_.str("");
+    std::ostringstream out;
+    EXPECT_EQ(Answer(args, out), 2);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(errors_.str(), "taktuhr: " + line + "\nMehr mit \"taktuhr --help\".\n");
+  }
+
   std::ostringstream errors_;
 
  private:
@@ -246,24 +259,8 @@ TEST_F(CommandLineTest, MistakesEndWithStatusTwoAndAGermanLine) {
       // A value that is no time says what it is not.
       {{"--at", "-"}, "--at \"-\": keine Uhrzeit (HH:MM oder HH:MM:SS)"},
       {{"--at", "17.55"}, "--at \"17.55\": keine Uhrzeit (HH:MM oder HH:MM:SS)"},
-      {{"--call", " 5 x"},
-       "--call \" 5 x\": erwartet wird eine ganze Zahl von Minuten von 1 bis 1440"},
-      {{"--call", " \t "},
-       "--call \" \\t \": erwartet wird eine ganze Zahl von Minuten von 1 bis 1440"},
       {{"--call"}, "--call braucht eine Dauer in Minuten, etwa --call 25"},
       {{"-c", "--weekend"}, "--call braucht eine Dauer in Minuten, etwa --call 25"},
-      // Values that do not fit.
-      {{"--call", "0"}, "--call \"0\": erwartet wird eine ganze Zahl von Minuten von 1 bis 1440"},
-      {{"--call", "00000"},
-       "--call \"00000\": erwartet wird eine ganze Zahl von Minuten von 1 bis 1440"},
-      {{"--call", "-5"}, "--call \"-5\": erwartet wird eine ganze Zahl von Minuten von 1 bis 1440"},
-      {{"--call", "+5"}, "--call \"+5\": erwartet wird eine ganze Zahl von Minuten von 1 bis 1440"},
-      {{"-c", "zehn"}, "--call \"zehn\": erwartet wird eine ganze Zahl von Minuten von 1 bis 1440"},
-      {{"--call", "2.5"}, "--call \"2.5\": erwartet wird eine ganze Zahl von Minuten von 1 bis 1440"},
-      {{"--call", "1441"},
-       "--call \"1441\": erwartet wird eine ganze Zahl von Minuten von 1 bis 1440"},
-      {{"--call=", "--print"},
-       "--call \"\": erwartet wird eine ganze Zahl von Minuten von 1 bis 1440"},
       {{"--at", "morgen"},
        "--at \"morgen\": nicht verstanden; erwartet wird etwa \"05.02.1996 17:55\", "
        "\"1996-02-05 17:55\", \"17:55\" oder \"Sa 14:00\""},
@@ -300,8 +297,6 @@ TEST_F(CommandLineTest, MistakesEndWithStatusTwoAndAGermanLine) {
       {{"--bill", "a.csv", "b.csv"}, "unerwartetes Argument \"b.csv\""},
       // The cheapest start: its length, zone and span, and its own options.
       {{"--cheapest"}, "--cheapest braucht eine Dauer in Minuten, etwa --cheapest 30"},
-      {{"--cheapest", "0"}, "--cheapest \"0\": erwartet wird eine ganze Zahl von Minuten von 1 bis 1440"},
-      {{"--cheapest", "1441"}, "--cheapest \"1441\": erwartet wird eine ganze Zahl von Minuten von 1 bis 1440"},
       {{"--cheapest", "30", "--zone", "Mars"},
        "--zone \"Mars\": erwartet wird City, Region 50, Region 200 oder Fern"},
       {{"--cheapest", "30", "--zone", "Region 5"},
@@ -325,16 +320,35 @@ TEST_F(CommandLineTest, MistakesEndWithStatusTwoAndAGermanLine) {
       {{"--call", "5", "--zone", "Fern"}, "--zone geht nur mit --cheapest"},
       {{"--until", "Sa 14:00"}, "--until geht nur mit --cheapest"},
   };
-  for (const MistakeCase& c : cases) {
-    std::string joined;
-    for (const char* a : c.args) joined += std::string("[") + a + "]";
-    SCOPED_TRACE(joined);
-    errors_.str("");
-    std::ostringstream out;
-    EXPECT_EQ(Answer(c.args, out), 2);
-    EXPECT_EQ(out.str(), "");
-    EXPECT_EQ(errors_.str(),
-              "taktuhr: " + std::string(c.line) + "\nMehr mit \"taktuhr --help\".\n");
+  for (const MistakeCase& c : cases) ExpectMistake(c.args, c.line);
+}
+
+// A length in minutes is a whole number from 1 to 1440 and nothing else;
+// the line quotes the value as given, escaped.
+TEST_F(CommandLineTest, MinutesOutsideOneTo1440AreQuotedAsGiven) {
+  const ScopedGermanTime german;
+  const ScopedLocale utf8("C.UTF-8");
+  struct MinutesCase {
+    std::vector<const char*> args;
+    const char* quoted;  // the value as the line shows it, with its option
+  };
+  const MinutesCase cases[] = {
+      {{"--call", "0"}, "--call \"0\""},
+      {{"--call", "1441"}, "--call \"1441\""},
+      {{"--call", "00000"}, "--call \"00000\""},
+      {{"--call", "-5"}, "--call \"-5\""},
+      {{"--call", "+5"}, "--call \"+5\""},
+      {{"--call", "2.5"}, "--call \"2.5\""},
+      {{"-c", "zehn"}, "--call \"zehn\""},
+      {{"--call", " 5 x"}, "--call \" 5 x\""},
+      {{"--call", " \t "}, "--call \" \\t \""},
+      {{"--call=", "--print"}, "--call \"\""},
+      {{"--cheapest", "0"}, "--cheapest \"0\""},
+      {{"--cheapest", "1441"}, "--cheapest \"1441\""},
+  };
+  for (const MinutesCase& c : cases) {
+    ExpectMistake(c.args, std::string(c.quoted) +
+                              ": erwartet wird eine ganze Zahl von Minuten von 1 bis 1440");
   }
 }
 
