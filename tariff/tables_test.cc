@@ -21,10 +21,13 @@ TEST(Tables, NamesWithoutBlanksAroundThem) {
   }
 }
 
+// Each period lasts a while and the last one ends at midnight: the entry
+// after it is the end mark, so the schedule needs room for one. How many
+// periods each day has is for the day table's tests to say.
 TEST(Tables, SchedulesAscendFromMidnightToTheEndMark) {
-  EXPECT_EQ(kT.workday.periods, 7);
-  EXPECT_EQ(kT.weekend.periods, 3);
   for (const ScheduledDay& c : {kT.workday, kT.weekend}) {
+    ASSERT_GE(c.periods, 1);
+    ASSERT_LT(c.periods, kScheduleEntries) << "no room for the end mark";
     const DaySchedule& day = c.schedule;
     EXPECT_EQ(day.Entry(1).start, 0);
     for (int16_t i = 1; i <= c.periods; ++i) {
