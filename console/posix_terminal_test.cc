@@ -351,6 +351,25 @@ class ProbeOnPty {
     return end == std::string::npos || end + 2 >= text.size() ? '?' : text[end + 2];
   }
 
+  // Waits until the probe sleeps with its output standing still, seen three
+  // times in a row: with `read_output`, everything read and the probe waiting
+  // for keys; without, the probe blocked in a write to a full terminal.
+  // False if that did not come within kPatience.
+  bool WaitUntilAsleep(bool read_output) {
+    const auto give_up = std::chrono::steady_clock::now() + kPatience;
+    int unread = -1;
+    for (int same = 0; same < 3;) {
+      if (std::chrono::steady_clock::now() > give_up) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      if (read_output) ReadSome(1 << 16);
+      const int now = Unread();
+      const bool still = now == unread && (read_output ? now == 0 : now > 0);
+      same = still && State() == 'S' ? same + 1 : 0;
+      unread = now;
+    }
+    return true;
+  }
+
   termios ModeNow() const {
     termios mode{};
     tcgetattr(slave_, &mode);
@@ -656,8 +675,7 @@ TEST(PosixTerminal, SignalDuringTheRepaintAfterAStopIsNotLost) {
   ASSERT_TRUE(pushed);
   probe.Send("\x1b[?1u");
   ASSERT_TRUE(probe.WaitForOutput("\x1b[?u", *pushed));
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  probe.ReadSome(1 << 16);
+  ASSERT_TRUE(probe.WaitUntilAsleep(true)) << "the screen was never all written";
   const size_t before_fill = probe.output().size();
   // The terminal's queue filled up to the brim, as a slow link leaves it.
   const size_t filled = probe.FillOutputQueue();
@@ -891,7 +909,8 @@ TEST(PosixTerminal, AWaitForTheMinuteEndsWhenTheClockIsSetBack) {
   options.arguments = {"--waits", log_file.path, "minute"};
   ProbeOnPty probe(options);
   ASSERT_TRUE(probe.WaitForOutput(kReady)) << "the probe did not start" << kFakeClockHint;
-  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+  // The clock goes back once the wait has begun: the probe asleep in it.
+  ASSERT_TRUE(probe.WaitUntilAsleep(true)) << "the wait never began";
   set_clock("@2024-03-08 07:59:57");
 
   const auto status = probe.WaitForExit(true, std::chrono::milliseconds(8000));
@@ -1112,11 +1131,12 @@ TEST(PosixTerminal, ModifiedKeysAreKeysInBothDecodings) {
 
 // Over a slow link an arrow key may come in two pieces far more than 40 ms
 // apart; with ESCDELAY long enough it is still the arrow key, and a lone
-// Escape is Esc only after that long.
+// Escape is Esc only after that long. The second is five times the gap, room
+// enough for a loaded machine.
 TEST(PosixTerminal, EscDelayHoldsAnEscapeForTheRestOfItsSequence) {
   const TempFile key_log("escdelay_keys.log");
   ProbeOnPty::Options options;
-  options.environment["ESCDELAY"] = "2000";
+  options.environment["ESCDELAY"] = "1000";
   options.arguments = {"--keys", key_log.path};
   ProbeOnPty probe(options);
   ASSERT_TRUE(probe.WaitForOutput(kReady));
@@ -1129,7 +1149,7 @@ TEST(PosixTerminal, EscDelayHoldsAnEscapeForTheRestOfItsSequence) {
   const auto status = probe.WaitForExit();
   ASSERT_TRUE(status);
   EXPECT_EQ(Describe(*status), Exited(0));
-  EXPECT_GE(std::chrono::steady_clock::now() - sent, std::chrono::milliseconds(2000));
+  EXPECT_GE(std::chrono::steady_clock::now() - sent, std::chrono::milliseconds(1000));
   EXPECT_EQ(ReadKeyLog(key_log.path), (std::vector<std::string>{"Up", "Escape"}));
 }
 

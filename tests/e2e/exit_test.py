@@ -300,7 +300,9 @@ def case_escape_with_c1_control(binary):
         ready = run.read_until("Abbruch".encode(), asked)
         for data in (b"\x1b\x81", b"\x1b\xc2\x81", b"\x1b\x9b"):
             run.send(data)
-        time.sleep(1)  # past the wait for the rest of a sequence
+        # Nothing is to happen: wait past the 40 ms for the rest of a
+        # sequence, with room for a loaded machine.
+        time.sleep(0.3)
         check(run.process.poll() is None,
               "ended on an Escape with a C1 control: status %s" % run.process.poll())
         run.send(b"W")
