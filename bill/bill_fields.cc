@@ -6,6 +6,22 @@
 
 namespace bill {
 
+namespace {
+
+// "Dauer", the value quoted and what is wrong with it, in one piece: a
+// bill of refused durations builds one a line.
+std::string DurationProblem(std::string_view value, std::string_view why) {
+  const std::string quoted = text::Quoted(value);
+  std::string problem;
+  problem.reserve(6 + quoted.size() + why.size());
+  problem += "Dauer ";
+  problem += quoted;
+  problem += why;
+  return problem;
+}
+
+}  // namespace
+
 base::Result<int32_t> ReadDuration(std::string_view text) {
   text = base::TrimBlanks(text);
   // One pass over up to three groups of digits, [[H:]MM:]SS.
@@ -37,11 +53,10 @@ base::Result<int32_t> ReadDuration(std::string_view text) {
     }
   }
   if (seconds < 0) {
-    return base::Problem{"Dauer " + text::Quoted(text) +
-                         ": erwartet werden ganze Sekunden (183) oder [H:]MM:SS (3:03)"};
+    return base::Problem{DurationProblem(text, ": erwartet werden ganze Sekunden (183) oder [H:]MM:SS (3:03)")};
   }
   if (seconds > kMaxBillCallSeconds) {
-    return base::Problem{"Dauer " + text::Quoted(text) + ": höchstens 99:59:59"};
+    return base::Problem{DurationProblem(text, ": höchstens 99:59:59")};
   }
   return static_cast<int32_t>(seconds);
 }

@@ -26,7 +26,11 @@ void BillMessages::SayAboutInput(std::string_view text) {
 }
 
 void BillMessages::SayAboutLine(int64_t line, std::string_view after) {
-  std::string text = "Zeile ";
+  // A bill of refused lines writes one of these a line: sized once, so
+  // that the appends never move it.
+  std::string text;
+  text.reserve(32 + after.size());
+  text += "Zeile ";
   AppendInteger(text, line);
   text += after;
   Line(line_where_, text);
@@ -36,7 +40,9 @@ void BillMessages::Line(std::string_view shown_name, std::string_view text) {
   // The name is in the locale's bytes already; only the German around it
   // is spelt, so that the name stays as given. ASCII is the same in every
   // locale's spelling, and most messages are ASCII.
-  std::string line = "taktuhr: ";
+  std::string line;
+  line.reserve(16 + shown_name.size() + text.size());
+  line += "taktuhr: ";
   line += shown_name;
   if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
     line += text;

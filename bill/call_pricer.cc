@@ -40,7 +40,11 @@ void CallPricer::Take(CsvRead read, CsvRecord& record, BillWriter& writer) {
 }
 
 void CallPricer::Refuse(int64_t line, std::string_view problem) {
-  messages_.SayAboutLine(line, ": " + std::string(problem));
+  std::string after;
+  after.reserve(2 + problem.size());
+  after += ": ";
+  after += problem;
+  messages_.SayAboutLine(line, after);
   ++totals_.refused;
 }
 
