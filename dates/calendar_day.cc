@@ -11,6 +11,17 @@ std::chrono::year_month_day YearMonthDay(int year, int month, int day) {
           std::chrono::day(static_cast<unsigned>(day))};
 }
 
+// The days since 1970 of any proleptic Gregorian date, years beyond
+// std::chrono's included: eras of 400 years, each counted from 1 March.
+int64_t DaysSince1970(int64_t year, int64_t month, int64_t day) {
+  year -= month <= 2 ? 1 : 0;
+  const int64_t era = (year >= 0 ? year : year - 399) / 400;
+  const int64_t year_of_era = year - era * 400;
+  const int64_t day_of_year = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+  const int64_t day_of_era = year_of_era * 365 + year_of_era / 4 - year_of_era / 100 + day_of_year;
+  return era * 146097 + day_of_era - 719468;
+}
+
 }  // namespace
 
 bool IsCalendarDay(int year, int month, int day) {
@@ -19,19 +30,11 @@ bool IsCalendarDay(int year, int month, int day) {
 
 std::chrono::sys_days EpochDays(int year, int month, int day) {
   assert(IsCalendarDay(year, month, day));
-  return std::chrono::sys_days(YearMonthDay(year, month, day));
+  return std::chrono::sys_days(std::chrono::days(DaysSince1970(year, month, day)));
 }
 
 int32_t UtcOffsetOf(const std::tm& local, std::time_t seconds) {
-  // The days since 1970 of any proleptic Gregorian date, years beyond
-  // std::chrono's included: eras of 400 years, March first.
-  const int64_t month = local.tm_mon + 1;
-  const int64_t year = int64_t{local.tm_year} + 1900 - (month <= 2 ? 1 : 0);
-  const int64_t era = (year >= 0 ? year : year - 399) / 400;
-  const int64_t year_of_era = year - era * 400;
-  const int64_t day_of_year = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + local.tm_mday - 1;
-  const int64_t day_of_era = year_of_era * 365 + year_of_era / 4 - year_of_era / 100 + day_of_year;
-  const int64_t days = era * 146097 + day_of_era - 719468;
+  const int64_t days = DaysSince1970(int64_t{local.tm_year} + 1900, local.tm_mon + 1, local.tm_mday);
   return static_cast<int32_t>(days * 86400 + local.tm_hour * 3600 + local.tm_min * 60 +
                               local.tm_sec - static_cast<int64_t>(seconds));
 }
