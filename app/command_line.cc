@@ -135,7 +135,7 @@ base::Result<tariff::TariffZone> ZoneNamed(const tariff::Tariff& tariff, std::st
   const auto key = [](std::string_view text) {
     std::string folded;
     for (const char c : text) {
-      if (c != ' ' && c != '\t') folded += base::AsciiLower(c);
+      if (!base::IsBlank(c)) folded += base::AsciiLower(c);
     }
     return folded;
   };

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/text.h"
 #include "text/quoted.h"
 
 namespace app {
@@ -166,16 +167,6 @@ Problem ValueMissing(const OptionEntry& entry) {
   return Problem{LongName(entry) + " braucht " + std::string(entry.value_wanted)};
 }
 
-// Blanks, tabs and line ends around a value of --at or --call count for
-// nothing, as around one pasted from elsewhere (the reader of --at also
-// takes them between its words); a file name counts as written.
-std::string_view WithoutSpaceAround(std::string_view text) {
-  constexpr std::string_view kSpace = " \t\n\r\v\f";
-  const size_t first = text.find_first_not_of(kSpace);
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(kSpace) - first + 1);
-}
-
 // What getopt_long's '?' stands for. `element` is the argument it read
 // last, the whole of a long option.
 Problem WrongOption(int code, std::string_view element) {
@@ -197,7 +188,9 @@ Problem WrongOption(int code, std::string_view element) {
 
 // The minutes of --call or --cheapest, the option's `entry`.
 Result<int32_t> CallMinutes(const OptionEntry& entry, std::string_view written) {
-  const std::string_view text = WithoutSpaceAround(written);
+  // White space around the value counts for nothing, as around one pasted
+  // from elsewhere.
+  const std::string_view text = base::TrimSpace(written);
   const auto wrong = [&entry, written] {
     return Problem{LongName(entry) + " " + text::Quoted(written) +
                    ": erwartet wird eine ganze Zahl von Minuten von 1 bis " +

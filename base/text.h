@@ -6,12 +6,31 @@
 
 namespace base {
 
-// `text` without the blanks (spaces, tabs) around it.
-constexpr std::string_view TrimBlanks(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+// A blank: a space or a tab, what sets the words of one line apart.
+constexpr bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// White space as the C locale's isspace has it: a blank, a line end (\n,
+// \r), a vertical tab or a form feed.
+constexpr bool IsSpace(char c) {
+  return IsBlank(c) || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+// `text` without the characters around it that `is_space` takes: the one
+// way of trimming, whichever characters count for nothing.
+template <typename IsSpaceChar>
+constexpr std::string_view TrimmedBy(std::string_view text, IsSpaceChar is_space) {
+  while (!text.empty() && is_space(text.front())) text.remove_prefix(1);
+  while (!text.empty() && is_space(text.back())) text.remove_suffix(1);
   return text;
 }
+
+// `text` without the blanks around it: a field of a file, where a line end
+// inside quotes belongs to the field.
+constexpr std::string_view TrimBlanks(std::string_view text) { return TrimmedBy(text, IsBlank); }
+
+// `text` without the white space around it: a value of the command line,
+// which may have been pasted with its line end.
+constexpr std::string_view TrimSpace(std::string_view text) { return TrimmedBy(text, IsSpace); }
 
 // `c` in lower case if it is an ASCII capital; any other byte, one of a
 // UTF-8 sequence or of Latin-1 included, as it is, whatever the locale.

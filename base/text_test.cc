@@ -7,10 +7,24 @@
 namespace base {
 namespace {
 
-TEST(TrimBlanks, TakesSpacesAndTabsFromBothEnds) {
-  EXPECT_EQ(TrimBlanks(" \tRegion 50 \t"), "Region 50");
-  EXPECT_EQ(TrimBlanks(" \t "), "");
-  EXPECT_EQ(TrimBlanks("\nFern"), "\nFern");  // a line end is no blank
+TEST(Trim, BlanksForFieldsAndWhiteSpaceForTheCommandLine) {
+  const struct {
+    std::string_view text, blanks_trimmed, space_trimmed;
+  } cases[] = {
+      {" \tRegion 50 \t", "Region 50", "Region 50"},
+      {" \t ", "", ""},
+      {"", "", ""},
+      {"Fern", "Fern", "Fern"},
+      {"\nFern", "\nFern", "Fern"},  // a line end is no blank
+      {" 25\r\n", "25\r\n", "25"},
+      {"\v\f 5 \f\v", "\v\f 5 \f\v", "5"},
+      {"a \t\n b", "a \t\n b", "a \t\n b"},  // inside, everything stays
+      {"\xa0" "5\xa0", "\xa0" "5\xa0", "\xa0" "5\xa0"},  // Latin-1's no-break space is no blank
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(TrimBlanks(c.text), c.blanks_trimmed) << c.text;
+    EXPECT_EQ(TrimSpace(c.text), c.space_trimmed) << c.text;
+  }
 }
 
 TEST(SameIgnoringAsciiCase, FoldsAsciiLettersAlone) {

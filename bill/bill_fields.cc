@@ -64,7 +64,7 @@ base::Result<int32_t> ReadDuration(std::string_view text) {
 ZoneNames::Key ZoneNames::KeyOf(std::string_view text) {
   Key key;
   for (const char c : text) {
-    if (c == ' ' || c == '\t') continue;
+    if (base::IsBlank(c)) continue;
     if (key.length == key.chars.size()) return {};
     key.chars[key.length++] = base::AsciiLower(c);
   }

@@ -10,12 +10,8 @@
 namespace bill {
 
 bool IsBlank(const CsvRecord& record) {
-  for (const CsvField& field : record.fields) {
-    for (const char c : field.text) {
-      if (c != ' ' && c != '\t') return false;
-    }
-  }
-  return true;
+  return std::all_of(record.fields.begin(), record.fields.end(),
+                     [](const CsvField& field) { return base::TrimBlanks(field.text).empty(); });
 }
 
 CallPricer::CallPricer(const tariff::Tariff& tariff, const BillColumns& columns,

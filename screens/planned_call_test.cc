@@ -6,6 +6,7 @@
 #include <chrono>
 #include <string>
 
+#include "base/text.h"
 #include "console/console.h"
 #include "screens/overview_screen.h"
 #include "screens/stopwatch_screen.h"
@@ -101,11 +102,6 @@ std::string Columns(const console::Screen& screen, int row, int first, int last)
   return text;
 }
 
-std::string Trimmed(const std::string& text) {
-  const size_t first = text.find_first_not_of(' ');
-  return first == std::string::npos ? "" : text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 TEST(PlannedCall, CostsWhatTheStopwatchShowsAfterTheSameTime) {
   for (const Call& call : kCalls) {
     SCOPED_TRACE(call.what);
@@ -117,9 +113,9 @@ TEST(PlannedCall, CostsWhatTheStopwatchShowsAfterTheSameTime) {
     for (const tariff::TariffZone zone : tariff::kZones) {
       const int row = 14 + static_cast<int>(zone);
       const tariff::Charge& planned = plan.zones[zone];
-      EXPECT_EQ(Trimmed(Columns(shown, row, 45, 51)), std::to_string(planned.units))
+      EXPECT_EQ(base::TrimBlanks(Columns(shown, row, 45, 51)), std::to_string(planned.units))
           << "zone " << static_cast<int>(zone);
-      EXPECT_EQ(Trimmed(Columns(shown, row, 53, 61)), text::DmText(planned.pfennig, '.'))
+      EXPECT_EQ(base::TrimBlanks(Columns(shown, row, 53, 61)), text::DmText(planned.pfennig, '.'))
           << "zone " << static_cast<int>(zone);
     }
   }

@@ -72,6 +72,7 @@ constexpr Edge kEdges[] = {
     {"testing", "text"},
     {"testing", "dates"},
     {"testing", "console"},
+    {"screens", "base"},
     {"screens", "text"},
     {"screens", "dates"},
     {"screens", "console"},
