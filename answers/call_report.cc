@@ -13,6 +13,7 @@
 #include "tariff/charges.h"
 #include "text/cp437.h"
 #include "text/number_text.h"
+#include "text/padding.h"
 #include "wording/shown_day.h"
 #include "wording/tariff_notes.h"
 
@@ -22,20 +23,9 @@ namespace {
 using text::operator""_cp437;
 
 constexpr std::string_view kCall = "Gespräch"_cp437;
-constexpr int16_t kLabelWidth = 28;
+constexpr size_t kLabelWidth = 28;
 constexpr int16_t kZoneWidth = 12;
 constexpr size_t kLineWidth = 80;
-
-std::string RightAligned(std::string_view text, int16_t width) {
-  std::string cell(text);
-  if (cell.size() < static_cast<size_t>(width)) cell.insert(0, static_cast<size_t>(width) - cell.size(), ' ');
-  return cell;
-}
-
-std::string LeftAligned(std::string text, int16_t width) {
-  if (text.size() < static_cast<size_t>(width)) text.append(static_cast<size_t>(width) - text.size(), ' ');
-  return text;
-}
 
 // HH:MM, with the seconds only where there are any.
 std::string TimeText(const dates::LocalDateTime& t) {
@@ -98,15 +88,15 @@ void PrintCallReport(std::ostream& out, const tariff::Tariff& tariff, const Call
   text::WriteLine(out, text::TextLine(), style);
 
   text::TextLine names;
-  names.Add(std::string(kLabelWidth, ' '));
+  names.Add(text::LeftAligned("", kLabelWidth));
   for (int zone = 0; zone < tariff::kZoneCount; ++zone) {
-    names.Add(RightAligned(tariff.ZoneName(static_cast<tariff::TariffZone>(zone)), kZoneWidth));
+    names.Add(text::RightAligned(tariff.ZoneName(static_cast<tariff::TariffZone>(zone)), kZoneWidth));
   }
   text::WriteLine(out, names, style);
 
   text::WriteLine(out, text::TextLine().Add("Sekunden je Einheit"), style);
   for (const PeriodStretch& stretch : report.stretches) {
-    std::string label = LeftAligned("  ab " + ChangeText(stretch.at, start) + " " +
+    std::string label = text::LeftAligned("  ab " + ChangeText(stretch.at, start) + " " +
                                         std::string(tariff.PeriodName(stretch.period)),
                                     kLabelWidth);
     std::array<std::string, tariff::kZoneCount> cells;
@@ -116,7 +106,7 @@ void PrintCallReport(std::ostream& out, const tariff::Tariff& tariff, const Call
     }
     // A label with the name of an offset may run into the first column's
     // blanks, keeping one, so that the columns stay in their places.
-    const size_t overflow = label.size() - static_cast<size_t>(kLabelWidth);
+    const size_t overflow = label.size() - kLabelWidth;
     const size_t spare = cells[0].find_first_not_of(' ');
     if (overflow > 0 && spare != std::string::npos && spare > 1) {
       cells[0].erase(0, std::min(overflow, spare - 1));
@@ -128,8 +118,8 @@ void PrintCallReport(std::ostream& out, const tariff::Tariff& tariff, const Call
   }
 
   text::TextLine units, charge;
-  units.Add(LeftAligned("Einheiten", kLabelWidth));
-  charge.Add(LeftAligned("DM", kLabelWidth));
+  units.Add(text::LeftAligned("Einheiten", kLabelWidth));
+  charge.Add(text::LeftAligned("DM", kLabelWidth));
   for (int zone = 0; zone < tariff::kZoneCount; ++zone) {
     const int32_t n = report.units[static_cast<size_t>(zone)];
     units.Add(text::FormatNumber(n, kZoneWidth));

@@ -10,6 +10,7 @@
 #include "dates/utc_offset_text.h"
 #include "text/cp437.h"
 #include "text/number_text.h"
+#include "text/padding.h"
 #include "wording/shown_day.h"
 #include "wording/tariff_notes.h"
 
@@ -24,17 +25,6 @@ constexpr int16_t kDmWidth = 9;
 constexpr size_t kLineWidth = 80;
 // The starts begin after the DM and two blanks.
 constexpr size_t kStartsColumn = kLabelWidth + kUnitsWidth + kDmWidth + 2;
-
-std::string Padded(std::string text, size_t width) {
-  if (text.size() < width) text.append(width - text.size(), ' ');
-  return text;
-}
-
-std::string RightAligned(std::string_view text, size_t width) {
-  std::string cell(text);
-  if (cell.size() < width) cell.insert(0, width - cell.size(), ' ');
-  return cell;
-}
 
 // " MESZ" or " MEZ" where the wall clock shows `t` twice, so that the two
 // passes of the repeated hour read apart; empty everywhere else.
@@ -84,15 +74,16 @@ RunText TextOfRun(const tariff::StartRun& run) {
 // window goes on with "bis ..." in the starts' column below.
 void WriteRow(std::ostream& out, std::string_view label, std::string units, std::string dm,
               const RunText& starts, const text::TextStyle& style) {
-  std::string line = Padded(std::string(label), kLabelWidth) + RightAligned(units, kUnitsWidth) +
-                     RightAligned(dm, kDmWidth) + "  " + starts.first;
+  std::string line = text::LeftAligned(label, kLabelWidth) + text::RightAligned(units, kUnitsWidth) +
+                     text::RightAligned(dm, kDmWidth) + "  " + starts.first;
   const std::string rest = starts.last.empty() ? "" : " " + starts.last;
   if (line.size() + rest.size() <= kLineWidth) {
     text::WriteLine(out, text::TextLine().Add(line + rest), style);
     return;
   }
   text::WriteLine(out, text::TextLine().Add(line), style);
-  text::WriteLine(out, text::TextLine().Add(std::string(kStartsColumn, ' ') + starts.last), style);
+  text::WriteLine(out, text::TextLine().Add(text::LeftAligned("", kStartsColumn) + starts.last),
+                  style);
 }
 
 void WriteCharged(std::ostream& out, std::string_view label, const tariff::StartRun& run,
@@ -106,8 +97,9 @@ void WriteZone(std::ostream& out, const tariff::Tariff& tariff, const CheapestSt
   text::WriteLine(
       out,
       text::TextLine().Add(
-          Padded(std::string(tariff.ZoneName(zone.zone)), kLabelWidth) +
-          RightAligned("Einheiten", kUnitsWidth) + RightAligned("DM", kDmWidth) + "  Beginn"),
+          text::LeftAligned(tariff.ZoneName(zone.zone), kLabelWidth) +
+          text::RightAligned("Einheiten", kUnitsWidth) + text::RightAligned("DM", kDmWidth) +
+          "  Beginn"),
       style);
   WriteCharged(out, "  sofort", {starts.from, starts.from, zone.at_once}, style);
   for (size_t i = 0; i < zone.cheapest_runs.size() && i < kShownCheapestRuns; ++i) {

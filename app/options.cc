@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/text.h"
+#include "text/padding.h"
 #include "text/quoted.h"
 
 namespace app {
@@ -357,11 +358,11 @@ std::string OptionsHelp() {
     names += LongName(entry);
     if (TakesValue(entry)) names += " " + std::string(entry.value_name);
     // A name too long for its column stands on a line of its own.
-    if (names.size() >= kHelpColumn) {
+    if (text::Utf8Columns(names) >= kHelpColumn) {
       help += names + "\n";
       names.clear();
     }
-    names.resize(kHelpColumn, ' ');
+    names = text::Utf8LeftAligned(names, kHelpColumn);
     std::string_view lines = entry.help;
     for (std::string indent = names;; indent = std::string(kHelpColumn, ' ')) {
       const size_t end = lines.find('\n');

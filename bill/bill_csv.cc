@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/text.h"
+#include "text/number_text.h"
 
 namespace bill {
 namespace {
@@ -61,16 +62,16 @@ class BillCsv final : public BillWriter {
     Fields(call.record);
     figures_.clear();
     figures_ += separator_;
-    AppendInteger(figures_, call.charge.units);
+    text::AppendInteger(figures_, call.charge.units);
     figures_ += separator_;
-    AppendDm(figures_, call.charge.pfennig, DecimalMark());
+    text::AppendDm(figures_, call.charge.pfennig, DecimalMark());
     // Every call of a bill with a column of charges is checked: the call
     // itself says whether the columns of the check follow.
     if (call.check) {
       figures_ += separator_;
-      AppendInteger(figures_, call.check->units);
+      text::AppendInteger(figures_, call.check->units);
       figures_ += separator_;
-      AppendDm(figures_, call.check->pfennig, DecimalMark());
+      text::AppendDm(figures_, call.check->pfennig, DecimalMark());
     }
     figures_ += line_end_;
     out_.Append(figures_);

@@ -12,6 +12,7 @@
 #include "text/json_money.h"
 #include "text/json_text.h"
 #include "text/note_text.h"
+#include "text/number_text.h"
 #include "text/utf8_text.h"
 #include "wording/json_words.h"
 #include "wording/tariff_notes.h"
@@ -91,11 +92,11 @@ class BillJson final : public BillWriter {
     row.clear();
     if (follows_) row += kLead;
     row += "{\"zeile\":";
-    AppendInteger(row, call.record.line);
+    text::AppendInteger(row, call.record.line);
     row += ",\"beginn\":";
     AppendJsonString(row, dates::IsoDateTime(call.start.moment));
     row += ",\"dauer\":";
-    AppendInteger(row, call.seconds);
+    text::AppendInteger(row, call.seconds);
     row += ",\"zone\":";
     row += zone_words_[call.zone];
     row += ",\"tagesart\":";
@@ -105,19 +106,19 @@ class BillJson final : public BillWriter {
       AppendJsonString(row, tariff::HolidayName(*call.holiday));
     }
     row += ",\"einheiten\":";
-    AppendInteger(row, call.charge.units);
+    text::AppendInteger(row, call.charge.units);
     row += ",\"dm\":";
     row += DmJsonText(call.charge.units, call.charge.pfennig);
     if (call.check) {
       if (columns_.charged->in == ChargedIn::Units) {
         row += ",\"abgerechnet\":{\"einheiten\":";
-        AppendInteger(row, call.check->charged);
+        text::AppendInteger(row, call.check->charged);
       } else {
         row += ",\"abgerechnet\":{\"dm\":";
         row += text::JsonText(text::DmJson(call.check->charged));
       }
       row += "},\"differenz\":{\"einheiten\":";
-      AppendInteger(row, call.check->units);
+      text::AppendInteger(row, call.check->units);
       row += ",\"dm\":";
       row += text::JsonText(text::DmJson(call.check->pfennig));
       row += '}';

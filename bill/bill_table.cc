@@ -13,6 +13,7 @@
 #include "tariff/charges.h"
 #include "text/cp437.h"
 #include "text/number_text.h"
+#include "text/padding.h"
 #include "wording/tariff_notes.h"
 
 namespace bill {
@@ -46,29 +47,9 @@ constexpr std::array<char, 200> kDigitPairs = [] {
   return pairs;
 }();
 
-// The digits of n written backwards from `end`; their first.
-char* Decimal(uint64_t n, char* end) {
-  do {
-    *--end = static_cast<char>('0' + n % 10);
-    n /= 10;
-  } while (n != 0);
-  return end;
-}
-
-// `cell` right-aligned in `width` columns.
-void AppendRight(std::string& text, std::string_view cell, size_t width) {
-  if (cell.size() < width) AppendBlanks(text, width - cell.size());
-  text += cell;
-}
-
-void AppendLeft(std::string& text, std::string_view cell, size_t width) {
-  text += cell;
-  if (cell.size() < width) AppendBlanks(text, width - cell.size());
-}
-
 std::string Plural(int64_t n, std::string_view one, std::string_view many) {
   std::string text;
-  AppendInteger(text, n);
+  text::AppendInteger(text, n);
   text += ' ';
   text += n == 1 ? one : many;
   return text;
@@ -82,7 +63,7 @@ class BillTable final : public BillWriter {
     // for this tariff, but a name of another may have letters beyond it.
     for (const tariff::TariffZone zone : tariff::kZones) {
       std::string cell;
-      AppendLeft(cell, tariff.ZoneName(zone), kZoneWidth - 2);
+      text::AppendLeftAligned(cell, tariff.ZoneName(zone), kZoneWidth - 2);
       std::string bytes;
       for (const char byte : cell) bytes += style.glyphs[static_cast<unsigned char>(byte)];
       ZoneCell& zone_cell = zone_cells_[zone];
@@ -94,15 +75,15 @@ class BillTable final : public BillWriter {
   void Header(const CsvRecord&, const BillColumns& columns) override {
     checked_ = columns.charged.has_value();
     std::string head;
-    AppendLeft(head, "Beginn", kStartWidth);
-    AppendRight(head, "Dauer", kDurationWidth);
-    AppendBlanks(head, 2);
-    AppendLeft(head, "Zone", kZoneWidth - 2);
-    AppendRight(head, "Einheiten", kUnitsWidth);
-    AppendRight(head, "DM", kDmWidth);
+    text::AppendLeftAligned(head, "Beginn", kStartWidth);
+    text::AppendRightAligned(head, "Dauer", kDurationWidth);
+    head += "  ";
+    text::AppendLeftAligned(head, "Zone", kZoneWidth - 2);
+    text::AppendRightAligned(head, "Einheiten", kUnitsWidth);
+    text::AppendRightAligned(head, "DM", kDmWidth);
     if (checked_) {
-      AppendRight(head, "Diff.", kDiffUnitsWidth);
-      AppendRight(head, "Diff. DM", kDiffDmWidth);
+      text::AppendRightAligned(head, "Diff.", kDiffUnitsWidth);
+      text::AppendRightAligned(head, "Diff. DM", kDiffDmWidth);
     }
     Line(text::TextLine().Add(head));
     Line(text::TextLine().Add(Rule(kRowWidth + (checked_ ? kDiffUnitsWidth + kDiffDmWidth : 0))));
@@ -141,7 +122,7 @@ class BillTable final : public BillWriter {
     duration_end[-3] = ':';
     two(duration_end - 5, seconds / 60 % 60);
     duration_end[-6] = ':';
-    Decimal(seconds / 3600, duration_end - 6);
+    text::WriteInteger(duration_end - 6, seconds / 3600);
 
     // The zone's cell, blanks included, may be longer in bytes than in
     // columns; the figures follow it.
@@ -149,7 +130,7 @@ class BillTable final : public BillWriter {
     std::memcpy(zone_at, zone.bytes.data(), zone.bytes.size());
     char* const units_end = zone_at + zone.size + kUnitsWidth;
     std::memset(zone_at + zone.size, ' ', kUnitsWidth + kDmWidth);
-    Decimal(static_cast<uint64_t>(call.charge.units), units_end);
+    text::WriteInteger(units_end, call.charge.units);
     char* const dm_end = units_end + kDmWidth;
     text::WriteDmText(dm_end, call.charge.pfennig, '.');
     char* end = dm_end;
@@ -169,10 +150,10 @@ class BillTable final : public BillWriter {
     const size_t totals_width = kZoneWidth + widths.calls + widths.units + widths.dm;
     Line(text::TextLine());
     std::string head;
-    AppendLeft(head, "Zone", kZoneWidth);
-    AppendRight(head, "Gespräche"_cp437, widths.calls);
-    AppendRight(head, "Einheiten", widths.units);
-    AppendRight(head, "DM", widths.dm);
+    text::AppendLeftAligned(head, "Zone", kZoneWidth);
+    text::AppendRightAligned(head, "Gespräche"_cp437, widths.calls);
+    text::AppendRightAligned(head, "Einheiten", widths.units);
+    text::AppendRightAligned(head, "DM", widths.dm);
     Line(text::TextLine().Add(head));
     Line(text::TextLine().Add(Rule(totals_width)));
     for (const tariff::TariffZone zone : tariff::kZones) {
@@ -227,20 +208,20 @@ class BillTable final : public BillWriter {
 
   TotalCellTexts TotalCells(const CallCount& count) const {
     TotalCellTexts cells;
-    AppendInteger(cells.calls, count.calls);
-    AppendInteger(cells.units, count.units);
-    AppendDm(cells.dm, tariff::PriceOf(tariff_, count.units), '.');
+    text::AppendInteger(cells.calls, count.calls);
+    text::AppendInteger(cells.units, count.units);
+    text::AppendDm(cells.dm, tariff::PriceOf(tariff_, count.units), '.');
     return cells;
   }
 
   static std::string TotalRow(std::string_view name, const TotalCellTexts& cells, const Widths& widths) {
     std::string row;
-    AppendLeft(row, name, kZoneWidth);
+    text::AppendLeftAligned(row, name, kZoneWidth);
     // A name as long as the column still gets its blank.
     if (row.size() > kZoneWidth - 1 && row.back() != ' ') row += ' ';
-    AppendRight(row, cells.calls, widths.calls);
-    AppendRight(row, cells.units, widths.units);
-    AppendRight(row, cells.dm, widths.dm);
+    text::AppendRightAligned(row, cells.calls, widths.calls);
+    text::AppendRightAligned(row, cells.units, widths.units);
+    text::AppendRightAligned(row, cells.dm, widths.dm);
     return row;
   }
 
@@ -250,7 +231,7 @@ class BillTable final : public BillWriter {
     if (side.calls == 0) return line + std::string("kein Gespräch"_cp437);
     line += Plural(side.calls, "Gespräch"_cp437, "Gespräche"_cp437) + ", zusammen " +
             Plural(side.units, "Einheit", "Einheiten") + ", ";
-    AppendDm(line, side.pfennig, '.');
+    text::AppendDm(line, side.pfennig, '.');
     return line + " DM";
   }
 
@@ -259,11 +240,11 @@ class BillTable final : public BillWriter {
   static char* DifferenceCells(const ChargeCheck& check, char* at) {
     std::string cells;
     std::string figure = check.units > 0 ? "+" : "";
-    AppendInteger(figure, check.units);
-    AppendRight(cells, figure, std::max(kDiffUnitsWidth, figure.size() + 1));
+    text::AppendInteger(figure, check.units);
+    text::AppendRightAligned(cells, figure, std::max(kDiffUnitsWidth, figure.size() + 1));
     figure = check.pfennig > 0 ? "+" : "";
-    AppendDm(figure, check.pfennig, '.');
-    AppendRight(cells, figure, std::max(kDiffDmWidth, figure.size() + 1));
+    text::AppendDm(figure, check.pfennig, '.');
+    text::AppendRightAligned(cells, figure, std::max(kDiffDmWidth, figure.size() + 1));
     assert(cells.size() <= kMostDifferenceBytes);
     std::memcpy(at, cells.data(), cells.size());
     return at + cells.size();

@@ -8,7 +8,6 @@
 #include "bill/bill_columns.h"
 #include "bill/bill_totals.h"
 #include "bill/csv_reader.h"
-#include "bill/number_texts.h"
 #include "bill/output_buffer.h"
 #include "bill/priced_call.h"
 

@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "base/text.h"
-#include "bill/number_texts.h"
 #include "tariff/charges.h"
+#include "text/number_text.h"
 #include "text/quoted.h"
 
 namespace bill {
@@ -54,7 +54,7 @@ base::Result<int64_t> ReadCharged(const ChargedColumn& column, std::string_view 
   }
   if (*dm * 100 + *cents > most) {
     std::string bound;
-    AppendDm(bound, most, ',');
+    text::AppendDm(bound, most, ',');
     return base::Problem{quoted + ": höchstens " + bound + " DM, der Preis von " +
                          std::to_string(kMostChargedUnits) + " Einheiten"};
   }

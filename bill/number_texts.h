@@ -1,19 +1,11 @@
-// The numbers of the bill's outputs as text, appended without a stream or
-// a locale: a row costs no formatting call.
+// The integer text of text/number_text.h under the name the bill's message
+// lines call it by; every other part of the bill calls text:: itself.
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
-#include <string>
+#include "text/number_text.h"
 
 namespace bill {
 
-// The number in decimal.
-void AppendInteger(std::string& text, int64_t n);
-// Pfennig as DM with two decimals after `decimal_mark` (text::DmText):
-// 192 as "1.92".
-void AppendDm(std::string& text, int64_t pfennig, char decimal_mark);
-// `count` blanks.
-void AppendBlanks(std::string& text, size_t count);
+using text::AppendInteger;
 
 }  // namespace bill

@@ -6,18 +6,9 @@
 #include <string_view>
 
 #include "console/screen.h"
+#include "text/padding.h"
 
 namespace console {
-namespace {
-
-// Characters on screen: every byte but UTF-8 continuation bytes.
-size_t DisplayWidth(std::string_view text) {
-  return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  }));
-}
-
-}  // namespace
 
 std::string SizeNotice(int columns, int rows, bool utf8) {
   const std::string times = utf8 ? " \u00d7 " : " x ";
@@ -32,7 +23,7 @@ std::string SizeNotice(int columns, int rows, bool utf8) {
     size_t end = text.find(' ', start);
     if (end == std::string::npos) end = text.size();
     const std::string_view word(text.data() + start, end - start);
-    if (!line.empty() && DisplayWidth(line) + 1 + DisplayWidth(word) > width) {
+    if (!line.empty() && text::Utf8Columns(line) + 1 + text::Utf8Columns(word) > width) {
       out += line + "\r\n";
       line.clear();
     }

@@ -11,6 +11,7 @@
 #include "tariff/charges.h"
 #include "text/cp437.h"
 #include "text/number_text.h"
+#include "text/padding.h"
 
 namespace screens {
 namespace {
@@ -67,9 +68,8 @@ void WriteDuration(console::Console& out, uint8_t row, int32_t seconds) {
            dates::TwoDigits(static_cast<uint16_t>(seconds / 60 % 60)) + ":" +
            dates::TwoDigits(static_cast<uint16_t>(seconds % 60));
   }
-  text.resize(static_cast<size_t>(kRightEdge - kDurationColumn), ' ');
   out.MoveCursor(kDurationColumn, row);
-  out.WriteText(text);
+  out.WriteText(text::LeftAligned(text, static_cast<size_t>(kRightEdge - kDurationColumn)));
   out.WriteText("║"_cp437);
 }
 

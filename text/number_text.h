@@ -1,7 +1,8 @@
 // The texts of numbers: the integer, seconds and money texts that the
 // console writes on the screen, and that the program's plain output (the
 // printed tariff, the planned call, the bill) prints, so that a figure reads
-// the same in all of them.
+// the same in all of them. Written without a stream or a locale: a row of a
+// bill costs no formatting call.
 #pragma once
 
 #include <cstddef>
@@ -10,8 +11,18 @@
 
 namespace text {
 
-// The integer text: "-" for a negative value, the digits without leading
-// zeros, blanks in front up to `width`; a longer text is kept whole.
+// The longest integer text: a sign and the 19 digits of an int64_t.
+inline constexpr size_t kMaxIntegerTextLength = 20;
+
+// `value` in decimal, "-" in front of a negative one, written so that it
+// ends just before `end`; returns where it begins, at most
+// kMaxIntegerTextLength before `end`.
+char* WriteInteger(char* end, int64_t value);
+// The same appended to `text`.
+void AppendInteger(std::string& text, int64_t value);
+
+// The integer text, blanks in front up to `width`; a longer text is kept
+// whole.
 std::string IntegerText(int32_t value, int16_t width);
 
 // The integer text as a label of the screens receives it: a label is a
@@ -37,6 +48,8 @@ inline constexpr size_t kMaxDmTextLength = 21;
 // where it begins, at most kMaxDmTextLength before `end`. This is the one
 // text of money: the screens, the answers and the bill all write it.
 char* WriteDmText(char* end, int64_t pfennig, char decimal_mark);
+// The same appended to `text`.
+void AppendDm(std::string& text, int64_t pfennig, char decimal_mark);
 // The same as a string, blanks in front up to `width`.
 std::string DmText(int64_t pfennig, char decimal_mark, int16_t width = 0);
 

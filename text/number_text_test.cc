@@ -104,5 +104,33 @@ TEST(IntegerText, KeepsALongTextWhole) {
   EXPECT_EQ(IntegerText(5, 300), std::string(299, ' ') + "5");
 }
 
+// The bill's rows append their figures to what the row holds already.
+TEST(AppendInteger, TheDigitsAndSignOfAnyInt64AfterTheText) {
+  const struct {
+    int64_t value;
+    std::string_view text;
+  } cases[] = {
+      {0, "0"},
+      {7, "7"},
+      {-7, "-7"},
+      {10, "10"},
+      {1000000, "1000000"},
+      {std::numeric_limits<int64_t>::max(), "9223372036854775807"},
+      {std::numeric_limits<int64_t>::min(), "-9223372036854775808"},
+  };
+  for (const auto& c : cases) {
+    std::string row = "Zeile ";
+    AppendInteger(row, c.value);
+    EXPECT_EQ(row, "Zeile " + std::string(c.text));
+  }
+  std::string row = "DM ";
+  AppendDm(row, -192, ',');
+  EXPECT_EQ(row, "DM -1,92");
+  // Written in place, the longest text fits the longest length.
+  char buffer[kMaxIntegerTextLength];
+  char* const end = buffer + sizeof buffer;
+  EXPECT_EQ(WriteInteger(end, std::numeric_limits<int64_t>::min()), buffer);
+}
+
 }  // namespace
 }  // namespace text
