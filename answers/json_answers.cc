@@ -4,6 +4,7 @@
 #include "dates/iso_date_time.h"
 #include "tariff/charges.h"
 #include "text/json_money.h"
+#include "text/json_seconds.h"
 #include "text/json_text.h"
 #include "text/note_text.h"
 #include "wording/json_words.h"
@@ -22,7 +23,7 @@ text::Json ByZone(const tariff::Tariff& tariff, ValueOfZone value) {
 }
 
 text::Json IntervalsJson(const tariff::Tariff& tariff, const tariff::PerZone<int16_t>& intervals) {
-  return ByZone(tariff, [&](tariff::TariffZone zone) { return tariff::SecondsOfHalves(intervals[zone]); });
+  return ByZone(tariff, [&](tariff::TariffZone zone) { return text::HalfSecondsJson(intervals[zone]); });
 }
 
 text::Json NotesJson(const std::vector<std::string>& notes) {

@@ -60,11 +60,6 @@ void StartMeter(UnitMeter& meter, const Tariff& tariff, DayKind kind, TariffZone
 void AdvanceMeter(UnitMeter& meter, const Tariff& tariff, DayKind kind, TariffZone zone,
                   int32_t elapsed, const PeriodSupplier& period_now);
 
-// Half-seconds (a unit interval, a point of call time) as seconds: 23 is 11.5.
-constexpr double SecondsOfHalves(int64_t half_seconds) {
-  return static_cast<double>(half_seconds) / 2.0;
-}
-
 // Half-seconds until the running unit runs out; zero or less when the meter
 // lags.
 int64_t MeterRest(const UnitMeter& meter, int32_t elapsed);

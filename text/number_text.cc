@@ -75,6 +75,13 @@ std::string HalfSecondsText(int64_t half_seconds, int16_t width) {
   return TenthsText(half_seconds * 5, width);
 }
 
+std::string ShortHalfSecondsText(int64_t half_seconds) {
+  if (half_seconds % 2 != 0) return HalfSecondsText(half_seconds, 0);
+  std::string text;
+  AppendInteger(text, half_seconds / 2);
+  return text;
+}
+
 char* WriteDmText(char* end, int64_t pfennig, char decimal_mark) {
   const uint64_t magnitude = Magnitude(pfennig);
   end[-1] = static_cast<char>('0' + magnitude % 10);

@@ -38,6 +38,9 @@ std::string TenthsText(int64_t tenths, int16_t width);
 // Half-seconds (a unit interval, a rest of one) as seconds with one
 // decimal: 23 as "11.5".
 std::string HalfSecondsText(int64_t half_seconds, int16_t width);
+// Half-seconds as seconds, the decimal only for a half, as the notes write
+// an interval in words: 480 as "240", 43 as "21.5".
+std::string ShortHalfSecondsText(int64_t half_seconds);
 
 // The longest DM text: a sign, the 17 digits of the DM of any int64_t of
 // Pfennig, the mark and two decimals.

@@ -68,6 +68,14 @@ TEST(TenthsText, OneDecimalRightAligned) {
   EXPECT_EQ(HalfSecondsText(-1, 0), "-0.5");
 }
 
+TEST(ShortHalfSecondsText, TheDecimalOnlyForAHalf) {
+  const struct {
+    int64_t half_seconds;
+    std::string_view text;
+  } cases[] = {{480, "240"}, {43, "21.5"}, {1, "0.5"}, {0, "0"}, {2, "1"}, {-3, "-1.5"}, {-4, "-2"}};
+  for (const auto& c : cases) EXPECT_EQ(ShortHalfSecondsText(c.half_seconds), c.text) << c.half_seconds;
+}
+
 TEST(DmText, TwoDecimalsOfPfennigWithEitherMark) {
   const struct {
     int64_t pfennig;

@@ -26,11 +26,6 @@ std::string ZoneList(const tariff::Tariff& tariff, const tariff::PerZone<bool>& 
   return list;
 }
 
-// Half-seconds as seconds: "240", "21.5".
-std::string SecondsText(int16_t half_seconds) {
-  return std::to_string(half_seconds / 2) + (half_seconds % 2 != 0 ? ".5" : "");
-}
-
 }  // namespace
 
 SpecialRateDays SpecialRatesOn(const tariff::Tariff& tariff, const dates::CalendarDay& day) {
@@ -83,7 +78,7 @@ std::vector<std::string> TariffNotes(const tariff::Tariff& tariff, const dates::
                          std::string(" ganztägig"_cp437);
       for (const tariff::TariffZone zone : tariff::kZones) {
         if (!rate.zones[zone]) continue;
-        line += " " + SecondsText(tariff.Interval(zone, rate.period)) + " s je Einheit";
+        line += " " + text::ShortHalfSecondsText(tariff.Interval(zone, rate.period)) + " s je Einheit";
         break;
       }
       notes.push_back(line);
