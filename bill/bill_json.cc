@@ -26,32 +26,6 @@ constexpr std::string_view kLead = ",";
 
 std::string ColumnName(size_t index) { return "Spalte " + std::to_string(index + 1); }
 
-// `text` (UTF-8) as a JSON string, escaped as nlohmann escapes it.
-void AppendJsonString(std::string& out, std::string_view text) {
-  out += '"';
-  for (const char c : text) {
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\b': out += "\\b"; break;
-      case '\f': out += "\\f"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20) {
-          constexpr std::string_view kHex = "0123456789abcdef";
-          out += "\\u00";
-          out += kHex[static_cast<unsigned char>(c) >> 4];
-          out += kHex[static_cast<unsigned char>(c) & 0x0f];
-        } else {
-          out += c;
-        }
-    }
-  }
-  out += '"';
-}
-
 class BillJson final : public BillWriter {
  public:
   BillJson(OutputBuffer& out, const tariff::Tariff& tariff, std::string_view codeset)
@@ -94,33 +68,33 @@ class BillJson final : public BillWriter {
     row += "{\"zeile\":";
     text::AppendInteger(row, call.record.line);
     row += ",\"beginn\":";
-    AppendJsonString(row, dates::IsoDateTime(call.start.moment));
+    text::AppendJsonString(row, dates::IsoDateTime(call.start.moment));
     row += ",\"dauer\":";
     text::AppendInteger(row, call.seconds);
     row += ",\"zone\":";
     row += zone_words_[call.zone];
     row += ",\"tagesart\":";
-    AppendJsonString(row, wording::KindWord(call.kind));
+    text::AppendJsonString(row, wording::KindWord(call.kind));
     if (call.holiday) {
       row += ",\"feiertag\":";
-      AppendJsonString(row, tariff::HolidayName(*call.holiday));
+      text::AppendJsonString(row, tariff::HolidayName(*call.holiday));
     }
     row += ",\"einheiten\":";
     text::AppendInteger(row, call.charge.units);
     row += ",\"dm\":";
-    row += DmJsonText(call.charge.units, call.charge.pfennig);
+    text::AppendDmJson(row, call.charge.pfennig);
     if (call.check) {
       if (columns_.charged->in == ChargedIn::Units) {
         row += ",\"abgerechnet\":{\"einheiten\":";
         text::AppendInteger(row, call.check->charged);
       } else {
         row += ",\"abgerechnet\":{\"dm\":";
-        row += text::JsonText(text::DmJson(call.check->charged));
+        text::AppendDmJson(row, call.check->charged);
       }
       row += "},\"differenz\":{\"einheiten\":";
       text::AppendInteger(row, call.check->units);
       row += ",\"dm\":";
-      row += text::JsonText(text::DmJson(call.check->pfennig));
+      text::AppendDmJson(row, call.check->pfennig);
       row += '}';
     }
     row += ",\"spalten\":{";
@@ -137,7 +111,7 @@ class BillJson final : public BillWriter {
       first = false;
       row += column.key;
       row += ':';
-      AppendJsonString(row, utf8_.From(call.record.fields[*field].text));
+      text::AppendJsonString(row, utf8_.From(call.record.fields[*field].text));
     }
     row += "}}\n";
     out_.Append(row);
@@ -190,33 +164,17 @@ class BillJson final : public BillWriter {
   OutputBuffer& out_;
   const tariff::Tariff& tariff_;
   text::Utf8Text utf8_;
-  // The JSON text of the DM of a call of `units`, kept for each number of
-  // units met.
-  const std::string& DmJsonText(int32_t units, int64_t pfennig) {
-    const auto at = static_cast<size_t>(units);
-    if (units < 0 || at >= kDmTexts) {
-      dm_other_ = text::JsonText(text::DmJson(pfennig));
-      return dm_other_;
-    }
-    if (at >= dm_texts_.size()) dm_texts_.resize(at + 1);
-    if (dm_texts_[at].empty()) dm_texts_[at] = text::JsonText(text::DmJson(pfennig));
-    return dm_texts_[at];
-  }
-
   // A column of the input under "spalten": its key as JSON text, and the
   // fields of that name, more than one where names repeat.
   struct OtherColumn {
     std::string key;
     std::vector<size_t> fields;
   };
-  static constexpr size_t kDmTexts = size_t{1} << 16;
 
   BillColumns columns_;
   tariff::PerZone<std::string> zone_names_;
   tariff::PerZone<std::string> zone_words_;  // as JSON strings
   std::vector<OtherColumn> others_;
-  std::vector<std::string> dm_texts_;
-  std::string dm_other_;
   std::string row_;
   bool follows_ = false;  // a call was written before the next
 };
