@@ -96,9 +96,9 @@ void PrintCallReport(std::ostream& out, const tariff::Tariff& tariff, const Call
 
   text::WriteLine(out, text::TextLine().Add("Sekunden je Einheit"), style);
   for (const PeriodStretch& stretch : report.stretches) {
-    std::string label = text::LeftAligned("  ab " + ChangeText(stretch.at, start) + " " +
-                                        std::string(tariff.PeriodName(stretch.period)),
-                                    kLabelWidth);
+    std::string label = text::LeftAligned(
+        "  ab " + ChangeText(stretch.at, start) + " " + std::string(tariff.PeriodName(stretch.period)),
+        kLabelWidth);
     std::array<std::string, tariff::kZoneCount> cells;
     for (int zone = 0; zone < tariff::kZoneCount; ++zone) {
       cells[static_cast<size_t>(zone)] =
