@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cassert>
+#include <memory>
 
+#include "dates/zone_rules.h"
 #include "tariff/calendar.h"
 #include "wording/shown_day.h"
 
@@ -59,9 +61,10 @@ CheapestStarts FindCheapestStarts(const tariff::Tariff& tariff, std::time_t from
   found.from = from;
   found.until = until;
   found.chosen = chosen;
-  const tariff::StartCosts costs(tariff, from, until, minutes * 60, [&](const dates::Date& date) {
-    return wording::DayToShow(tariff, date, chosen).kind;
-  });
+  const std::shared_ptr<const dates::ZoneRules> time_zone = dates::ZoneRules::Current();
+  const tariff::StartCosts costs(
+      tariff, from, until, minutes * 60,
+      [&](const dates::Date& date) { return wording::DayToShow(tariff, date, chosen).kind; }, *time_zone);
   for (const tariff::TariffZone z : tariff::kZones) {
     if (!zone || *zone == z) found.zones.push_back(StartsOfZone(costs, z));
   }

@@ -11,6 +11,7 @@
 
 #include "base/text.h"
 #include "bill/bill_start.h"
+#include "dates/zone_rules.h"
 #include "testing/german_time.h"
 
 namespace bill {
@@ -73,7 +74,7 @@ TEST(ZoneNames, TheTariffsNamesCaseAndBlanksFree) {
 
 TEST(CallStartReader, TheFormsOfAtWithADate) {
   const ScopedGermanTime german;
-  dates::UtcOffsets offsets;
+  dates::UtcOffsets offsets(dates::ZoneRules::Current());
   CallStartReader reader(offsets);
   const struct {
     const char* text;
@@ -117,7 +118,7 @@ TEST(CallStartReader, TheFormsOfAtWithADate) {
 // reader remembers.
 TEST(CallStartReader, ANamedOffsetPicksThePass) {
   const ScopedGermanTime german;
-  dates::UtcOffsets offsets;
+  dates::UtcOffsets offsets(dates::ZoneRules::Current());
   CallStartReader reader(offsets);
   const std::time_t summer = LocalTime(1996, 10, 27, 2, 30, 0, 1);
   const std::time_t winter = summer + 3600;
@@ -152,7 +153,7 @@ TEST(CallStartReader, ANamedOffsetPicksThePass) {
 
 TEST(CallStartReader, SaysWhatIsWrong) {
   const ScopedGermanTime german;
-  dates::UtcOffsets offsets;
+  dates::UtcOffsets offsets(dates::ZoneRules::Current());
   CallStartReader reader(offsets);
   const struct {
     const char* text;

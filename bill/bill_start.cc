@@ -160,7 +160,7 @@ base::Result<CallStart> CallStartReader::Read(std::string_view text) {
     return base::Problem{"Beginn " + text::QuotedShort(text) + ": " +
                          dates::OffsetNotInForce(&offset, 1, *moment->utc_offset)};
   }
-  const base::Result<std::time_t> time = dates::PointInTime(*moment, offsets_.rules());
+  const base::Result<std::time_t> time = dates::PointInTime(*moment, offsets_.zone());
   if (!time)
     return base::Problem{"Beginn " + text::QuotedShort(text) + ": " + time.problem().message};
   start.time = *time;

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "base/text.h"
+#include "dates/zone_rules.h"
 
 namespace bill {
 
@@ -23,6 +24,7 @@ CallPricer::CallPricer(const tariff::Tariff& tariff, const BillColumns& columns,
     : tariff_(tariff),
       columns_(columns),
       messages_(messages),
+      offsets_(dates::ZoneRules::Current()),
       starts_(offsets_),
       zones_(tariff),
       meter_(tariff),

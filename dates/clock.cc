@@ -77,8 +77,4 @@ ClockTime TimeOfReading(const ClockReading& r) {
   return int32_t{r.hours} * 10000 + int32_t{r.minutes} * 100 + int32_t{r.seconds};
 }
 
-ClockTime LocalTimeOfDayAfter(std::time_t start, int32_t elapsed) {
-  return TimeOfReading(LocalReading(start + elapsed, 0));
-}
-
 }  // namespace dates

@@ -92,9 +92,4 @@ Date DateOfReading(const ClockReading& reading);
 // The time of day of a reading taken already; 0 for a failed one.
 ClockTime TimeOfReading(const ClockReading& reading);
 
-// The local time of day (TZ, summer time included) `elapsed` seconds after
-// the moment `start`: what the wall clock reads then. 0 when the system
-// cannot convert the moment.
-ClockTime LocalTimeOfDayAfter(std::time_t start, int32_t elapsed);
-
 }  // namespace dates

@@ -23,9 +23,9 @@ int64_t WallClockSeconds(const LocalDateTime& t) {
          t.hour * 3600 + t.minute * 60 + t.second;
 }
 
-WallClockPasses PassesOf(const LocalDateTime& t, const ZoneRules& rules) {
+WallClockPasses PassesOf(const LocalDateTime& t, const ZoneOffsets& zone) {
   if (!IsCalendarDay(t.year, t.month, t.day)) return {};
-  return rules.PassesOf(WallClockSeconds(t));
+  return zone.PassesOf(WallClockSeconds(t));
 }
 
 }  // namespace
@@ -72,8 +72,8 @@ base::Result<std::time_t> PointInTime(const LocalDateTime& t) {
   return PointInTime(t, *ZoneRules::Current());
 }
 
-base::Result<std::time_t> PointInTime(const LocalDateTime& t, const ZoneRules& rules) {
-  const WallClockPasses passes = PassesOf(t, rules);
+base::Result<std::time_t> PointInTime(const LocalDateTime& t, const ZoneOffsets& zone) {
+  const WallClockPasses passes = PassesOf(t, zone);
   if (passes.count == 0) {
     // The clocks skip it when summer time begins; other gaps, such as the
     // change from local mean time to the zone's time, are no summer time.
