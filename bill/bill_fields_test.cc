@@ -105,10 +105,8 @@ TEST(CallStartReader, TheFormsOfAtWithADate) {
     const base::Result<CallStart> start = reader.Read(c.text);
     ASSERT_TRUE(start.ok()) << c.text << ": " << start.problem().message;
     EXPECT_EQ(start->moment, c.moment) << c.text;
-    EXPECT_EQ(start->date, (dates::Date{static_cast<uint16_t>(c.moment.year),
-                                        static_cast<uint16_t>(c.moment.month),
-                                        static_cast<uint16_t>(c.moment.day), c.day_of_week}))
-        << c.text;
+    EXPECT_EQ(start->date, dates::CalendarDayOf(c.moment)) << c.text;
+    EXPECT_EQ(dates::DayOfWeek(start->date), c.day_of_week) << c.text;
     EXPECT_EQ(start->time, c.time) << c.text;
   }
 }

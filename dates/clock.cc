@@ -25,7 +25,6 @@ ClockReading LocalReading(std::time_t seconds, long nanoseconds) {
   r.year = static_cast<uint16_t>(local.tm_year + 1900);
   r.month = static_cast<uint16_t>(local.tm_mon + 1);
   r.day = static_cast<uint16_t>(local.tm_mday);
-  r.day_of_week = static_cast<uint16_t>(local.tm_wday);
   r.hours = static_cast<uint16_t>(local.tm_hour);
   r.minutes = static_cast<uint16_t>(local.tm_min);
   // A leap second (tm_sec 60) would not be a valid ClockTime; hold it at 59.
@@ -65,12 +64,12 @@ SystemTime NextMinuteAfter(const ClockReading& reading) {
          std::chrono::seconds{seconds_left};
 }
 
-Date DateOfReading(const ClockReading& r) {
+CalendarDay DateOfReading(const ClockReading& r) {
   if (!r.ok) return {};
-  return {r.year, r.month, r.day, r.day_of_week};
+  return {r.year, r.month, r.day};
 }
 
-Date ReadDate(Clock& clock) { return DateOfReading(clock.Query()); }
+CalendarDay ReadDate(Clock& clock) { return DateOfReading(clock.Query()); }
 
 ClockTime TimeOfReading(const ClockReading& r) {
   if (!r.ok) return 0;

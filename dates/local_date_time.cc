@@ -32,8 +32,7 @@ WallClockPasses PassesOf(const LocalDateTime& t, const ZoneOffsets& zone) {
 
 int DayOfWeek(const LocalDateTime& t) {
   if (!IsCalendarDay(t.year, t.month, t.day)) return 0;
-  const std::chrono::weekday day{EpochDays(t.year, t.month, t.day)};
-  return static_cast<int>(day.c_encoding());
+  return WeekdayOf(EpochDays(t.year, t.month, t.day));
 }
 
 bool SameDay(const LocalDateTime& a, const LocalDateTime& b) {

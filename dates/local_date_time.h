@@ -27,7 +27,8 @@ struct LocalDateTime {
   bool operator==(const LocalDateTime&) const = default;
 };
 
-// 0 Sunday to 6 Saturday; 0 for a day that does not exist.
+// 0 Sunday to 6 Saturday; 0 for a day that does not exist. As DayOfWeek of
+// a CalendarDay (calendar_day.h), for the years beyond one too.
 int DayOfWeek(const LocalDateTime& t);
 
 bool SameDay(const LocalDateTime& a, const LocalDateTime& b);

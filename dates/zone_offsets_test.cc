@@ -21,7 +21,9 @@ TEST(ZoneReading, HandWorkedReadings) {
     const char* what;
     const char* zone;
     std::time_t t;
-    uint16_t year, month, day, day_of_week, hours, minutes, seconds;
+    uint16_t year, month, day;
+    int day_of_week;
+    uint16_t hours, minutes, seconds;
     int32_t offset;
   } cases[] = {
       {"the last second of winter time", "CET-1CEST,M3.5.0,M10.5.0/3", kSpring - 1, 1996, 3, 31, 0, 1, 59, 59, 3600},
@@ -41,7 +43,7 @@ TEST(ZoneReading, HandWorkedReadings) {
     EXPECT_EQ(r.year, c.year);
     EXPECT_EQ(r.month, c.month);
     EXPECT_EQ(r.day, c.day);
-    EXPECT_EQ(r.day_of_week, c.day_of_week);
+    EXPECT_EQ(DayOfWeek(DateOfReading(r)), c.day_of_week);
     EXPECT_EQ(r.hours, c.hours);
     EXPECT_EQ(r.minutes, c.minutes);
     EXPECT_EQ(r.seconds, c.seconds);

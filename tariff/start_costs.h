@@ -35,7 +35,7 @@
 namespace tariff {
 
 // The schedule a call that starts on `date` is charged by.
-using StartDayKind = std::function<DayKind(const dates::Date& date)>;
+using StartDayKind = std::function<DayKind(const dates::CalendarDay& date)>;
 
 // Starts from `first` to `last` (seconds since the epoch, both included)
 // at which the call costs `charge`.

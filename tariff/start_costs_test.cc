@@ -61,7 +61,7 @@ TEST(StartCosts, EveryStartCostsWhatItsRunSays) {
   for (const SpanCase& c : cases) {
     SCOPED_TRACE(c.what);
     const Tariff tariff = c.city_weekend ? WithWeekendRate(kTariff1996) : kTariff1996;
-    const StartDayKind kind_of = [&](const dates::Date& date) {
+    const StartDayKind kind_of = [&](const dates::CalendarDay& date) {
       return c.chosen.value_or(KindOfDay(tariff, date));
     };
     const int32_t length = c.minutes * 60;
@@ -109,7 +109,7 @@ TEST(StartCosts, TheNightOfAMondayForFern) {
   const ScopedGermanTime german;
   const StartCosts costs(kTariff1996, LocalTime(1996, 2, 5, 21, 0, 0),
                          LocalTime(1996, 2, 6, 6, 0, 0), 30 * 60,
-                         [](const dates::Date& date) { return KindOfDay(kTariff1996, date); },
+                         [](const dates::CalendarDay& date) { return KindOfDay(kTariff1996, date); },
                          *dates::ZoneRules::Current());
   const std::vector<StartRun> runs = RunsOf(costs, TariffZone::Fern);
   ASSERT_GE(runs.size(), 3U);
