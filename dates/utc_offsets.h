@@ -1,8 +1,8 @@
 // The UTC offset of a zone's wall clock for a run of calls, read off the
-// zone it is given (zone_offsets.h), with the last stretch of one offset kept, so
-// that a long list of calls converts between points in time and wall-clock
-// times by addition; a call that takes in a change of offset asks the
-// rules moment by moment there (OffsetAt). One object per thread: it keeps
+// zone it is given (zone_offsets.h), with the last stretch of one offset
+// kept, so that a long list of calls converts between points in time and
+// wall-clock times by addition; a call that takes in a change of offset
+// asks the zone moment by moment there (OffsetAt). One object per thread: it keeps
 // its last stretch unguarded, and shares the zone with the others.
 //
 //   UtcOffsets offsets(ZoneRules::Current());
