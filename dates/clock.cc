@@ -22,9 +22,8 @@ ClockReading LocalReading(std::time_t seconds, long nanoseconds) {
   tm local{};
   if (localtime_r(&seconds, &local) == nullptr) return r;
   r.ok = true;
-  r.year = static_cast<uint16_t>(local.tm_year + 1900);
-  r.month = static_cast<uint16_t>(local.tm_mon + 1);
-  r.day = static_cast<uint16_t>(local.tm_mday);
+  r.date = {static_cast<uint16_t>(local.tm_year + 1900), static_cast<uint16_t>(local.tm_mon + 1),
+            static_cast<uint16_t>(local.tm_mday)};
   r.hours = static_cast<uint16_t>(local.tm_hour);
   r.minutes = static_cast<uint16_t>(local.tm_min);
   // A leap second (tm_sec 60) would not be a valid ClockTime; hold it at 59.
@@ -66,7 +65,7 @@ SystemTime NextMinuteAfter(const ClockReading& reading) {
 
 CalendarDay DateOfReading(const ClockReading& r) {
   if (!r.ok) return {};
-  return {r.year, r.month, r.day};
+  return r.date;
 }
 
 CalendarDay ReadDate(Clock& clock) { return DateOfReading(clock.Query()); }

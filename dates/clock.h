@@ -26,8 +26,8 @@ using SystemTime = std::chrono::system_clock::time_point;
 // other fields but taken_at are not to be read.
 struct ClockReading {
   bool ok = false;
-  // The day of the week follows from the date (DayOfWeek, calendar_day.h).
-  uint16_t year = 0, month = 0, day = 0;
+  // The day of the week follows from it (DayOfWeek, calendar_day.h).
+  CalendarDay date;
   uint16_t hours = 0, minutes = 0, seconds = 0, hundredths = 0;
   // The wall clock ahead of UTC in seconds (3600 for CET, 7200 for CEST),
   // so that two readings tell whether the clocks changed between them.

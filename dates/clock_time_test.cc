@@ -116,9 +116,8 @@ TEST(SystemClock, AnswersWithAPlausibleLocalTime) {
   SystemClock clock;
   const ClockReading r = clock.Query();
   ASSERT_TRUE(r.ok);
-  EXPECT_GE(r.year, 2000);
-  EXPECT_TRUE(r.month >= 1 && r.month <= 12);
-  EXPECT_TRUE(r.day >= 1 && r.day <= 31);
+  EXPECT_GE(r.date.year, 2000);
+  EXPECT_TRUE(IsCalendarDay(r.date.year, r.date.month, r.date.day));
   EXPECT_LE(r.hours, 23);
   EXPECT_LE(r.minutes, 59);
   EXPECT_LE(r.seconds, 59);

@@ -64,7 +64,7 @@ std::string DateText(const LocalDateTime& t) {
 LocalDateTime LocalDateTimeAt(std::time_t t) {
   const ClockReading r = LocalReading(t, 0);
   if (!r.ok) return {};
-  return {r.year, r.month, r.day, r.hours, r.minutes, r.seconds, r.utc_offset};
+  return {r.date.year, r.date.month, r.date.day, r.hours, r.minutes, r.seconds, r.utc_offset};
 }
 
 base::Result<std::time_t> PointInTime(const LocalDateTime& t) {

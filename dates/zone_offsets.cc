@@ -13,11 +13,8 @@ ClockReading ZoneReading(const ZoneOffsets& zone, std::time_t seconds, long nano
   const int64_t local = int64_t{seconds} + *offset;
   const int64_t days = FloorDiv(local, kSecondsPerDay);
   const auto second_of_day = static_cast<int32_t>(local - days * kSecondsPerDay);
-  const CalendarDay day = DayOfEpochDays(std::chrono::sys_days(std::chrono::days(days)));
   r.ok = true;
-  r.year = day.year;
-  r.month = day.month;
-  r.day = day.day;
+  r.date = DayOfEpochDays(std::chrono::sys_days(std::chrono::days(days)));
   r.hours = static_cast<uint16_t>(second_of_day / 3600);
   r.minutes = static_cast<uint16_t>(second_of_day / 60 % 60);
   r.seconds = static_cast<uint16_t>(second_of_day % 60);

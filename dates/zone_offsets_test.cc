@@ -21,29 +21,27 @@ TEST(ZoneReading, HandWorkedReadings) {
     const char* what;
     const char* zone;
     std::time_t t;
-    uint16_t year, month, day;
+    CalendarDay date;
     int day_of_week;
     uint16_t hours, minutes, seconds;
     int32_t offset;
   } cases[] = {
-      {"the last second of winter time", "CET-1CEST,M3.5.0,M10.5.0/3", kSpring - 1, 1996, 3, 31, 0, 1, 59, 59, 3600},
-      {"the first of summer time", "CET-1CEST,M3.5.0,M10.5.0/3", kSpring, 1996, 3, 31, 0, 3, 0, 0, 7200},
-      {"the last of summer time", "CET-1CEST,M3.5.0,M10.5.0/3", kAutumn - 1, 1996, 10, 27, 0, 2, 59, 59, 7200},
-      {"02:00 again", "CET-1CEST,M3.5.0,M10.5.0/3", kAutumn, 1996, 10, 27, 0, 2, 0, 0, 3600},
-      {"before the epoch", "UTC0", -90, 1969, 12, 31, 3, 23, 58, 30, 0},
-      {"a day before it, west of UTC", "EST5", -86'400 * 2, 1969, 12, 29, 1, 19, 0, 0, -5 * 3600},
+      {"the last second of winter time", "CET-1CEST,M3.5.0,M10.5.0/3", kSpring - 1, {1996, 3, 31}, 0, 1, 59, 59, 3600},
+      {"the first of summer time", "CET-1CEST,M3.5.0,M10.5.0/3", kSpring, {1996, 3, 31}, 0, 3, 0, 0, 7200},
+      {"the last of summer time", "CET-1CEST,M3.5.0,M10.5.0/3", kAutumn - 1, {1996, 10, 27}, 0, 2, 59, 59, 7200},
+      {"02:00 again", "CET-1CEST,M3.5.0,M10.5.0/3", kAutumn, {1996, 10, 27}, 0, 2, 0, 0, 3600},
+      {"before the epoch", "UTC0", -90, {1969, 12, 31}, 3, 23, 58, 30, 0},
+      {"a day before it, west of UTC", "EST5", -86'400 * 2, {1969, 12, 29}, 1, 19, 0, 0, -5 * 3600},
       // Local mean time of Berlin: 1850-01-01 00:00 UTC is 00:53:28 there.
-      {"an odd offset in 1850", "LMT-0:53:28", -3'786'825'600, 1850, 1, 1, 2, 0, 53, 28, 3208},
+      {"an odd offset in 1850", "LMT-0:53:28", -3'786'825'600, {1850, 1, 1}, 2, 0, 53, 28, 3208},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const test_support::ScopedTimeZone zone(c.zone);
     const ClockReading r = ZoneReading(*ZoneRules::Current(), c.t, 250'000'000);
     ASSERT_TRUE(r.ok);
-    EXPECT_EQ(r.year, c.year);
-    EXPECT_EQ(r.month, c.month);
-    EXPECT_EQ(r.day, c.day);
-    EXPECT_EQ(DayOfWeek(DateOfReading(r)), c.day_of_week);
+    EXPECT_EQ(r.date, c.date);
+    EXPECT_EQ(DayOfWeek(r.date), c.day_of_week);
     EXPECT_EQ(r.hours, c.hours);
     EXPECT_EQ(r.minutes, c.minutes);
     EXPECT_EQ(r.seconds, c.seconds);

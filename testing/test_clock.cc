@@ -25,9 +25,7 @@ dates::ClockReading ReadingAt(int year, unsigned month, unsigned day, dates::Clo
                               uint16_t hundredths) {
   dates::ClockReading r;
   r.ok = true;
-  r.year = static_cast<uint16_t>(year);
-  r.month = static_cast<uint16_t>(month);
-  r.day = static_cast<uint16_t>(day);
+  r.date = {static_cast<uint16_t>(year), static_cast<uint16_t>(month), static_cast<uint16_t>(day)};
   r.hours = static_cast<uint16_t>(dates::ClockHours(time));
   r.minutes = static_cast<uint16_t>(dates::ClockMinutes(time));
   r.seconds = static_cast<uint16_t>(dates::ClockSeconds(time));
