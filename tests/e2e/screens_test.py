@@ -269,8 +269,9 @@ def check_no_colour(screen, bold_cells, within=lambda column, row: True):
 
 
 def rest_of(screen, row):
-    text = screen.piece(38, row, 5).strip()
-    return float(text) if re.fullmatch(r"-?\d+\.\d", text) else None
+    """The rest shown on stopwatch row `row`, in half-seconds."""
+    match = re.fullmatch(r" *(\d+)\.([05])", screen.piece(38, row, 5))
+    return 2 * int(match.group(1)) + (match.group(2) == "5") if match else None
 
 
 def case_no_color(binary):
@@ -285,7 +286,7 @@ def case_no_color(binary):
         # Fern in Vormittag (11.5 s a unit) is below 10 s of rest from the
         # second second on; the other zones' rests stay above 10 s.
         screen = session.wait_for(
-            lambda s: (rest_of(s, 17) or 99) < 10 and (rest_of(s, 16) or 0) >= 10,
+            lambda s: (rest_of(s, 17) or 99) < 20 and (rest_of(s, 16) or 0) >= 20,
             "a Fern rest below 10 seconds")
         check_no_colour(screen, {(column, 17) for column in range(38, 43)},
                         within=lambda column, row: 15 <= column <= 63 and 5 <= row <= 18)
