@@ -29,7 +29,7 @@ struct Folder {
 
 constexpr Folder kFolders[] = {
     {"base", 0},     // results, errors and blanks everyone uses
-    {"text", 1},     // character sets, the locale, number texts, quoting, JSON text
+    {"text", 1},     // character sets, the locale, number texts, padding, quoting, JSON text
     {"dates", 2},    // dates, times, the zone's offsets, the readers and the clock seam
     {"console", 2},  // the terminal
     {"tariff", 3},   // the model
