@@ -494,7 +494,7 @@ TEST_F(CommandLineTest, CityWeekendForEveryAnswerFromItsFirstDay) {
   std::ostringstream none;
   const Outcome program = AnswerCommandLine(4, argv, tariff::kTariff1996, none, std::cerr, kNow, kPipe);
   EXPECT_FALSE(program.status);
-  EXPECT_TRUE(program.start.weekend_rate);
+  EXPECT_TRUE(program.start.tariff.weekend_rate_booked);
 
   for (const std::vector<const char*>& args :
        {std::vector<const char*>{"--city-weekend", "--print", "--at", "30.11.1996 23:59"},

@@ -15,8 +15,8 @@
 #include <cerrno>
 #include <climits>
 #include <cstdint>
-#include <cstring>
 
+#include "base/error_text.h"
 #include "console/key_decoder.h"
 #include "console/size_notice.h"
 #include "console/terminal_environment.h"
@@ -79,8 +79,9 @@ RenderOptions OptionsFromEnvironment() {
 }
 
 base::Problem StartError(const char* what) {
+  const int error = errno;
   return base::Problem{std::string("Terminal kann nicht eingerichtet werden (") + what + ": " +
-                         std::strerror(errno) + ")."};
+                       base::ErrorText(error) + ")."};
 }
 
 // Raises what the line discipline raises for a control key, for a key

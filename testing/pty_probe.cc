@@ -33,6 +33,7 @@
 #include "console/posix_terminal.h"
 #include "console/screen.h"
 #include "dates/clock.h"
+#include "text/message_line.h"
 
 namespace {
 
@@ -136,7 +137,7 @@ int LogWaits(console::PosixTerminal& terminal, const char* log_path, int count,
 int main(int argc, char** argv) {
   const auto opened = console::PosixTerminal::Open();
   if (!opened) {
-    std::cerr << "taktuhr: " << opened.problem().message << '\n';
+    text::WriteMessage(std::cerr, opened.problem().message);
     return 1;
   }
   console::PosixTerminal& terminal = **opened;
