@@ -608,6 +608,7 @@ TEST_F(CommandLineTest, TheProgramStartsOnAClockShiftedToTheTimeOfAt) {
   EXPECT_EQ(outcome.status, std::nullopt);
   EXPECT_EQ(outcome.start.wall_clock_offset, std::chrono::seconds(7 * 3600 + 25 * 60));
   EXPECT_EQ(outcome.start.day_kind, tariff::DayKind::Weekend);
+  EXPECT_FALSE(outcome.start.tariff.weekend_rate_booked);  // not without --city-weekend
   EXPECT_EQ(out.str(), "");
 }
 
