@@ -1,8 +1,6 @@
 // Writing a bill run's lines for the error stream.
 #include "bill/bill_messages.h"
 
-#include <algorithm>
-
 #include "bill/number_texts.h"
 #include "text/message_line.h"
 #include "text/quoted.h"
@@ -38,17 +36,10 @@ void BillMessages::SayAboutLine(int64_t line, std::string_view after) {
 }
 
 void BillMessages::Line(std::string_view shown_name, std::string_view text) {
-  // The name is in the locale's bytes already and stays as given. The text
-  // may carry bytes of the locale's set (a field as the file has it): made
-  // UTF-8 first, to be spelt back with the German around them. ASCII is
-  // that already, and most messages are ASCII.
+  // The name is in the locale's bytes already and stays as given.
   std::string line;
   line.reserve(16 + shown_name.size() + text.size());
-  if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-    text::AppendMessageLine(line, speller_, shown_name, text);
-  } else {
-    text::AppendMessageLine(line, speller_, shown_name, utf8_.From(text));
-  }
+  text::AppendMessageLine(line, speller_, utf8_, shown_name, text);
   if (kept_ != nullptr) {
     kept_->append(line);
     return;

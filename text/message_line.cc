@@ -5,17 +5,37 @@
 
 namespace text {
 
+namespace {
+
+bool IsAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+}  // namespace
+
+// ASCII is the same in every locale's spelling, and most problems are
+// ASCII: a bill of many refused lines need not spell each.
 void AppendMessageLine(std::string& lines, const MessageSpeller& speller, std::string_view shown,
                        std::string_view problem) {
   lines += kMessageStart;
   lines += shown;
-  // ASCII is the same in every locale's spelling, and most problems are
-  // ASCII: a bill of many refused lines need not spell each.
-  if (std::all_of(problem.begin(), problem.end(),
-                  [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+  if (IsAscii(problem)) {
     lines += problem;
   } else {
     lines += speller.Spell(problem);
+  }
+  lines += '\n';
+}
+
+void AppendMessageLine(std::string& lines, const MessageSpeller& speller,
+                       const Utf8Text& from_locale, std::string_view shown, std::string_view problem) {
+  lines += kMessageStart;
+  lines += shown;
+  if (IsAscii(problem)) {
+    lines += problem;
+  } else {
+    lines += speller.Spell(from_locale.From(problem));
   }
   lines += '\n';
 }

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "text/locale.h"
+#include "text/utf8_text.h"
 
 namespace text {
 
@@ -22,6 +23,11 @@ inline constexpr std::string_view kMessageStart = "taktuhr: ";
 // them, such as a file's name quoted for it (QuotedForCodeset).
 void AppendMessageLine(std::string& lines, const MessageSpeller& speller, std::string_view shown,
                        std::string_view problem);
+// As above for a problem that may also carry bytes of the locale's set,
+// such as a field as a file has it: those are taken as the set's
+// characters (`from_locale`) and spelt back with the German around them.
+void AppendMessageLine(std::string& lines, const MessageSpeller& speller,
+                       const Utf8Text& from_locale, std::string_view shown, std::string_view problem);
 
 // The line of `problem` in `codeset`.
 std::string MessageLine(std::string_view problem, std::string_view codeset);

@@ -42,6 +42,27 @@ TEST(AppendMessageLine, KeepsTheShownBytesAndTheLinesBefore) {
   EXPECT_EQ(lines, "taktuhr: erste\ntaktuhr: \"r\xc3\xa4.csv\", Zeile 2: ung\xfcltig\n");
 }
 
+TEST(AppendMessageLine, BytesOfTheLocalesSetInTheProblemAsItsCharacters) {
+  const struct {
+    const char* codeset;
+    const char* problem;
+    const char* line;
+  } cases[] = {
+      // A Latin-1 field beside German in UTF-8: both in Latin-1.
+      {"ISO-8859-1", "Zone \"Gr\xfcn\": ungültig", "taktuhr: Zone \"Gr\xfcn\": ung\xfcltig\n"},
+      // In ASCII the field's byte is no character; the German is spelt out.
+      {"ANSI_X3.4-1968", "Zone \"Gr\xfcn\": ungültig", "taktuhr: Zone \"Gr?n\": ungueltig\n"},
+      // In UTF-8 a byte of no character is one broken.
+      {"UTF-8", "Zone \"Gr\xfcn\": ungültig", "taktuhr: Zone \"Gr\xef\xbf\xbdn\": ungültig\n"},
+      {"ISO-8859-1", "Zone \"Mars\"", "taktuhr: Zone \"Mars\"\n"},
+  };
+  for (const auto& c : cases) {
+    std::string lines;
+    AppendMessageLine(lines, MessageSpeller(c.codeset), Utf8Text(c.codeset), "", c.problem);
+    EXPECT_EQ(lines, c.line) << c.codeset << " " << c.problem;
+  }
+}
+
 // Records what reached it and whether it was flushed.
 class RecordingBuffer : public std::stringbuf {
  public:
