@@ -215,8 +215,7 @@ Outcome AnswerCommandLine(int argc, const char* const* argv, const tariff::Tarif
     at = *read;
   }
   const dates::ClockReading reading = dates::LocalReading(at, 0);
-  if (tariff.weekend_rate_booked &&
-      !tariff::WeekendRateOn(tariff, dates::DateOfReading(reading).Day())) {
+  if (tariff.weekend_rate_booked && !tariff::WeekendRateOn(tariff, dates::DateOfReading(reading))) {
     return UsageError(
         errors, {"--city-weekend gilt erst ab " + wording::DayDate(tariff.weekend_rate->from) +
                  "; vorher gab es " + std::string(tariff.weekend_rate->name) + " nicht"});
