@@ -23,6 +23,7 @@ inline constexpr std::string_view kMessageStart = "taktuhr: ";
 // them, such as a file's name quoted for it (QuotedForCodeset).
 void AppendMessageLine(std::string& lines, const MessageSpeller& speller, std::string_view shown,
                        std::string_view problem);
+
 // As above for a problem that may also carry bytes of the locale's set,
 // such as a field as a file has it: those are taken as the set's
 // characters (`from_locale`) and spelt back with the German around them.
@@ -33,8 +34,8 @@ void AppendMessageLine(std::string& lines, const MessageSpeller& speller,
 std::string MessageLine(std::string_view problem, std::string_view codeset);
 
 // Writes `lines` on `errors` in one go and flushes them, so that they are
-// out before the program goes on or ends. A stream that fails keeps them:
-// there is no other place left to say so.
+// out before the program goes on or ends. A failure of the error stream
+// itself goes unsaid: there is no other place left to say it.
 void WriteLines(std::ostream& errors, std::string_view lines);
 
 // The line of `problem` in the user's locale, written on `errors`.
