@@ -142,7 +142,7 @@ void SignalRelay::Restore() {
   installed_ = false;
 }
 
-int SignalRelay::Take() {
+int SignalRelay::NextSignal() {
   unsigned char byte = 0;
   if (pipe_[0] >= 0 && read(pipe_[0], &byte, 1) == 1) return byte;
   return 0;
