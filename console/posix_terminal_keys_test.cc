@@ -241,6 +241,7 @@ TEST(PosixTerminal, EscDelayHoldsAnEscapeForTheRestOfItsSequence) {
   ProbeOnPty probe(options);
   ASSERT_TRUE(probe.WaitForOutput(kProbeReady));
   probe.Send("\x1b");
+  // The slow link's gap between the two pieces, which is what is tested.
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   probe.Send("[A");
   EXPECT_EQ(WaitForKeys(key_log.path, 1), std::vector<std::string>{"Up"});

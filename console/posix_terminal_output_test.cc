@@ -43,6 +43,8 @@ TEST(PosixTerminal, SlowReaderGetsEveryFrame) {
   ProbeOnPty slow(options);
   const auto give_up = std::chrono::steady_clock::now() + kProbePatience;
   int status_slow = 0;
+  // The pace of a slow terminal, 512 bytes every 2 ms, is what is tested:
+  // no wait for an event would stand for it.
   while (waitpid(slow.pid(), &status_slow, WNOHANG) == 0) {
     ASSERT_LT(std::chrono::steady_clock::now(), give_up);
     slow.ReadSome(512);
