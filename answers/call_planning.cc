@@ -2,8 +2,10 @@
 #include "answers/call_planning.h"
 
 #include <cassert>
+#include <memory>
 
 #include "dates/local_date_time.h"
+#include "dates/zone_rules.h"
 #include "tariff/call_plan.h"
 
 namespace answers {
@@ -12,7 +14,9 @@ CallReport ReportPlannedCall(const tariff::Tariff& tariff, std::time_t start, in
                              tariff::DayKind kind) {
   assert(minutes >= 1);
   const int32_t length = minutes * 60;
-  const tariff::CallPlan plan = tariff::PlanCall(tariff, kind, length, tariff::LocalTimesFrom(start));
+  const std::shared_ptr<const dates::ZoneRules> time_zone = dates::ZoneRules::Current();
+  const tariff::CallPlan plan =
+      tariff::PlanCall(tariff, kind, length, tariff::LocalTimesFrom(start, *time_zone));
 
   CallReport report;
   report.minutes = minutes;

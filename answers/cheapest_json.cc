@@ -43,10 +43,7 @@ void PrintCheapestJson(std::ostream& out, const tariff::Tariff& tariff, const Ch
   if (!starts.holidays.empty()) {
     text::Json holidays = text::Json::array();
     for (const HolidayInSpan& day : starts.holidays) {
-      const dates::Date date{static_cast<uint16_t>(day.day.year),
-                             static_cast<uint16_t>(day.day.month),
-                             static_cast<uint16_t>(day.day.day), 0};
-      holidays.push_back({{"datum", dates::IsoDate(date)},
+      holidays.push_back({{"datum", dates::IsoDate(dates::CalendarDayOf(day.day))},
                           {"feiertag", std::string(tariff::HolidayName(day.holiday))}});
     }
     answer["feiertage"] = std::move(holidays);

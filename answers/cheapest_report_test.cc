@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -138,36 +139,43 @@ TEST(CheapestReport, TheTextOfAWorkdayAfternoon) {
 // hour they skip has none; a holiday of the span has a line of its own.
 TEST(CheapestReport, TheRepeatedHourAndAHolidayAreNamed) {
   const ScopedGermanTime german;
-  const CheapestStarts autumn =
-      FindCheapestStarts(kTariff, LocalTime(1996, 10, 27, 1, 0, 0), LocalTime(1996, 10, 27, 2, 30, 0, 0), 30,
-                         tariff::TariffZone::Fern, tariff::DayKind::Workday);
-  std::ostringstream out;
-  PrintCheapestReport(out, kTariff, autumn, kPipe);
-  EXPECT_NE(out.str().find("Beginn ab So 27.10.1996 01:00 Uhr bis So 27.10.1996 02:30 Uhr MEZ\n"), std::string::npos)
-      << out.str();
-  EXPECT_NE(out.str().find("\n  am günstigsten       16     1.92  So 27.10. 01:59:35 bis 02:30:00 MEZ\n"),
-            std::string::npos)
-      << out.str();
-  EXPECT_NE(out.str().find("\nWerktagstarif für jeden Beginn\n"), std::string::npos) << out.str();
-
-  // The hour the clocks skip is never offered: 01:59:59 is followed by
-  // 03:00:00.
-  const CheapestStarts spring =
-      FindCheapestStarts(kTariff, LocalTime(1996, 3, 31, 1, 0, 0), LocalTime(1996, 3, 31, 4, 0, 0), 30,
-                         tariff::TariffZone::Fern, tariff::DayKind::Workday);
-  std::ostringstream spring_out;
-  PrintCheapestReport(spring_out, kTariff, spring, kPipe);
-  EXPECT_NE(spring_out.str().find("\n  am günstigsten       16     1.92  So 31.03. 01:59:35 bis 04:00:00\n"),
-            std::string::npos)
-      << spring_out.str();
-  EXPECT_EQ(spring_out.str().find(" 02:"), std::string::npos) << spring_out.str();
-
-  const CheapestStarts easter = FindCheapestStarts(kTariff, LocalTime(1996, 4, 4, 14, 0, 0),
-                                                   LocalTime(1996, 4, 6, 14, 0, 0), 30, tariff::TariffZone::City, {});
-  std::ostringstream easter_out;
-  PrintCheapestReport(easter_out, kTariff, easter, kPipe);
-  EXPECT_NE(easter_out.str().find("\nFr 05.04.1996 Feiertag (Karfreitag): Wochenendtarif\n"), std::string::npos)
-      << easter_out.str();
+  const struct {
+    const char* what;
+    std::time_t from, until;
+    tariff::TariffZone zone;
+    std::optional<tariff::DayKind> chosen;
+    std::vector<std::string> holds;  // each somewhere in the report
+    std::vector<std::string> lacks;  // each nowhere in it
+  } cases[] = {
+      {"the repeated hour", LocalTime(1996, 10, 27, 1, 0, 0), LocalTime(1996, 10, 27, 2, 30, 0, 0),
+       tariff::TariffZone::Fern, tariff::DayKind::Workday,
+       {"Beginn ab So 27.10.1996 01:00 Uhr bis So 27.10.1996 02:30 Uhr MEZ\n",
+        "\n  am günstigsten       16     1.92  So 27.10. 01:59:35 bis 02:30:00 MEZ\n",
+        "\nWerktagstarif für jeden Beginn\n"},
+       {}},
+      // The hour the clocks skip is never offered: 01:59:59 is followed by
+      // 03:00:00.
+      {"the skipped hour", LocalTime(1996, 3, 31, 1, 0, 0), LocalTime(1996, 3, 31, 4, 0, 0),
+       tariff::TariffZone::Fern, tariff::DayKind::Workday,
+       {"\n  am günstigsten       16     1.92  So 31.03. 01:59:35 bis 04:00:00\n"},
+       {" 02:"}},
+      {"Good Friday", LocalTime(1996, 4, 4, 14, 0, 0), LocalTime(1996, 4, 6, 14, 0, 0),
+       tariff::TariffZone::City, std::nullopt,
+       {"\nFr 05.04.1996 Feiertag (Karfreitag): Wochenendtarif\n"},
+       {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ostringstream out;
+    PrintCheapestReport(out, kTariff, FindCheapestStarts(kTariff, c.from, c.until, 30, c.zone, c.chosen),
+                        kPipe);
+    for (const std::string& text : c.holds) {
+      EXPECT_NE(out.str().find(text), std::string::npos) << text << "\n" << out.str();
+    }
+    for (const std::string& text : c.lacks) {
+      EXPECT_EQ(out.str().find(text), std::string::npos) << text << "\n" << out.str();
+    }
+  }
 }
 
 TEST(CheapestReport, JsonHoldsEveryRunWithItsOffset) {

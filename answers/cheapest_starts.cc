@@ -3,17 +3,14 @@
 
 #include <algorithm>
 #include <cassert>
+#include <memory>
 
+#include "dates/zone_rules.h"
 #include "tariff/calendar.h"
 #include "wording/shown_day.h"
 
 namespace answers {
 namespace {
-
-dates::Date DateOf(const dates::LocalDateTime& t) {
-  return {static_cast<uint16_t>(t.year), static_cast<uint16_t>(t.month),
-          static_cast<uint16_t>(t.day), static_cast<uint16_t>(dates::DayOfWeek(t))};
-}
 
 ZoneStarts StartsOfZone(const tariff::StartCosts& costs, tariff::TariffZone zone) {
   ZoneStarts starts;
@@ -59,9 +56,10 @@ CheapestStarts FindCheapestStarts(const tariff::Tariff& tariff, std::time_t from
   found.from = from;
   found.until = until;
   found.chosen = chosen;
-  const tariff::StartCosts costs(tariff, from, until, minutes * 60, [&](const dates::Date& date) {
-    return wording::DayToShow(tariff, date, chosen).kind;
-  });
+  const std::shared_ptr<const dates::ZoneRules> time_zone = dates::ZoneRules::Current();
+  const tariff::StartCosts costs(
+      tariff, from, until, minutes * 60,
+      [&](const dates::CalendarDay& date) { return wording::DayToShow(tariff, date, chosen).kind; }, *time_zone);
   for (const tariff::TariffZone z : tariff::kZones) {
     if (!zone || *zone == z) found.zones.push_back(StartsOfZone(costs, z));
   }
@@ -71,7 +69,7 @@ CheapestStarts FindCheapestStarts(const tariff::Tariff& tariff, std::time_t from
     for (dates::LocalDateTime day{first.year, first.month, first.day};
          dates::CalendarDayOf(day) <= dates::CalendarDayOf(last); day = dates::DaysLater(day, 1)) {
       if (const std::optional<tariff::Holiday> holiday =
-              wording::DayToShow(tariff, DateOf(day), chosen).holiday) {
+              wording::DayToShow(tariff, dates::CalendarDayOf(day), chosen).holiday) {
         found.holidays.push_back({day, *holiday});
       }
     }

@@ -62,7 +62,7 @@ void PrintTariffJson(std::ostream& out, const tariff::Tariff& tariff, const tari
   answer["tagesart"] = wording::KindWord(table.kind);
   if (holiday) answer["feiertag"] = std::string(tariff::HolidayName(*holiday));
   answer["tarifzeiten"] = std::move(columns);
-  answer["hinweise"] = NotesJson(wording::TariffNotes(tariff, table.date.Day(), table.date.Day()));
+  answer["hinweise"] = NotesJson(wording::TariffNotes(tariff, table.date, table.date));
   out << text::JsonDocument(answer) << '\n';
 }
 

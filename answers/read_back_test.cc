@@ -85,9 +85,7 @@ TEST(ReadBack, EveryMomentAsTheAnswersWriteIt) {
     EXPECT_EQ(dates::ParseAtTime(parsed.at("ende").get<std::string>(), t).value(), t + 60);
 
     // The bill's table and --print --json ("datum", "uhrzeit"): no zone.
-    const dates::Date date{static_cast<uint16_t>(local.year), static_cast<uint16_t>(local.month),
-                           static_cast<uint16_t>(local.day),
-                           static_cast<uint16_t>(dates::DayOfWeek(local))};
+    const dates::CalendarDay date = dates::CalendarDayOf(local);
     const std::string table =
         dates::DateText(local) + " " + dates::FormatHourMinuteSecond(dates::TimeOfDay(local));
     EXPECT_EQ(dates::ParseAtTime(table, t).value(), FirstPass(local)) << table;

@@ -45,7 +45,7 @@ void PrintTariff(std::ostream& out, const tariff::Tariff& tariff, const tariff::
   legend.Add("* = Tarifzeit um " + dates::FormatHourMinute(table.time) + " Uhr, " +
              wording::DayText({table.kind, holiday}));
   text::WriteLine(out, legend, style);
-  for (const std::string& note : wording::TariffNotes(tariff, table.date.Day(), table.date.Day())) {
+  for (const std::string& note : wording::TariffNotes(tariff, table.date, table.date)) {
     text::WriteLine(out, text::TextLine().Add(note), style);
   }
 }

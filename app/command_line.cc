@@ -219,7 +219,7 @@ Outcome AnswerCommandLine(int argc, const char* const* argv, const tariff::Tarif
     at = *read;
   }
   const dates::ClockReading reading = dates::LocalReading(at, 0);
-  if (options.weekend_rate && dates::DateOfReading(reading).Day() < tariff.weekend_rate->from) {
+  if (options.weekend_rate && dates::DateOfReading(reading) < tariff.weekend_rate->from) {
     return UsageError(
         errors, {"--city-weekend gilt erst ab " + wording::DayDate(tariff.weekend_rate->from) +
                  "; vorher gab es " + std::string(tariff.weekend_rate->name) + " nicht"});

@@ -35,6 +35,13 @@ enum class Answer { None, Help, Version };
 constexpr std::time_t kNow = 823512600;
 const text::TextStyle kPipe{.colour = false};
 
+// The arguments each in brackets, to tell the cases apart.
+std::string Joined(const std::vector<const char*>& args) {
+  std::string joined;
+  for (const char* a : args) joined += std::string("[") + a + "]";
+  return joined;
+}
+
 struct Case {
   std::vector<const char*> args;  // without the program name
   Answer answer;
@@ -65,9 +72,7 @@ class CommandLineTest : public ::testing::Test {
   // A mistake: status 2, nothing on standard output, and on standard error
   // the line and the pointer to --help.
   void ExpectMistake(const std::vector<const char*>& args, const std::string& line) {
-    std::string joined;
-    for (const char* a : args) joined += std::string("[") + a + "]";
-    SCOPED_TRACE(joined);
+    SCOPED_TRACE(Joined(args));
     errors_.str("");
     std::ostringstream out;
     EXPECT_EQ(Answer(args, out), 2);
@@ -108,9 +113,7 @@ TEST_F(CommandLineTest, AnswersOnlyHelpAndVersionAndTheFirstOfThemWins) {
       {{"-hV"}, Answer::Help},
   };
   for (const Case& c : cases) {
-    std::string joined;
-    for (const char* a : c.args) joined += std::string("[") + a + "]";
-    SCOPED_TRACE(joined);
+    SCOPED_TRACE(Joined(c.args));
     std::ostringstream out;
     const std::optional<int> status = Answer(c.args, out);
     switch (c.answer) {
@@ -371,48 +374,54 @@ TEST_F(CommandLineTest, UntilIsReadAsAtIs) {
 
 TEST_F(CommandLineTest, PrintAndCallAnswerWithoutTheTerminal) {
   const ScopedGermanTime german;
-  std::ostringstream print;
-  EXPECT_EQ(Answer({"--print"}, print), 0);
-  EXPECT_TRUE(print.str().starts_with(" Mo 05.02.96 │")) << print.str();
-  EXPECT_NE(print.str().find("  10:30 Uhr  │"), std::string::npos);
-
-  std::ostringstream weekend;
-  EXPECT_EQ(Answer({"-p", "--weekend", "--at", "18:00"}, weekend), 0);
-  EXPECT_TRUE(weekend.str().starts_with(" Mo 05.02.96 │ 00:00  │*05:00  │ 21:00  │\n"))
-      << weekend.str();
-
-  std::ostringstream call;
-  EXPECT_EQ(Answer({"--call", "25", "--at", "05.02.1996 17:55"}, call), 0);
-  EXPECT_NE(call.str().find("DM                                  1.44        4.44        9.48       10.20"),
-            std::string::npos)
-      << call.str();
-
-  // A week from now (Monday 10:30), or up to --until, written as --at
-  // writes its times; the zone in any case, with or without its blank.
-  std::ostringstream cheapest;
-  EXPECT_EQ(Answer({"--cheapest", "30", "--zone", "region50"}, cheapest), 0);
-  EXPECT_TRUE(cheapest.str().starts_with("Günstigster Beginn für ein Gespräch von 30 Minuten\n"
-                                         "Beginn ab Mo 05.02.1996 10:30 Uhr bis Mo 12.02.1996 10:30 Uhr\n"))
-      << cheapest.str();
-  EXPECT_NE(cheapest.str().find("\nRegion 50       Einheiten       DM  Beginn\n"), std::string::npos);
-  std::ostringstream until;
-  EXPECT_EQ(Answer({"--cheapest", "30", "--until", "Di 10:30:00", "--zone", "FERN", "--json"}, until), 0);
-  EXPECT_NE(until.str().find("\n  \"bis\": \"1996-02-06T10:30:00+01:00\",\n"), std::string::npos) << until.str();
-  EXPECT_NE(until.str().find("\n    \"Fern\": {\n"), std::string::npos) << until.str();
-  EXPECT_EQ(until.str().find("City"), std::string::npos) << until.str();
-  // Friday 2 January from the start in 1997, not from today.
-  std::ostringstream new_year;
-  EXPECT_EQ(Answer({"--cheapest", "30", "--at", "30.12.1997 14:00", "--until", "Fr 02.01. 10:00", "--json"},
-                   new_year),
-            0);
-  EXPECT_NE(new_year.str().find("\n  \"bis\": \"1998-01-02T10:00:00+01:00\",\n"), std::string::npos)
-      << new_year.str();
-
-  std::ostringstream long_ago;
-  EXPECT_EQ(Answer({"--call", "1", "--at", "31.12.0999 23:59:30"}, long_ago), 0);
-  EXPECT_TRUE(long_ago.str().starts_with(
-      "Gespräch von 1 Minute ab Di 31.12.0999 23:59:30 Uhr, Ende Mi 01.01.1000 00:00:30 Uhr\n"))
-      << long_ago.str();
+  const struct {
+    std::vector<const char*> args;
+    std::string begins;               // the answer's first lines
+    std::vector<std::string> holds;   // each somewhere in the answer
+    std::vector<std::string> lacks;   // each nowhere in it
+  } cases[] = {
+      {{"--print"}, " Mo 05.02.96 │", {"  10:30 Uhr  │"}, {}},
+      {{"-p", "--weekend", "--at", "18:00"}, " Mo 05.02.96 │ 00:00  │*05:00  │ 21:00  │\n", {}, {}},
+      {{"--call", "25", "--at", "05.02.1996 17:55"},
+       "",
+       {"DM                                  1.44        4.44        9.48       10.20"},
+       {}},
+      // A week from now (Monday 10:30), or up to --until, written as --at
+      // writes its times; the zone in any case, with or without its blank.
+      {{"--cheapest", "30", "--zone", "region50"},
+       "Günstigster Beginn für ein Gespräch von 30 Minuten\n"
+       "Beginn ab Mo 05.02.1996 10:30 Uhr bis Mo 12.02.1996 10:30 Uhr\n",
+       {"\nRegion 50       Einheiten       DM  Beginn\n"},
+       {}},
+      {{"--cheapest", "30", "--until", "Di 10:30:00", "--zone", "FERN", "--json"},
+       "",
+       {"\n  \"bis\": \"1996-02-06T10:30:00+01:00\",\n", "\n    \"Fern\": {\n"},
+       {"City"}},
+      // Friday 2 January from the start in 1997, not from today.
+      {{"--cheapest", "30", "--at", "30.12.1997 14:00", "--until", "Fr 02.01. 10:00", "--json"},
+       "",
+       {"\n  \"bis\": \"1998-01-02T10:00:00+01:00\",\n"},
+       {}},
+      {{"--call", "1", "--at", "31.12.0999 23:59:30"},
+       "Gespräch von 1 Minute ab Di 31.12.0999 23:59:30 Uhr, Ende Mi 01.01.1000 00:00:30 Uhr\n",
+       {},
+       {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Joined(c.args));
+    std::ostringstream out;
+    EXPECT_EQ(Answer(c.args, out), 0);
+    const std::string answer = out.str();
+    if (!c.begins.empty()) {
+      EXPECT_TRUE(answer.starts_with(c.begins)) << answer;
+    }
+    for (const std::string& text : c.holds) {
+      EXPECT_NE(answer.find(text), std::string::npos) << text << "\n" << answer;
+    }
+    for (const std::string& text : c.lacks) {
+      EXPECT_EQ(answer.find(text), std::string::npos) << text << "\n" << answer;
+    }
+  }
   EXPECT_EQ(errors_.str(), "");
 }
 
@@ -559,9 +568,7 @@ TEST_F(CommandLineTest, TheDayOfTheMomentDecidesTheScheduleHolidaysIncluded) {
         "  ab 17:55 Uhr Freizeit            150.0        45.0        21.5        20.0"}},
   };
   for (const DayCase& c : cases) {
-    std::string joined;
-    for (const char* a : c.args) joined += std::string("[") + a + "]";
-    SCOPED_TRACE(joined);
+    SCOPED_TRACE(Joined(c.args));
     std::ostringstream out;
     EXPECT_EQ(Answer(c.args, out), 0);
     const std::vector<std::string> lines = LinesOf(out.str());

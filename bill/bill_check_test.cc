@@ -159,17 +159,27 @@ TEST_F(BillCheckTest, TheTableMarksTheCallsThatDifferAndSumsEachSide) {
 // 2 for a refused line wins over 3 for a difference, as does a bill with
 // a refused line and no difference.
 TEST_F(BillCheckTest, ARefusedLineWinsOverADifference) {
+  const std::string head = "Beginn;Dauer;Zone;Einheiten\n";
   const std::string differs = "05.02.1996 10:30;183;Fern;17\n";
   const std::string refused = "05.02.1996 10:30;3 Min;Fern;16\n";
   const std::string agrees = "05.02.1996 10:30;183;Fern;16\n";
+  const struct {
+    std::string bill;
+    int status;
+  } cases[] = {
+      {head + differs + refused, 2},
+      {head + agrees + refused, 2},
+      {head + agrees + differs, 3},
+      {head + agrees, 0},
+      // Without a column of charges nothing is compared.
+      {"Beginn;Dauer;Zone\n05.02.1996 10:30;183;Fern\n", 0},
+  };
   for (const wording::AnswerFormat format :
        {wording::AnswerFormat::Text, wording::AnswerFormat::Csv, wording::AnswerFormat::Json}) {
-    EXPECT_EQ(Price("Beginn;Dauer;Zone;Einheiten\n" + differs + refused, format).status, 2);
-    EXPECT_EQ(Price("Beginn;Dauer;Zone;Einheiten\n" + agrees + refused, format).status, 2);
-    EXPECT_EQ(Price("Beginn;Dauer;Zone;Einheiten\n" + agrees + differs, format).status, 3);
-    EXPECT_EQ(Price("Beginn;Dauer;Zone;Einheiten\n" + agrees, format).status, 0);
-    // Without a column of charges nothing is compared.
-    EXPECT_EQ(Price("Beginn;Dauer;Zone\n05.02.1996 10:30;183;Fern\n", format).status, 0);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.bill);
+      EXPECT_EQ(Price(c.bill, format).status, c.status);
+    }
   }
 }
 

@@ -11,6 +11,7 @@
 
 #include "base/text.h"
 #include "bill/bill_start.h"
+#include "dates/zone_rules.h"
 #include "testing/german_time.h"
 
 namespace bill {
@@ -73,7 +74,7 @@ TEST(ZoneNames, TheTariffsNamesCaseAndBlanksFree) {
 
 TEST(CallStartReader, TheFormsOfAtWithADate) {
   const ScopedGermanTime german;
-  dates::UtcOffsets offsets;
+  dates::UtcOffsets offsets(dates::ZoneRules::Current());
   CallStartReader reader(offsets);
   const struct {
     const char* text;
@@ -104,10 +105,8 @@ TEST(CallStartReader, TheFormsOfAtWithADate) {
     const base::Result<CallStart> start = reader.Read(c.text);
     ASSERT_TRUE(start.ok()) << c.text << ": " << start.problem().message;
     EXPECT_EQ(start->moment, c.moment) << c.text;
-    EXPECT_EQ(start->date, (dates::Date{static_cast<uint16_t>(c.moment.year),
-                                        static_cast<uint16_t>(c.moment.month),
-                                        static_cast<uint16_t>(c.moment.day), c.day_of_week}))
-        << c.text;
+    EXPECT_EQ(start->date, dates::CalendarDayOf(c.moment)) << c.text;
+    EXPECT_EQ(dates::DayOfWeek(start->date), c.day_of_week) << c.text;
     EXPECT_EQ(start->time, c.time) << c.text;
   }
 }
@@ -117,7 +116,7 @@ TEST(CallStartReader, TheFormsOfAtWithADate) {
 // reader remembers.
 TEST(CallStartReader, ANamedOffsetPicksThePass) {
   const ScopedGermanTime german;
-  dates::UtcOffsets offsets;
+  dates::UtcOffsets offsets(dates::ZoneRules::Current());
   CallStartReader reader(offsets);
   const std::time_t summer = LocalTime(1996, 10, 27, 2, 30, 0, 1);
   const std::time_t winter = summer + 3600;
@@ -152,7 +151,7 @@ TEST(CallStartReader, ANamedOffsetPicksThePass) {
 
 TEST(CallStartReader, SaysWhatIsWrong) {
   const ScopedGermanTime german;
-  dates::UtcOffsets offsets;
+  dates::UtcOffsets offsets(dates::ZoneRules::Current());
   CallStartReader reader(offsets);
   const struct {
     const char* text;

@@ -140,9 +140,7 @@ base::Result<CallStart> CallStartReader::Read(std::string_view text) {
   }
   CallStart start;
   start.moment = *moment;
-  start.date = {static_cast<uint16_t>(moment->year), static_cast<uint16_t>(moment->month),
-                static_cast<uint16_t>(moment->day),
-                static_cast<uint16_t>(dates::FloorMod(days + 4, 7))};  // 1970-01-01 a Thursday
+  start.date = dates::CalendarDayOf(*moment);
   const int64_t wall =
       days * dates::kSecondsPerDay + moment->hour * 3600 + moment->minute * 60 + moment->second;
   // Away from a change of offset the wall clock has one; a named offset
@@ -160,7 +158,7 @@ base::Result<CallStart> CallStartReader::Read(std::string_view text) {
     return base::Problem{"Beginn " + text::QuotedShort(text) + ": " +
                          dates::OffsetNotInForce(&offset, 1, *moment->utc_offset)};
   }
-  const base::Result<std::time_t> time = dates::PointInTime(*moment, offsets_.rules());
+  const base::Result<std::time_t> time = dates::PointInTime(*moment, offsets_.zone());
   if (!time)
     return base::Problem{"Beginn " + text::QuotedShort(text) + ": " + time.problem().message};
   start.time = *time;

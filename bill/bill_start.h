@@ -27,7 +27,7 @@ namespace bill {
 struct CallStart {
   // As written, seconds 0 when left out, with the offset in force then.
   dates::LocalDateTime moment;
-  dates::Date date;  // the moment's, with its day of the week
+  dates::CalendarDay date;  // the moment's
   std::time_t time = 0;
 };
 

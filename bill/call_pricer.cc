@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "base/text.h"
+#include "dates/zone_rules.h"
 
 namespace bill {
 
@@ -23,6 +24,7 @@ CallPricer::CallPricer(const tariff::Tariff& tariff, const BillColumns& columns,
     : tariff_(tariff),
       columns_(columns),
       messages_(messages),
+      offsets_(dates::ZoneRules::Current()),
       starts_(offsets_),
       zones_(tariff),
       meter_(tariff),
@@ -91,8 +93,8 @@ void CallPricer::Price(CsvRecord& record, BillWriter& writer) {
   if (!last_date_ || !(*last_date_ == start->date)) {
     last_date_ = start->date;
     last_day_ = wording::DayToShow(tariff_, start->date, std::nullopt);
-    last_special_ = wording::SpecialRatesOn(tariff_, start->date.Day());
-    last_meter_ = tariff_.weekend_rate_booked && !tariff::WeekendRateOn(tariff_, start->date.Day())
+    last_special_ = wording::SpecialRatesOn(tariff_, start->date);
+    last_meter_ = tariff_.weekend_rate_booked && !tariff::WeekendRateOn(tariff_, start->date)
                       ? &before_weekend_rate_
                       : &meter_;
   }
@@ -105,7 +107,7 @@ void CallPricer::Price(CsvRecord& record, BillWriter& writer) {
   }
   writer.Call(
       PricedCall{record, *start, *seconds, *zone, last_day_.kind, last_day_.holiday, charge, check});
-  totals_.Add(*zone, charge.units, start->date.Day());
+  totals_.Add(*zone, charge.units, start->date);
   for (size_t i = 0; i < last_special_.size(); ++i) {
     totals_.special_rate_days[i] = totals_.special_rate_days[i] || last_special_[i];
   }

@@ -55,7 +55,7 @@ class CallPricer {
   const tariff::CallMeter* last_meter_ = &meter_;  // the one of last_date_
   wording::SpecialRateDays last_special_{};        // of last_date_
   BillTotals totals_;
-  std::optional<dates::Date> last_date_;
+  std::optional<dates::CalendarDay> last_date_;
   wording::ShownDay last_day_;  // the schedule of last_date_
 };
 

@@ -33,6 +33,22 @@ std::chrono::sys_days EpochDays(int year, int month, int day) {
   return std::chrono::sys_days(std::chrono::days(DaysSince1970(year, month, day)));
 }
 
+CalendarDay DayOfEpochDays(std::chrono::sys_days days) {
+  const std::chrono::year_month_day date{days};
+  return {static_cast<uint16_t>(static_cast<int>(date.year())),
+          static_cast<uint16_t>(static_cast<unsigned>(date.month())),
+          static_cast<uint16_t>(static_cast<unsigned>(date.day()))};
+}
+
+int WeekdayOf(std::chrono::sys_days days) {
+  return static_cast<int>(FloorMod(int64_t{days.time_since_epoch().count()} + 4, 7));
+}
+
+int DayOfWeek(const CalendarDay& day) {
+  if (!IsCalendarDay(day.year, day.month, day.day)) return 0;
+  return WeekdayOf(EpochDays(day.year, day.month, day.day));
+}
+
 int32_t UtcOffsetOf(const std::tm& local, std::time_t seconds) {
   const int64_t days = DaysSince1970(int64_t{local.tm_year} + 1900, local.tm_mon + 1, local.tm_mday);
   return static_cast<int32_t>(days * 86400 + local.tm_hour * 3600 + local.tm_min * 60 +

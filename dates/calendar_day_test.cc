@@ -1,5 +1,6 @@
-// Days of the calendar: which exist, and the count of days the calendar's
-// reckoning (days of the week, days later, the bill's days) is built on.
+// Days of the calendar: which exist, the count of days the calendar's
+// reckoning (days later, the bill's days) is built on, and the days of the
+// week that follow from it.
 #include "dates/calendar_day.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +28,28 @@ TEST(EpochDays, CountsFromTheFirstOfJanuary1970) {
   EXPECT_EQ(EpochDays(1969, 12, 31).time_since_epoch().count(), -1);
   EXPECT_EQ(EpochDays(1996, 2, 5).time_since_epoch().count(), 9531);
   EXPECT_EQ(EpochDays(2000, 3, 1) - EpochDays(2000, 2, 28), std::chrono::days(2));
+}
+
+// One day later is one weekday later, across 800 years and the epoch;
+// each day of the count is the day EpochDays counts to it. Anchored at
+// 1970-01-01, a Thursday, and at the first day of the calendar, a Monday.
+TEST(WeekdayOf, EveryDayFollowsTheDayBefore) {
+  const std::chrono::sys_days first = EpochDays(1600, 1, 1), last = EpochDays(2400, 12, 31);
+  int expected = WeekdayOf(first);
+  for (std::chrono::sys_days d = first; d <= last; d += std::chrono::days(1)) {
+    ASSERT_EQ(WeekdayOf(d), expected) << d.time_since_epoch().count();
+    const CalendarDay day = DayOfEpochDays(d);
+    ASSERT_EQ(EpochDays(day.year, day.month, day.day), d);
+    ASSERT_EQ(DayOfWeek(day), expected);
+    expected = (expected + 1) % 7;
+  }
+  EXPECT_EQ(WeekdayOf(EpochDays(1970, 1, 1)), 4);
+  EXPECT_EQ(WeekdayOf(EpochDays(1969, 12, 31)), 3);
+  EXPECT_EQ(WeekdayOf(EpochDays(1, 1, 1)), 1);
+  EXPECT_EQ(DayOfWeek({1996, 2, 5}), 1);
+  // No day of the calendar, as a failed reading's: a Sunday.
+  EXPECT_EQ(DayOfWeek({}), 0);
+  EXPECT_EQ(DayOfWeek({1996, 2, 30}), 0);
 }
 
 // The offset follows from the broken-down time alone, across a change of

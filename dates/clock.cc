@@ -23,10 +23,8 @@ ClockReading LocalReading(std::time_t seconds, long nanoseconds) {
   tm local{};
   if (localtime_r(&seconds, &local) == nullptr) return r;
   r.ok = true;
-  r.year = static_cast<uint16_t>(local.tm_year + 1900);
-  r.month = static_cast<uint16_t>(local.tm_mon + 1);
-  r.day = static_cast<uint16_t>(local.tm_mday);
-  r.day_of_week = static_cast<uint16_t>(local.tm_wday);
+  r.date = {static_cast<uint16_t>(local.tm_year + 1900), static_cast<uint16_t>(local.tm_mon + 1),
+            static_cast<uint16_t>(local.tm_mday)};
   r.hours = static_cast<uint16_t>(local.tm_hour);
   r.minutes = static_cast<uint16_t>(local.tm_min);
   // A leap second (tm_sec 60) would not be a valid ClockTime; hold it at 59.
@@ -57,20 +55,16 @@ SystemTime NextMinuteAfter(const ClockReading& reading) {
          std::chrono::seconds{seconds_left};
 }
 
-Date DateOfReading(const ClockReading& r) {
+CalendarDay DateOfReading(const ClockReading& r) {
   if (!r.ok) return {};
-  return {r.year, r.month, r.day, r.day_of_week};
+  return r.date;
 }
 
-Date ReadDate(Clock& clock) { return DateOfReading(clock.Query()); }
+CalendarDay ReadDate(Clock& clock) { return DateOfReading(clock.Query()); }
 
 ClockTime TimeOfReading(const ClockReading& r) {
   if (!r.ok) return 0;
   return int32_t{r.hours} * 10000 + int32_t{r.minutes} * 100 + int32_t{r.seconds};
-}
-
-ClockTime LocalTimeOfDayAfter(std::time_t start, int32_t elapsed) {
-  return TimeOfReading(LocalReading(start + elapsed, 0));
 }
 
 }  // namespace dates

@@ -13,8 +13,8 @@
 #include <cstdint>
 #include <ctime>
 
+#include "dates/calendar_day.h"
 #include "dates/clock_time.h"
-#include "dates/date.h"
 
 namespace dates {
 
@@ -26,8 +26,8 @@ using SystemTime = std::chrono::system_clock::time_point;
 // other fields but taken_at are not to be read.
 struct ClockReading {
   bool ok = false;
-  uint16_t year = 0, month = 0, day = 0;
-  uint16_t day_of_week = 0;  // 0 Sunday .. 6 Saturday
+  // The day of the week follows from it (DayOfWeek, calendar_day.h).
+  CalendarDay date;
   uint16_t hours = 0, minutes = 0, seconds = 0, hundredths = 0;
   // The wall clock ahead of UTC in seconds (3600 for CET, 7200 for CEST),
   // so that two readings tell whether the clocks changed between them.
@@ -86,15 +86,10 @@ class SystemClock final : public Clock {
 };
 
 // The date of one query; all zeros (a Sunday) when the query fails.
-Date ReadDate(Clock& clock);
+CalendarDay ReadDate(Clock& clock);
 // The date of a reading taken already; all zeros for a failed one.
-Date DateOfReading(const ClockReading& reading);
+CalendarDay DateOfReading(const ClockReading& reading);
 // The time of day of a reading taken already; 0 for a failed one.
 ClockTime TimeOfReading(const ClockReading& reading);
-
-// The local time of day (TZ, summer time included) `elapsed` seconds after
-// the moment `start`: what the wall clock reads then. 0 when the system
-// cannot convert the moment.
-ClockTime LocalTimeOfDayAfter(std::time_t start, int32_t elapsed);
 
 }  // namespace dates

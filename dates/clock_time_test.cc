@@ -61,16 +61,21 @@ TEST(ReadClock, DropsHundredthsAndFollowsTheMinute) {
   EXPECT_EQ(TimeOfReading(clock.Query()) / 100, 1100);
 }
 
-TEST(ReadClock, DateWithDayOfWeek) {
+TEST(ReadClock, TheDateAndItsDayOfWeek) {
   ScriptedClock clock({ReadingAt(1996, 2, 5, 103000), ReadingAt(2000, 1, 1, 0)});
-  EXPECT_EQ(ReadDate(clock), (Date{1996, 2, 5, 1}));  // a Monday
-  EXPECT_EQ(ReadDate(clock), (Date{2000, 1, 1, 6}));  // a Saturday
+  const CalendarDay monday = ReadDate(clock), saturday = ReadDate(clock);
+  EXPECT_EQ(monday, (CalendarDay{1996, 2, 5}));
+  EXPECT_EQ(DayOfWeek(monday), 1);
+  EXPECT_EQ(saturday, (CalendarDay{2000, 1, 1}));
+  EXPECT_EQ(DayOfWeek(saturday), 6);
 }
 
 TEST(ReadClock, FailingQueryGivesZeros) {
   ScriptedClock clock({ClockReading{}});
   EXPECT_EQ(TimeOfReading(clock.Query()), 0);
-  EXPECT_EQ(ReadDate(clock), (Date{0, 0, 0, 0}));  // day of week 0 reads as Sunday
+  const CalendarDay failed = ReadDate(clock);
+  EXPECT_EQ(failed, (CalendarDay{0, 0, 0}));
+  EXPECT_EQ(DayOfWeek(failed), 0);  // reads as a Sunday
 }
 
 // The next second and minute of the local time of day as instants of the
@@ -112,10 +117,8 @@ TEST(SystemClock, AnswersWithAPlausibleLocalTime) {
   SystemClock clock;
   const ClockReading r = clock.Query();
   ASSERT_TRUE(r.ok);
-  EXPECT_GE(r.year, 2000);
-  EXPECT_TRUE(r.month >= 1 && r.month <= 12);
-  EXPECT_TRUE(r.day >= 1 && r.day <= 31);
-  EXPECT_LE(r.day_of_week, 6);
+  EXPECT_GE(r.date.year, 2000);
+  EXPECT_TRUE(IsCalendarDay(r.date.year, r.date.month, r.date.day));
   EXPECT_LE(r.hours, 23);
   EXPECT_LE(r.minutes, 59);
   EXPECT_LE(r.seconds, 59);

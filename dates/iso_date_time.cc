@@ -7,7 +7,7 @@
 
 namespace dates {
 
-std::string IsoDate(const Date& date) {
+std::string IsoDate(const CalendarDay& date) {
   return TwoDigits(static_cast<uint16_t>(date.year / 100)) +
          TwoDigits(static_cast<uint16_t>(date.year % 100)) + "-" +
          TwoDigits(date.month) + "-" + TwoDigits(date.day);
@@ -15,14 +15,12 @@ std::string IsoDate(const Date& date) {
 
 std::string IsoTime(ClockTime time) { return FormatHourMinuteSecond(time); }
 
-std::string IsoDateTime(const Date& date, ClockTime time) {
+std::string IsoDateTime(const CalendarDay& date, ClockTime time) {
   return IsoDate(date) + "T" + IsoTime(time);
 }
 
 std::string IsoDateTime(const LocalDateTime& t) {
-  const Date date{static_cast<uint16_t>(t.year), static_cast<uint16_t>(t.month),
-                          static_cast<uint16_t>(t.day), 0};
-  std::string text = IsoDateTime(date, TimeOfDay(t));
+  std::string text = IsoDateTime(CalendarDayOf(t), TimeOfDay(t));
   if (t.utc_offset) AppendIsoOffset(text, *t.utc_offset);
   return text;
 }

@@ -6,15 +6,15 @@
 #include <string>
 
 #include "dates/clock_time.h"
-#include "dates/date.h"
+#include "dates/calendar_day.h"
 #include "dates/local_date_time.h"
 
 namespace dates {
 
-std::string IsoDate(const Date& date);
+std::string IsoDate(const CalendarDay& date);
 // HH:MM:SS; 24:00:00 stays as it is.
 std::string IsoTime(ClockTime time);
-std::string IsoDateTime(const Date& date, ClockTime time);
+std::string IsoDateTime(const CalendarDay& date, ClockTime time);
 // With the offset, "+01:00", where `t` has one.
 std::string IsoDateTime(const LocalDateTime& t);
 

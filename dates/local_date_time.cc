@@ -23,17 +23,16 @@ int64_t WallClockSeconds(const LocalDateTime& t) {
          t.hour * 3600 + t.minute * 60 + t.second;
 }
 
-WallClockPasses PassesOf(const LocalDateTime& t, const ZoneRules& rules) {
+WallClockPasses PassesOf(const LocalDateTime& t, const ZoneOffsets& zone) {
   if (!IsCalendarDay(t.year, t.month, t.day)) return {};
-  return rules.PassesOf(WallClockSeconds(t));
+  return zone.PassesOf(WallClockSeconds(t));
 }
 
 }  // namespace
 
 int DayOfWeek(const LocalDateTime& t) {
   if (!IsCalendarDay(t.year, t.month, t.day)) return 0;
-  const std::chrono::weekday day{EpochDays(t.year, t.month, t.day)};
-  return static_cast<int>(day.c_encoding());
+  return WeekdayOf(EpochDays(t.year, t.month, t.day));
 }
 
 bool SameDay(const LocalDateTime& a, const LocalDateTime& b) {
@@ -65,15 +64,15 @@ std::string DateText(const LocalDateTime& t) {
 LocalDateTime LocalDateTimeAt(std::time_t t) {
   const ClockReading r = LocalReading(t, 0);
   if (!r.ok) return {};
-  return {r.year, r.month, r.day, r.hours, r.minutes, r.seconds, r.utc_offset};
+  return {r.date.year, r.date.month, r.date.day, r.hours, r.minutes, r.seconds, r.utc_offset};
 }
 
 base::Result<std::time_t> PointInTime(const LocalDateTime& t) {
   return PointInTime(t, *ZoneRules::Current());
 }
 
-base::Result<std::time_t> PointInTime(const LocalDateTime& t, const ZoneRules& rules) {
-  const WallClockPasses passes = PassesOf(t, rules);
+base::Result<std::time_t> PointInTime(const LocalDateTime& t, const ZoneOffsets& zone) {
+  const WallClockPasses passes = PassesOf(t, zone);
   if (passes.count == 0) {
     // The clocks skip it when summer time begins; other gaps, such as the
     // change from local mean time to the zone's time, are no summer time.

@@ -12,7 +12,7 @@
 #include "base/result.h"
 #include "dates/calendar_day.h"
 #include "dates/clock_time.h"
-#include "dates/zone_rules.h"
+#include "dates/zone_offsets.h"
 
 namespace dates {
 
@@ -27,7 +27,8 @@ struct LocalDateTime {
   bool operator==(const LocalDateTime&) const = default;
 };
 
-// 0 Sunday to 6 Saturday; 0 for a day that does not exist.
+// 0 Sunday to 6 Saturday; 0 for a day that does not exist. As DayOfWeek of
+// a CalendarDay (calendar_day.h), for the years beyond one too.
 int DayOfWeek(const LocalDateTime& t);
 
 bool SameDay(const LocalDateTime& a, const LocalDateTime& b);
@@ -56,8 +57,8 @@ LocalDateTime LocalDateTimeAt(std::time_t t);
 // the first is taken, on every date alike. A named offset that is not in
 // force at any pass is refused with those that are.
 base::Result<std::time_t> PointInTime(const LocalDateTime& t);
-// The same by `rules`, for a run of many.
-base::Result<std::time_t> PointInTime(const LocalDateTime& t, const ZoneRules& rules);
+// The same by the offsets of `zone`, for a run of many.
+base::Result<std::time_t> PointInTime(const LocalDateTime& t, const ZoneOffsets& zone);
 
 // Whether the wall clock shows the date and time of `t` (its offset aside)
 // more than once, in an hour that repeats when summer time ends.

@@ -3,19 +3,11 @@
 
 #include <cassert>
 
-#include "dates/clock.h"
-
 namespace dates {
-
-std::optional<int32_t> UtcOffsets::At(std::time_t t) {
-  const ClockReading reading = LocalReading(t, 0);
-  if (!reading.ok) return std::nullopt;
-  return reading.utc_offset;
-}
 
 std::optional<int32_t> UtcOffsets::LearnSteady(std::time_t from, std::time_t to) {
   assert(from <= to);
-  const std::optional<ZoneRules::Steady> steady = rules_->SteadyAround(from);
+  const std::optional<ZoneOffsets::Steady> steady = zone_->SteadyAround(from);
   if (!steady || to >= steady->to) return std::nullopt;
   steady_from_ = steady->from;
   steady_to_ = steady->to;

@@ -1,11 +1,11 @@
-// The UTC offset of the wall clock of TZ for a run of calls, read off the
-// zone's rules (zone_rules.h), with the last stretch of one offset kept, so
-// that a long list of calls converts between points in time and wall-clock
-// times by addition; a call that takes in a change of offset asks the
-// rules moment by moment there (OffsetAt). One object per thread: it keeps
-// its last stretch unguarded, and shares the rules with the others.
+// The UTC offset of a zone's wall clock for a run of calls, read off the
+// zone it is given (zone_offsets.h), with the last stretch of one offset
+// kept, so that a long list of calls converts between points in time and
+// wall-clock times by addition; a call that takes in a change of offset
+// asks the zone moment by moment there (OffsetAt). One object per thread: it keeps
+// its last stretch unguarded, and shares the zone with the others.
 //
-//   UtcOffsets offsets;
+//   UtcOffsets offsets(ZoneRules::Current());
 //   if (const std::optional<int32_t> g = offsets.SteadyOver(start, start + length)) {
 //     // the wall clock reads start + *g + e (seconds) e seconds into the call
 //   }
@@ -15,24 +15,22 @@
 #include <ctime>
 #include <memory>
 #include <optional>
+#include <utility>
 
-#include "dates/zone_rules.h"
+#include "dates/calendar_day.h"
+#include "dates/zone_offsets.h"
 
 namespace dates {
 
-inline constexpr int32_t kSecondsPerDay = 86'400;
-
 class UtcOffsets {
  public:
-  // With the rules of TZ as it is set now.
-  UtcOffsets() : rules_(ZoneRules::Current()) {}
+  // With the offsets of `zone`, the zone of TZ (ZoneRules::Current()) for
+  // the program's answers. REQUIRES: zone is not null.
+  explicit UtcOffsets(std::shared_ptr<const ZoneOffsets> zone) : zone_(std::move(zone)) {}
 
-  // The offset in force at `t` (seconds the wall clock is ahead of UTC),
-  // asked of the system each time; nullopt when it cannot convert `t`.
-  static std::optional<int32_t> At(std::time_t t);
-
-  // The same from the rules, without asking the system.
-  std::optional<int32_t> OffsetAt(std::time_t t) const { return rules_->OffsetAt(t); }
+  // The offset in force at `t` (seconds the wall clock is ahead of UTC);
+  // nullopt when the zone cannot convert `t`.
+  std::optional<int32_t> OffsetAt(std::time_t t) const { return zone_->OffsetAt(t); }
 
   // The one offset in force throughout [from, to], or nullopt when the
   // offset changes within the span (or a moment of it cannot be
@@ -48,22 +46,17 @@ class UtcOffsets {
   // can skip that reading or show it twice; nullopt otherwise.
   std::optional<std::time_t> PointOfWallClock(int64_t local_seconds);
 
-  const ZoneRules& rules() const { return *rules_; }
+  const ZoneOffsets& zone() const { return *zone_; }
 
  private:
   // SteadyOver for a span beyond the last steady one.
   std::optional<int32_t> LearnSteady(std::time_t from, std::time_t to);
 
-  std::shared_ptr<const ZoneRules> rules_;
+  std::shared_ptr<const ZoneOffsets> zone_;
   // The last stretch of one offset found, which the next call of a sorted
   // list usually falls in: [steady_from_, steady_to_) with steady_offset_.
   int64_t steady_from_ = 0, steady_to_ = 0;
   int32_t steady_offset_ = 0;
 };
-
-// The floor of a / b for b > 0, also for negative a (times before 1970).
-constexpr int64_t FloorDiv(int64_t a, int64_t b) { return a / b - (a % b < 0 ? 1 : 0); }
-// The remainder that goes with FloorDiv: 0 to b - 1.
-constexpr int64_t FloorMod(int64_t a, int64_t b) { return a - FloorDiv(a, b) * b; }
 
 }  // namespace dates

@@ -22,53 +22,24 @@
 #include <optional>
 #include <vector>
 
+#include "dates/zone_offsets.h"
+
 namespace dates {
 
-// A change of the wall clock's offset at the second `at`, the first that
-// has the offset `after`; `summer_after` says the new offset is summer time.
-struct OffsetChange {
-  int64_t at = 0;
-  int32_t before = 0, after = 0;
-  bool summer_after = false;
-};
-
-// The points in time at which the wall clock shows one reading, earliest
-// first, each with its offset; none for a reading the clocks skip, with the
-// change that skips it.
-struct WallClockPasses {
-  static constexpr size_t kMost = 4;
-  size_t count = 0;
-  std::array<int64_t, kMost> at{};
-  std::array<int32_t, kMost> offset{};
-  std::optional<OffsetChange> skipped_by;
-};
-
-class ZoneRules {
+class ZoneRules final : public ZoneOffsets {
  public:
   ZoneRules() = default;
-  ~ZoneRules();
-  ZoneRules(const ZoneRules&) = delete;
-  ZoneRules& operator=(const ZoneRules&) = delete;
+  ~ZoneRules() override;
 
   // The rules of TZ as it is set now, the same object for as long as TZ is
   // not changed. Takes a lock: ask once for a run of conversions.
   static std::shared_ptr<const ZoneRules> Current();
 
-  // The offset in force at `t` (seconds since the epoch); nullopt where
-  // the system cannot convert it.
-  std::optional<int32_t> OffsetAt(int64_t t) const;
-
-  // The stretch [from, to) around `t` in which one offset holds, cut at a
-  // change or at the end of the stretches learnt around `t`.
-  struct Steady {
-    int64_t from = 0, to = 0;
-    int32_t offset = 0;
-  };
-  std::optional<Steady> SteadyAround(int64_t t) const;
-
-  // Every point at which the wall clock reads `local_seconds` (seconds
-  // since 1970-01-01 00:00 of the wall clock).
-  WallClockPasses PassesOf(int64_t local_seconds) const;
+  // Nullopt where the system cannot convert `t`.
+  std::optional<int32_t> OffsetAt(int64_t t) const override;
+  // Cut at a change or at the end of the stretches learnt around `t`.
+  std::optional<Steady> SteadyAround(int64_t t) const override;
+  WallClockPasses PassesOf(int64_t local_seconds) const override;
 
  private:
   struct Block {

@@ -67,8 +67,8 @@ void AddZoneRows(std::vector<GridRow>& rows, const tariff::Tariff& tariff,
 }  // namespace
 
 std::vector<GridRow> HeaderRows(const tariff::DayTable& table) {
-  const dates::Date& date = table.date;
-  GridRow dates{Plain(" " + std::string(dates::DayAbbreviation(date.day_of_week)) + " " +
+  const dates::CalendarDay& date = table.date;
+  GridRow dates{Plain(" " + std::string(dates::DayAbbreviation(dates::DayOfWeek(date))) + " " +
                       dates::TwoDigits(date.day) + "." + dates::TwoDigits(date.month) + "." +
                       dates::TwoDigits(static_cast<uint16_t>(date.year % 100)) +
                       std::string(" │"_cp437))};

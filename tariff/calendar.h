@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "dates/date.h"
+#include "dates/calendar_day.h"
 #include "tariff/holidays.h"
 #include "tariff/tables.h"
 
@@ -15,11 +15,11 @@ namespace tariff {
 // else a day between the years that it charges as a holiday
 // (Holiday::ZwischenDenJahren). None for any other day, a Saturday or
 // Sunday that is a holiday included (`date` is a weekend day already).
-std::optional<Holiday> WeekendHoliday(const Tariff& tariff, const dates::Date& date);
+std::optional<Holiday> WeekendHoliday(const Tariff& tariff, const dates::CalendarDay& date);
 
 // The schedule `date` is charged by: the workday schedule from Monday to
 // Friday, the weekend schedule on Saturday, Sunday and WeekendHoliday.
 // Every part of the program that needs the kind of a day asks here.
-DayKind KindOfDay(const Tariff& tariff, const dates::Date& date);
+DayKind KindOfDay(const Tariff& tariff, const dates::CalendarDay& date);
 
 }  // namespace tariff

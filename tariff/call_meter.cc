@@ -12,7 +12,9 @@
 #include <algorithm>
 #include <cassert>
 
+#include "dates/calendar_day.h"
 #include "dates/clock_time.h"
+#include "tariff/schedule.h"
 
 namespace tariff {
 namespace {
@@ -27,7 +29,6 @@ CallMeter::CallMeter(const Tariff& tariff) : tariff_(tariff) {
   for (const DayKind kind : {DayKind::Workday, DayKind::Weekend}) {
     const ScheduledDay& scheduled = tariff.Day(kind);
     Day& day = days_[static_cast<size_t>(kind)];
-    day.periods = scheduled.periods;
     // Entries 1 to periods + 1, the last the end mark at 24:00:00.
     for (int16_t entry = 1; entry <= scheduled.periods + 1; ++entry) {
       const ScheduleEntry& e = scheduled.schedule.Entry(entry);
@@ -44,6 +45,7 @@ Charge CallMeter::Meter(DayKind kind, TariffZone zone, std::time_t start, int32_
   assert(length_seconds >= 0);
   const int64_t length = length_seconds;
   const Day& day = days_[static_cast<size_t>(kind)];
+  const ScheduledDay& scheduled = tariff_.Day(kind);
   const std::optional<int32_t> steady = offsets.SteadyOver(start, start + length);
   const auto offset_at = [&](int64_t elapsed) {
     return steady ? *steady : offsets.OffsetAt(start + elapsed).value_or(0);
@@ -55,8 +57,7 @@ Charge CallMeter::Meter(DayKind kind, TariffZone zone, std::time_t start, int32_
   int64_t next_unit = -1;  // the half-second at which the next unit begins
   for (;;) {
     const int32_t now = SecondOfDay(start + begin, offset);
-    size_t entry = 0;
-    while (entry + 1 < static_cast<size_t>(day.periods) && day.starts[entry + 1] <= now) ++entry;
+    const auto entry = static_cast<size_t>(EntryAt(scheduled, dates::SecondsToClockTime(now)) - 1);
     const int16_t interval = day.intervals[entry][zone];
     if (next_unit < 0) next_unit = interval;
 

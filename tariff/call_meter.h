@@ -10,11 +10,11 @@
 // units that begin within a stretch are counted by one division. The wall
 // clock is worked out from the UTC offset: the next change of period is
 // found as an elapsed time by arithmetic, and the offset is read off the
-// zone's rules (utc_offsets.h) at most a few times per stretch, and once
-// where no change of offset falls in the call.
+// zone the caller hands in (utc_offsets.h) at most a few times per
+// stretch, and once where no change of offset falls in the call.
 //
 //   const tariff::CallMeter meter(tariff);  // one of each for the whole list
-//   dates::UtcOffsets offsets;
+//   dates::UtcOffsets offsets(zone);  // the zone the caller reads the calls in
 //   const tariff::Charge c =
 //       meter.Meter(tariff::DayKind::Workday, tariff::TariffZone::Fern, start, 183, offsets);
 #pragma once
@@ -36,8 +36,8 @@ class CallMeter {
   explicit CallMeter(const Tariff& tariff);
 
   // What a call of `length_seconds` from `start` costs in `zone` by the
-  // schedule of `kind`. REQUIRES: 0 <= length_seconds; the zone's rules convert
-  // every moment of the call to local time.
+  // schedule of `kind`. REQUIRES: 0 <= length_seconds; the zone of
+  // `offsets` converts every moment of the call to local time.
   Charge Meter(DayKind kind, TariffZone zone, std::time_t start, int32_t length_seconds,
                dates::UtcOffsets& offsets) const;
 
@@ -48,7 +48,6 @@ class CallMeter {
   struct Day {
     std::array<int32_t, kScheduleEntries> starts{};
     std::array<PerZone<int16_t>, kScheduleEntries> intervals{};
-    int16_t periods = 0;
   };
 
   const Tariff& tariff_;

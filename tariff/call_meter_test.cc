@@ -12,6 +12,7 @@
 #include <random>
 #include <vector>
 
+#include "dates/zone_rules.h"
 #include "tariff/call_plan.h"
 #include "testing/german_time.h"
 
@@ -25,7 +26,7 @@ using test_support::ScopedTimeZone;
 constexpr const Tariff& kT = kTariff1996;
 
 int32_t PerSecondUnits(DayKind kind, TariffZone zone, std::time_t start, int32_t seconds) {
-  return PlanCall(kT, kind, seconds, LocalTimesFrom(start)).zones[zone].units;
+  return PlanCall(kT, kind, seconds, LocalTimesFrom(start, *dates::ZoneRules::Current())).zones[zone].units;
 }
 
 struct MeterCase {
@@ -80,7 +81,7 @@ TEST(CallMeter, HandWorkedCalls) {
       // No call is shorter than its first unit.
       {"no length", LocalTime(1996, 2, 5, 12, 0, 0), 0, DayKind::Workday, TariffZone::City, 1},
   };
-  dates::UtcOffsets offsets;
+  dates::UtcOffsets offsets(dates::ZoneRules::Current());
   for (const MeterCase& c : cases) {
     SCOPED_TRACE(c.what);
     const Charge charge = CallMeter(kT).Meter(c.kind, c.zone, c.start, c.seconds, offsets);
@@ -94,7 +95,7 @@ TEST(CallMeter, HandWorkedCalls) {
 // Freizeit straight into Vormittag in the middle of a workday.
 TEST(CallMeter, AChangeOfSummerTimeThatChangesThePeriod) {
   const ScopedTimeZone zone("CET-1CEST,M3.5.3/8,M10.5.3/12");
-  dates::UtcOffsets offsets;
+  dates::UtcOffsets offsets(dates::ZoneRules::Current());
   // Wednesday 27 March 1996, 07:59:00: Freizeit (20 s) for a minute, units
   // at 0, 20 and 40 s; at 60 s it is 09:00, and units of 11.5 s begin at
   // 60, 71.5, 83, 94.5, 106 and 117.5 s.
@@ -113,7 +114,7 @@ void ExpectSameAsPerSecondMeter(const std::vector<std::time_t>& edges, uint32_t 
   std::uniform_int_distribution<int> long_call(0, 4 * 3600);
   std::uniform_int_distribution<int> zone(0, kZoneCount - 1);
   const CallMeter meter(kT);
-  dates::UtcOffsets offsets;
+  dates::UtcOffsets offsets(dates::ZoneRules::Current());
   for (int i = 0; i < 1500; ++i) {
     const std::time_t start = edges[static_cast<size_t>(pick_edge(random))] + near(random);
     const int32_t seconds = i % 10 == 0 ? long_call(random) : short_call(random);
@@ -151,7 +152,7 @@ TEST(CallMeter, SameAsThePerSecondMeterWhenSummerTimeChangesOnAWorkday) {
 
 TEST(UtcOffsets, SteadyUpToTheChangeOfSummerTime) {
   const ScopedGermanTime german;
-  dates::UtcOffsets offsets;
+  dates::UtcOffsets offsets(dates::ZoneRules::Current());
   EXPECT_EQ(offsets.SteadyOver(LocalTime(1996, 2, 5, 0, 0, 0), LocalTime(1996, 2, 9, 23, 0, 0)), 3600);
   EXPECT_EQ(offsets.SteadyOver(LocalTime(1996, 7, 1, 12, 0, 0), LocalTime(1996, 7, 1, 12, 0, 0)), 7200);
   EXPECT_EQ(offsets.SteadyOver(LocalTime(1996, 3, 30, 12, 0, 0), LocalTime(1996, 3, 31, 12, 0, 0)),

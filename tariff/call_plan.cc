@@ -3,7 +3,6 @@
 
 #include <cassert>
 
-#include "dates/clock.h"
 #include "tariff/charges.h"
 #include "tariff/schedule.h"
 
@@ -35,8 +34,10 @@ CallPlan PlanCall(const Tariff& tariff, DayKind kind, int32_t length_seconds,
   return plan;
 }
 
-TimeOfDayAt LocalTimesFrom(std::time_t start) {
-  return [start](int32_t elapsed) { return dates::LocalTimeOfDayAfter(start, elapsed); };
+TimeOfDayAt LocalTimesFrom(std::time_t start, const dates::ZoneOffsets& zone) {
+  return [start, &zone](int32_t elapsed) {
+    return dates::TimeOfReading(dates::ZoneReading(zone, start + elapsed, 0));
+  };
 }
 
 }  // namespace tariff

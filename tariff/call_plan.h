@@ -14,11 +14,11 @@
 // Usage, for a call of 20 minutes from now on a workday:
 //
 //   const tariff::CallPlan plan = tariff::PlanCall(
-//       tariff, tariff::DayKind::Workday, 20 * 60, tariff::LocalTimesFrom(std::time(nullptr)));
+//       tariff, tariff::DayKind::Workday, 20 * 60, tariff::LocalTimesFrom(start, zone));
 //   plan.zones[tariff::TariffZone::Fern].units, plan.changes ...
 //
 // The seconds are the call's true length: LocalTimesFrom maps them to the
-// local wall clock, summer time included, so a call from 01:59:40 on the day
+// wall clock of the zone it is given, summer time included, so a call from 01:59:40 on the day
 // summer time begins is in its third minute at 03:00:40 and pays for 60 s.
 #pragma once
 
@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "dates/clock_time.h"
+#include "dates/zone_offsets.h"
 #include "tariff/charges.h"
 #include "tariff/tables.h"
 
@@ -61,8 +62,9 @@ struct CallPlan {
 CallPlan PlanCall(const Tariff& tariff, DayKind kind, int32_t length_seconds,
                   const TimeOfDayAt& time_of_day);
 
-// Times of day of the local wall clock (TZ) from the moment `start` on,
-// summer time included.
-TimeOfDayAt LocalTimesFrom(std::time_t start);
+// Times of day of the wall clock of `zone` from the moment `start` on,
+// summer time included; 0 for a moment the zone cannot convert. The times
+// refer to `zone`, which must outlive them.
+TimeOfDayAt LocalTimesFrom(std::time_t start, const dates::ZoneOffsets& zone);
 
 }  // namespace tariff

@@ -7,9 +7,11 @@
 
 #include <chrono>
 #include <ctime>
+#include <memory>
 #include <optional>
 
 #include "dates/utc_offsets.h"
+#include "dates/zone_rules.h"
 #include "tariff/charges.h"
 #include "testing/german_time.h"
 
@@ -111,7 +113,8 @@ std::time_t BeforeSummerTime1996() {
 // counts, not the hour the clock skipped.
 TEST(PlanCall, AcrossTheChangeToSummerTimeTheTrueLengthCounts) {
   const test_support::ScopedGermanTime german_time;
-  const TimeOfDayAt local = LocalTimesFrom(BeforeSummerTime1996());
+  const std::shared_ptr<const dates::ZoneRules> zone = dates::ZoneRules::Current();
+  const TimeOfDayAt local = LocalTimesFrom(BeforeSummerTime1996(), *zone);
   ASSERT_EQ(local(0), 15940);
   ASSERT_EQ(local(20), 30000);
 

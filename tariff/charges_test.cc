@@ -81,46 +81,50 @@ void ExpectSteps(UnitMeter& meter, TariffZone zone, dates::ClockTime call_start,
   }
 }
 
-TEST(UnitMeter, FernInVormittagSecondBySecond) {
-  UnitMeter meter;
-  StartMeter(meter, kT, DayKind::Workday, TariffZone::Fern, TariffPeriod::Vormittag);
-  EXPECT_EQ(meter, (UnitMeter{23, 0, 1}));
-  ExpectSteps(meter, TariffZone::Fern, 101500,
-              {
-                  {0, 1, 0, 23, 23},
-                  {1, 1, 0, 23, 21},
-                  {2, 1, 0, 23, 19},
-                  {11, 1, 0, 23, 1},
-                  {12, 2, 23, 23, 22},  // 24 >= 23: the second unit begins
-                  {13, 2, 23, 23, 20},  // exactly 10 s: not a warning
-                  {14, 2, 23, 23, 18},
-                  {22, 2, 23, 23, 2},
-                  {23, 3, 46, 23, 23},  // 46 >= 46: equality counts
-              });
-}
-
-TEST(UnitMeter, CityInMondscheinChargesTheSecondUnitAt240Seconds) {
-  UnitMeter meter;
-  StartMeter(meter, kT, DayKind::Workday, TariffZone::City, TariffPeriod::Mondschein);
-  ExpectSteps(meter, TariffZone::City, 220000,
-              {{239, 1, 0, 480, 2}, {240, 2, 480, 480, 480}});
-}
-
-TEST(UnitMeter, CallIntoVormittagTakesTheNewIntervalOneUnitLater) {
-  UnitMeter fern, city;
-  StartMeter(fern, kT, DayKind::Workday, TariffZone::Fern, TariffPeriod::Freizeit);
-  StartMeter(city, kT, DayKind::Workday, TariffZone::City, TariffPeriod::Freizeit);
-  // The call starts at 08:59:50; 09:00:00 is at 10 s.
-  ExpectSteps(fern, TariffZone::Fern, 85950,
-              {
-                  {10, 1, 0, 40, 20},   // the running unit keeps its length
-                  {19, 1, 0, 40, 2},
-                  {20, 2, 40, 23, 23},  // unit 2 begins in Vormittag
-                  {31, 2, 40, 23, 1},
-                  {32, 3, 63, 23, 22},  // 64 >= 63
-              });
-  ExpectSteps(city, TariffZone::City, 85950,
-              {{149, 1, 0, 300, 2}, {150, 2, 300, 180, 180}});
+// A meter starts with one unit of its first period; each later unit takes
+// the interval of the period in force when it begins.
+TEST(UnitMeter, ChargesEachUnitWhenItBegins) {
+  const struct {
+    const char* what;
+    TariffZone zone;
+    TariffPeriod first;
+    dates::ClockTime call_start;
+    std::vector<MeterStep> steps;
+  } cases[] = {
+      {"Fern in Vormittag second by second", TariffZone::Fern, TariffPeriod::Vormittag, 101500,
+       {
+           {0, 1, 0, 23, 23},
+           {1, 1, 0, 23, 21},
+           {2, 1, 0, 23, 19},
+           {11, 1, 0, 23, 1},
+           {12, 2, 23, 23, 22},  // 24 >= 23: the second unit begins
+           {13, 2, 23, 23, 20},  // exactly 10 s: not a warning
+           {14, 2, 23, 23, 18},
+           {22, 2, 23, 23, 2},
+           {23, 3, 46, 23, 23},  // 46 >= 46: equality counts
+       }},
+      {"City in Mondschein: the second unit at 240 s", TariffZone::City, TariffPeriod::Mondschein,
+       220000, {{239, 1, 0, 480, 2}, {240, 2, 480, 480, 480}}},
+      // From 08:59:50 into Vormittag, which begins at 10 s: the new interval
+      // comes one unit later.
+      {"Fern into Vormittag", TariffZone::Fern, TariffPeriod::Freizeit, 85950,
+       {
+           {10, 1, 0, 40, 20},   // the running unit keeps its length
+           {19, 1, 0, 40, 2},
+           {20, 2, 40, 23, 23},  // unit 2 begins in Vormittag
+           {31, 2, 40, 23, 1},
+           {32, 3, 63, 23, 22},  // 64 >= 63
+       }},
+      {"City into Vormittag", TariffZone::City, TariffPeriod::Freizeit, 85950,
+       {{149, 1, 0, 300, 2}, {150, 2, 300, 180, 180}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    UnitMeter meter;
+    StartMeter(meter, kT, DayKind::Workday, c.zone, c.first);
+    EXPECT_EQ(meter, (UnitMeter{c.steps.front().interval, 0, 1}));
+    ExpectSteps(meter, c.zone, c.call_start, c.steps);
+  }
 }
 
 TEST(UnitMeter, RestStaysWithinTheUnitWhenAdvancedEverySecond) {

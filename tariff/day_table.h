@@ -31,7 +31,7 @@ struct DayColumn {
 
 struct DayTable {
   DayKind kind = DayKind::Workday;
-  dates::Date date;                // of the reading; all zeros when it failed
+  dates::CalendarDay date;         // of the reading; all zeros when it failed
   dates::ClockTime time = 0;       // of the reading, seconds included; 0 when it failed
   std::vector<DayColumn> columns;  // one per period, in the order of the day
   size_t in_force = 0;             // the index of the one column in force

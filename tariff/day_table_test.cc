@@ -36,7 +36,7 @@ TEST(DayTable, ColumnsOfBothSchedulesWithTheOneInForce) {
     for (const DayColumn& column : table.columns) lit += column.in_force ? 1 : 0;
     EXPECT_EQ(lit, 1u);
     EXPECT_EQ(table.time, c.time);
-    EXPECT_EQ(table.date, (dates::Date{1996, 2, 5, 1}));
+    EXPECT_EQ(table.date, (dates::CalendarDay{1996, 2, 5}));
   }
 }
 
@@ -62,7 +62,7 @@ TEST(DayTable, ChargesOfEveryCallLength) {
 
 TEST(DayTable, AFailedReadingCountsAsMidnightOfADayOfZeros) {
   const DayTable table = MakeDayTable(kT, DayKind::Weekend, dates::ClockReading{});
-  EXPECT_EQ(table.date, dates::Date{});
+  EXPECT_EQ(table.date, dates::CalendarDay{});
   EXPECT_EQ(table.time, 0);
   EXPECT_EQ(table.in_force, 0u);
   EXPECT_EQ(table.kind, DayKind::Weekend);

@@ -10,8 +10,7 @@
 #include <cassert>
 #include <limits>
 
-#include "dates/clock.h"
-#include "dates/utc_offsets.h"
+#include "dates/calendar_day.h"
 #include "tariff/schedule.h"
 
 namespace tariff {
@@ -42,7 +41,8 @@ int32_t SecondOfDay(const dates::ClockReading& reading) {
 }  // namespace
 
 StartCosts::StartCosts(const Tariff& tariff, std::time_t from, std::time_t until,
-                       int32_t length_seconds, const StartDayKind& kind_of)
+                       int32_t length_seconds, const StartDayKind& kind_of,
+                       const dates::ZoneOffsets& zone)
     : tariff_(tariff), from_(from), until_(until), length_(length_seconds) {
   assert(from <= until && length_seconds >= 0);
   const std::vector<int32_t> borders = WallBorders(tariff);
@@ -50,7 +50,7 @@ StartCosts::StartCosts(const Tariff& tariff, std::time_t from, std::time_t until
   const int64_t last_end = until_ + length_;
   int64_t t = from_;
   for (;;) {
-    const dates::ClockReading reading = dates::LocalReading(static_cast<std::time_t>(t), 0);
+    const dates::ClockReading reading = dates::ZoneReading(zone, static_cast<std::time_t>(t), 0);
     Piece piece;
     piece.at = t;
     const dates::ClockTime time = dates::TimeOfReading(reading);
@@ -61,7 +61,7 @@ StartCosts::StartCosts(const Tariff& tariff, std::time_t from, std::time_t until
     pieces_.push_back(piece);
     if (t > last_end) break;
     if (!reading.ok) {
-      // A moment the system cannot convert reads as midnight of no day,
+      // A moment the zone cannot convert reads as midnight of no day,
       // for the rest of the span.
       pieces_.push_back({kNever, {}, DayKind::Workday});
       break;
@@ -71,11 +71,11 @@ StartCosts::StartCosts(const Tariff& tariff, std::time_t from, std::time_t until
     int64_t border = t + (next - now);
     // A change of the offset before that border moves the wall clock
     // itself: the first moment of the new offset is a border then.
-    if (dates::UtcOffsets::At(static_cast<std::time_t>(border)) != reading.utc_offset) {
+    if (zone.OffsetAt(border) != reading.utc_offset) {
       int64_t same = t;
       while (border - same > 1) {
         const int64_t middle = same + (border - same) / 2;
-        if (dates::UtcOffsets::At(static_cast<std::time_t>(middle)) == reading.utc_offset) {
+        if (zone.OffsetAt(middle) == reading.utc_offset) {
           same = middle;
         } else {
           border = middle;

@@ -9,15 +9,15 @@
 //
 // The span is cut once into pieces in which no period of either day
 // schedule changes and the date stays the same: the borders of both
-// schedules, midnight and each change of the UTC offset, found through
-// the clock's one conversion of a moment to local time. A charge is a
+// schedules, midnight and each change of the UTC offset, found in the
+// offsets of the zone the caller hands in. A charge is a
 // division per piece of the call. A call's charge then stays the same
 // when its start moves later until its start or one of its unit
 // boundaries reaches the next border: at each piece it meets, the last
 // unit boundary before the piece's end is the first to cross that border.
 // So one charge is worked out per such crossing, not per second.
 //
-//   const tariff::StartCosts costs(tariff, from, until, 30 * 60, kind_of_day);
+//   const tariff::StartCosts costs(tariff, from, until, 30 * 60, kind_of_day, zone);
 //   costs.ForEachRun(tariff::TariffZone::Fern, [](const tariff::StartRun& run) { ... });
 #pragma once
 
@@ -27,6 +27,7 @@
 #include <functional>
 #include <vector>
 
+#include "dates/zone_offsets.h"
 #include "tariff/calendar.h"
 #include "tariff/charges.h"
 #include "tariff/tables.h"
@@ -34,7 +35,7 @@
 namespace tariff {
 
 // The schedule a call that starts on `date` is charged by.
-using StartDayKind = std::function<DayKind(const dates::Date& date)>;
+using StartDayKind = std::function<DayKind(const dates::CalendarDay& date)>;
 
 // Starts from `first` to `last` (seconds since the epoch, both included)
 // at which the call costs `charge`.
@@ -48,10 +49,10 @@ class StartCosts {
  public:
   // The starts from `from` to `until`, both included, of a call of
   // `length_seconds`, a start on a day charged by `kind_of` that day's
-  // schedule. REQUIRES: from <= until; 0 <= length_seconds; every unit
-  // interval of the tariff longer than a second.
+  // schedule, on the wall clock of `zone`. REQUIRES: from <= until; 0 <=
+  // length_seconds; every unit interval of the tariff longer than a second.
   StartCosts(const Tariff& tariff, std::time_t from, std::time_t until, int32_t length_seconds,
-             const StartDayKind& kind_of);
+             const StartDayKind& kind_of, const dates::ZoneOffsets& zone);
 
   // Hands each run of `zone` to `take`, in the order of time; two runs
   // next to each other have different charges.

@@ -9,10 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <vector>
 
-#include "dates/clock.h"
+#include "dates/zone_rules.h"
 #include "tariff/call_meter.h"
 #include "tariff/call_plan.h"
 #include "testing/german_time.h"
@@ -60,16 +61,17 @@ TEST(StartCosts, EveryStartCostsWhatItsRunSays) {
   for (const SpanCase& c : cases) {
     SCOPED_TRACE(c.what);
     const Tariff tariff = c.city_weekend ? WithWeekendRate(kTariff1996) : kTariff1996;
-    const StartDayKind kind_of = [&](const dates::Date& date) {
+    const StartDayKind kind_of = [&](const dates::CalendarDay& date) {
       return c.chosen.value_or(KindOfDay(tariff, date));
     };
     const int32_t length = c.minutes * 60;
-    const StartCosts costs(tariff, c.from, c.until, length, kind_of);
+    const std::shared_ptr<const dates::ZoneRules> time_zone = dates::ZoneRules::Current();
+    const StartCosts costs(tariff, c.from, c.until, length, kind_of, *time_zone);
     const CallMeter meter(tariff);
-    dates::UtcOffsets offsets;
+    dates::UtcOffsets offsets(time_zone);
     std::vector<DayKind> kinds;  // by start
     for (std::time_t start = c.from; start <= c.until; ++start) {
-      kinds.push_back(kind_of(dates::DateOfReading(dates::LocalReading(start, 0))));
+      kinds.push_back(kind_of(dates::DateOfReading(dates::ZoneReading(*time_zone, start, 0))));
     }
     const auto kind_at = [&](std::time_t start) { return kinds[static_cast<size_t>(start - c.from)]; };
     for (const TariffZone zone : kZones) {
@@ -89,7 +91,7 @@ TEST(StartCosts, EveryStartCostsWhatItsRunSays) {
           ASSERT_EQ(meter.Meter(kind_at(start), zone, start, length, offsets), run.charge) << "start " << start;
         }
         if (c.per_second_meter) {
-          ASSERT_EQ(PlanCall(tariff, kind_at(run.first), length, LocalTimesFrom(run.first)).zones[zone], run.charge)
+          ASSERT_EQ(PlanCall(tariff, kind_at(run.first), length, LocalTimesFrom(run.first, *time_zone)).zones[zone], run.charge)
               << "start " << run.first;
         }
       }
@@ -107,7 +109,8 @@ TEST(StartCosts, TheNightOfAMondayForFern) {
   const ScopedGermanTime german;
   const StartCosts costs(kTariff1996, LocalTime(1996, 2, 5, 21, 0, 0),
                          LocalTime(1996, 2, 6, 6, 0, 0), 30 * 60,
-                         [](const dates::Date& date) { return KindOfDay(kTariff1996, date); });
+                         [](const dates::CalendarDay& date) { return KindOfDay(kTariff1996, date); },
+                         *dates::ZoneRules::Current());
   const std::vector<StartRun> runs = RunsOf(costs, TariffZone::Fern);
   ASSERT_GE(runs.size(), 3U);
   // 1800 s at 25 s: units at 0 to 1800 s, the last in the very last second.

@@ -4,6 +4,9 @@
 // and the day's table alike.
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "dates/zone_rules.h"
 #include "tariff/call_meter.h"
 #include "tariff/call_plan.h"
 #include "tariff/day_table.h"
@@ -68,19 +71,20 @@ TEST(WeekendRate, MeteredAlikeByTheListMeterThePlannerAndTheDaysTable) {
   };
   const CallMeter booked_meter(kBooked);
   const CallMeter offered_meter(kOffered);
-  dates::UtcOffsets offsets;
+  const std::shared_ptr<const dates::ZoneRules> zone = dates::ZoneRules::Current();
+  dates::UtcOffsets offsets(zone);
   for (const auto& c : cases) {
     EXPECT_EQ(booked_meter.Meter(c.kind, c.zone, c.start, 600, offsets).units, c.booked);
     EXPECT_EQ(offered_meter.Meter(c.kind, c.zone, c.start, 600, offsets).units, c.offered);
-    EXPECT_EQ(PlanCall(kBooked, c.kind, 600, LocalTimesFrom(c.start)).zones[c.zone].units, c.booked);
+    EXPECT_EQ(PlanCall(kBooked, c.kind, 600, LocalTimesFrom(c.start, *zone)).zones[c.zone].units, c.booked);
   }
   const DayTable weekend =
-      MakeDayTable(kBooked, DayKind::Weekend, dates::LocalReading(saturday, 0));
+      MakeDayTable(kBooked, DayKind::Weekend, dates::ZoneReading(*zone, saturday, 0));
   for (const DayColumn& column : weekend.columns) {
     EXPECT_EQ(column.intervals[TariffZone::City], 480);
     EXPECT_EQ(column.intervals[TariffZone::Fern], kOffered.Interval(TariffZone::Fern, column.period));
   }
-  const DayTable workday = MakeDayTable(kBooked, DayKind::Workday, dates::LocalReading(monday, 0));
+  const DayTable workday = MakeDayTable(kBooked, DayKind::Workday, dates::ZoneReading(*zone, monday, 0));
   EXPECT_EQ(workday.columns[workday.in_force].intervals[TariffZone::City], 180);
 }
 

@@ -23,13 +23,9 @@ dates::ClockTime ReadClockTime(dates::Clock& clock) { return dates::TimeOfReadin
 
 dates::ClockReading ReadingAt(int year, unsigned month, unsigned day, dates::ClockTime time,
                               uint16_t hundredths) {
-  const sys_days date = dates::EpochDays(year, static_cast<int>(month), static_cast<int>(day));
   dates::ClockReading r;
   r.ok = true;
-  r.year = static_cast<uint16_t>(year);
-  r.month = static_cast<uint16_t>(month);
-  r.day = static_cast<uint16_t>(day);
-  r.day_of_week = static_cast<uint16_t>(std::chrono::weekday{date}.c_encoding());
+  r.date = {static_cast<uint16_t>(year), static_cast<uint16_t>(month), static_cast<uint16_t>(day)};
   r.hours = static_cast<uint16_t>(dates::ClockHours(time));
   r.minutes = static_cast<uint16_t>(dates::ClockMinutes(time));
   r.seconds = static_cast<uint16_t>(dates::ClockSeconds(time));

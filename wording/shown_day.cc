@@ -3,7 +3,7 @@
 
 namespace wording {
 
-ShownDay DayToShow(const tariff::Tariff& tariff, const dates::Date& date,
+ShownDay DayToShow(const tariff::Tariff& tariff, const dates::CalendarDay& date,
                    std::optional<tariff::DayKind> chosen) {
   if (chosen) return {*chosen, std::nullopt};
   return {tariff::KindOfDay(tariff, date), tariff::WeekendHoliday(tariff, date)};

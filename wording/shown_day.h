@@ -20,7 +20,7 @@ struct ShownDay {
 
 // The day schedule of `date`, or the one the user `chosen` (--workday,
 // --weekend), which follows from no holiday whatever the day is.
-ShownDay DayToShow(const tariff::Tariff& tariff, const dates::Date& date,
+ShownDay DayToShow(const tariff::Tariff& tariff, const dates::CalendarDay& date,
                    std::optional<tariff::DayKind> chosen);
 
 // "Werktagstarif", "Wochenendtarif", or for a holiday

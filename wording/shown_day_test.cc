@@ -12,8 +12,8 @@ namespace {
 constexpr const tariff::Tariff& kTariff = tariff::kTariff1996;
 
 TEST(DayToShow, TheCalendarDecidesUnlessTheUserChose) {
-  const dates::Date christmas{1996, 12, 25, 3};
-  const dates::Date eve{1996, 12, 24, 2};
+  const dates::CalendarDay christmas{1996, 12, 25};
+  const dates::CalendarDay eve{1996, 12, 24};
   EXPECT_EQ(DayToShow(kTariff, christmas, std::nullopt),
             (ShownDay{tariff::DayKind::Weekend, tariff::Holiday::ErsterWeihnachtstag}));
   EXPECT_EQ(DayToShow(kTariff, eve, std::nullopt), (ShownDay{tariff::DayKind::Workday, std::nullopt}));

@@ -80,32 +80,27 @@ def slow_pipe(binary, options, row_of, row_end=b"\n", header=HEADER, line_end=b"
             process.wait()
 
 
-def case_slow_pipe_csv(binary):
-    def row_of(call, header, row):
-        return header in (None, b"Beginn;Dauer;Zone;Einheiten;DM\n") and \
-            row.startswith(call.rstrip(b"\n") + b";")
-    rest = slow_pipe(binary, ["--csv"], row_of)
-    check(rest == b"", "after the last row %r" % rest)
+# The CSV answers of a slow pipe, by the line ends of the input: (header
+# written, line end of header and calls, header answered, whether the
+# header is answered before the first call comes).
+SLOW_CSV = {
+    "bill_slow_pipe_csv": (HEADER, b"\n", b"Beginn;Dauer;Zone;Einheiten;DM\n", True),
+    # A quote inside an unquoted header field is text, as everywhere: the
+    # header ends at its CRLF, which the rows keep, and each row comes at once.
+    "bill_slow_pipe_crlf_quote_in_header": (
+        b'Beginn;Dauer;Zone;No"tiz\r\n', b"\r\n",
+        b'Beginn;Dauer;Zone;"No""tiz";Einheiten;DM\r\n', True),
+    # Lines that end at a CR alone come out at once, with their CR; the
+    # header's end is known only from the byte after it.
+    "bill_slow_pipe_cr": (b"Beginn;Dauer;Zone\r", b"\r", b"Beginn;Dauer;Zone;Einheiten;DM\r",
+                          False),
+}
 
 
-def case_slow_pipe_crlf_quote_in_header(binary):
-    """A quote inside an unquoted header field is text, as everywhere:
-    the header ends at its CRLF, which the rows keep, and each row comes at
-    once."""
-    def row_of(call, header, row):
-        return header in (None, b'Beginn;Dauer;Zone;"No""tiz";Einheiten;DM\r\n') and \
-            row.startswith(call.rstrip(b"\r\n") + b";")
-    rest = slow_pipe(binary, ["--csv"], row_of, b"\r\n", b'Beginn;Dauer;Zone;No"tiz\r\n', b"\r\n")
-    check(rest == b"", "after the last row %r" % rest)
-
-
-def case_slow_pipe_cr(binary):
-    """Lines that end at a CR alone come out at once, with their CR."""
-    def row_of(call, header, row):
-        return header in (None, b"Beginn;Dauer;Zone;Einheiten;DM\r") and \
-            row.startswith(call.rstrip(b"\r") + b";")
-    rest = slow_pipe(binary, ["--csv"], row_of, b"\r", b"Beginn;Dauer;Zone\r", b"\r",
-                     header_first=False)
+def slow_pipe_csv(binary, header, line_end, answered, header_first):
+    def row_of(call, first, row):
+        return first in (None, answered) and row.startswith(call[:-len(line_end)] + b";")
+    rest = slow_pipe(binary, ["--csv"], row_of, line_end, header, line_end, header_first)
     check(rest == b"", "after the last row %r" % rest)
 
 
@@ -246,14 +241,14 @@ def case_failed_writes_name_their_reason(binary):
 
 
 CASES = {
-    "bill_slow_pipe_csv": case_slow_pipe_csv,
     "bill_slow_pipe_json": case_slow_pipe_json,
-    "bill_slow_pipe_crlf_quote_in_header": case_slow_pipe_crlf_quote_in_header,
-    "bill_slow_pipe_cr": case_slow_pipe_cr,
     "bill_input_that_cannot_be_priced_ends_at_once": case_input_that_cannot_be_priced_ends_at_once,
     "bill_failed_writes_name_their_reason": case_failed_writes_name_their_reason,
     "bill_messages_about_the_input": case_messages_about_the_input,
 }
+
+for _name, _pipe in SLOW_CSV.items():
+    CASES[_name] = lambda binary, pipe=_pipe: slow_pipe_csv(binary, *pipe)
 
 if __name__ == "__main__":
     sys.exit(harness.run_cases(CASES, sys.argv))

@@ -16,16 +16,17 @@ import tempfile
 import time
 
 import harness
-from expected import TIME_ROW, seconds_of, zone_row
+from expected import TIME_ROW, VORMITTAG, ZONES, CallCharges, seconds_of
 from harness import check
 
 DAY = 24 * 3600
 
 
-def check_call(screen, zones):
+def check_call(screen, zones, charges):
     """Checks the time row and the zone rows of a running call whose units
-    all lie in one period with the unit lengths `zones` (name, seconds);
-    returns (start, now, elapsed) in seconds of the day and of the call."""
+    all lie in one period with the unit lengths `zones` (name,
+    half-seconds), its figures against the CallCharges `charges`; returns
+    (start, now, elapsed) in seconds of the day and of the call."""
     row = screen.piece(15, 10, 49)
     match = TIME_ROW.match(row)
     check(match, "stopwatch time row: |%s|\n%s" % (row, screen.dump()))
@@ -33,8 +34,8 @@ def check_call(screen, zones):
     elapsed = int(count)
     check(seconds_of(duration) == elapsed,
           "running time %s and %s s do not agree" % (duration, count))
-    for index, (name, interval) in enumerate(zones):
-        want, _ = zone_row(name, interval, elapsed)
+    for index, (zone, takt) in enumerate(zones):
+        want, _ = charges.zone_row(start, zone, takt, elapsed)
         got = screen.piece(15, 14 + index, 49)
         check(got == want, "after %d s, zone row %d:\n  got:  |%s|\n  want: |%s|"
               % (elapsed, 14 + index, got, want))
@@ -44,7 +45,7 @@ def check_call(screen, zones):
     return seconds_of(start), seconds_of(now), elapsed
 
 
-def watch_call(session, zones, until, on_screen=None):
+def watch_call(session, zones, charges, until, on_screen=None):
     """Checks every update of the running call until `until(now, elapsed)`
     holds; `on_screen(start, now, elapsed)` sees each one. Returns the
     elapsed seconds seen."""
@@ -60,7 +61,7 @@ def watch_call(session, zones, until, on_screen=None):
             time.sleep(harness.POLL)
             continue
         previous = screen
-        start, now, elapsed = check_call(screen, zones)
+        start, now, elapsed = check_call(screen, zones, charges)
         # The call time keeps to the time that passed, give or take the
         # capture's delay.
         if first is None:
@@ -86,10 +87,8 @@ def stop_close_and_end(session):
     check(session.exit_status() == 0, "Esc: exit status %s" % session.exit_status())
 
 
-WEEKEND_NIGHT = (("City      ", 240.0), ("Region 50 ", 60.0), ("Region 200", 30.0),
-                 ("Fern      ", 25.0))
-VORMITTAG = (("City      ", 90.0), ("Region 50 ", 26.0), ("Region 200", 12.0),
-             ("Fern      ", 11.5))
+# The unit lengths of Mondschein in half-seconds.
+MONDSCHEIN = tuple(zip(ZONES, (480, 120, 60, 50)))
 
 
 def case_summer_time(binary):
@@ -109,7 +108,7 @@ def case_summer_time(binary):
             check((now - start - shift) % DAY == elapsed,
                   "start %d, now %d, yet %d s of call time" % (start, now, elapsed))
 
-        seen = watch_call(session, WEEKEND_NIGHT,
+        seen = watch_call(session, MONDSCHEIN, CallCharges(binary, "31.03.1996"),
                           lambda now, elapsed: now >= seconds_of("03:00:08"), on_screen)
         check(max(seen) < 60, "the call counted the skipped hour: %s" % seen[-3:])
         stop_close_and_end(session)
@@ -165,7 +164,7 @@ def case_clock_set(binary):
                     steps["back"] = elapsed
                     set_clock(stamp, offset - 1800)
 
-            watch_call(session, VORMITTAG,
+            watch_call(session, VORMITTAG, CallCharges(binary, "05.02.1996"),
                        lambda now, elapsed: steps["back"] is not None
                        and elapsed >= steps["back"] + 5, on_screen)
             check(shifts == {0, 3600, DAY - 1800},

@@ -2,10 +2,12 @@
 10:30, a workday in the Vormittag period, and what must hold after it ends:
 shared by the end-to-end tests. The screens are the whole-screen fixtures
 of the screen tests (screens/testdata/), with the date, the time and the
-column in force put in where a test runs at another moment.
+column in force put in where a test runs at another moment; the figures of
+a running call are the program's own answer for that call.
 """
 
 import re
+import subprocess
 
 import harness
 from harness import check, fixture, screen_differences
@@ -31,14 +33,64 @@ def seconds_of(clock):
     return h * 3600 + m * 60 + s
 
 
-def zone_row(name, interval, elapsed):
-    """The stopwatch's zone row after `elapsed` seconds of a call in one
-    period, and the rest of its running unit: a unit is charged when it
-    begins, so unit n runs from (n-1)*interval on."""
-    units = int(elapsed // interval) + 1
-    rest = units * interval - elapsed
-    return ("║ %s │ %5.1f │ %5.1f │%6d │  %7.2f ║"
-            % (name, interval, rest, units, units * 0.12)), rest
+# The zones, as the stopwatch's rows and the bill name them.
+ZONES = ("City", "Region 50", "Region 200", "Fern")
+# Each zone with the seconds of its unit (its Takt) in half-seconds, in the
+# Vormittag period of a workday.
+VORMITTAG = tuple(zip(ZONES, (180, 52, 24, 23)))
+
+
+def seconds_text(half_seconds):
+    """Half-seconds as the stopwatch writes seconds: 23 is "11.5"."""
+    return "%d.%d" % (half_seconds // 2, 5 * (half_seconds % 2))
+
+
+class CallCharges:
+    """Units and DM of calls as the program itself prices them: its --bill
+    answer for a call of n seconds is what the stopwatch shows n seconds
+    into that call, since a unit is charged when it begins. The test keeps
+    no meter of its own; it holds the stopwatch's meter to the bill's.
+    Calls begin on `day` ("dd.mm.yyyy") at a time "hh:mm:ss"; each start
+    is priced by one run, for every length up to a minute beyond the one
+    asked for."""
+
+    def __init__(self, binary, day):
+        self.binary = binary
+        self.day = day
+        self.known = {}  # (start, zone, seconds) -> (units, DM text)
+
+    def charge(self, start, zone, seconds):
+        if (start, zone, seconds) not in self.known:
+            self._price(start, seconds + 60)
+        return self.known[(start, zone, seconds)]
+
+    def _price(self, start, longest):
+        calls = [(zone, seconds) for seconds in range(longest + 1) for zone in ZONES]
+        bill = "Beginn;Dauer;Zone\n" + "".join(
+            "%s %s;%d;%s\n" % (self.day, start, seconds, zone) for zone, seconds in calls)
+        answer = subprocess.run(
+            [self.binary, "--bill", "--csv"], input=bill, capture_output=True, text=True,
+            env={"PATH": "/usr/bin:/bin", "LANG": "C.UTF-8", "TZ": harness.ZONE},
+            timeout=harness.DEADLINE)
+        rows = answer.stdout.splitlines()[1:]
+        check(answer.returncode == 0 and len(rows) == len(calls),
+              "--bill priced %d of %d calls from %s %s (status %d): %s"
+              % (len(rows), len(calls), self.day, start, answer.returncode, answer.stderr))
+        for (zone, seconds), row in zip(calls, rows):
+            fields = row.split(";")
+            check(fields[1:3] == [str(seconds), zone], "--bill row %r for %d s %s"
+                  % (row, seconds, zone))
+            # The CSV writes the German decimal comma, the screen a point.
+            self.known[(start, zone, seconds)] = (int(fields[3]), fields[4].replace(",", "."))
+
+    def zone_row(self, start, zone, takt, elapsed):
+        """The stopwatch's row of `zone` (Takt `takt` half-seconds) after
+        `elapsed` seconds of a call from `start` whose units all lie in one
+        period, and the rest of its running unit in half-seconds."""
+        units, dm = self.charge(start, zone, elapsed)
+        rest = units * takt - 2 * elapsed
+        return ("║ %-10s │ %5s │ %5s │%6d │%9s ║"
+                % (zone, seconds_text(takt), seconds_text(rest), units, dm)), rest
 
 
 def column_range(period):

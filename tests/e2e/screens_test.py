@@ -13,9 +13,9 @@ import sys
 import time
 
 import harness
-from expected import (PERIOD_ROWS, RED, START, TIME_ROW, WHITE, check_exit_leaves_overview,
-                      check_highlight, column_range, overview, overview_on_screen, screen_on,
-                      seconds_of, with_clock, zone_row)
+from expected import (PERIOD_ROWS, RED, START, TIME_ROW, VORMITTAG, WHITE, CallCharges,
+                      check_exit_leaves_overview, check_highlight, column_range, overview,
+                      overview_on_screen, screen_on, seconds_of, with_clock)
 from harness import check, fixture
 
 def end_with_escape(session):
@@ -156,13 +156,12 @@ BOX_FRAME = {
     13: "╟────────────┼───────┼───────┼───────┼──────────╢",
     18: "╚════════════╧═══════╧═══════╧═══════╧══════════╝",
 }
-ZONES = (("City      ", 90.0), ("Region 50 ", 26.0), ("Region 200", 12.0),
-         ("Fern      ", 11.5))
 
 
-def check_stopwatch(screen, overview):
-    """Checks a whole stopwatch screen over the overview lines `overview`;
-    returns the running seconds it shows."""
+def check_stopwatch(screen, overview, charges):
+    """Checks a whole stopwatch screen over the overview lines `overview`,
+    its figures against the CallCharges `charges`; returns the running
+    seconds it shows."""
     for row, text in BOX_FRAME.items():
         check(screen.piece(15, row, 49) == text,
               "stopwatch row %d:\n  got:  |%s|\n  want: |%s|"
@@ -175,19 +174,19 @@ def check_stopwatch(screen, overview):
           "start %s, now %s, running %s (%s s) do not agree"
           % (start, now, duration, count))
     check("10:30:00" <= start <= now, "start %s, now %s" % (start, now))
-    for index, (name, interval) in enumerate(ZONES):
+    for index, (zone, takt) in enumerate(VORMITTAG):
         row = 14 + index
-        want, rest = zone_row(name, interval, elapsed)
+        want, rest = charges.zone_row(start, zone, takt, elapsed)
         check(screen.piece(15, row, 49) == want,
               "after %d s, zone row %d:\n  got:  |%s|\n  want: |%s|"
               % (elapsed, row, screen.piece(15, row, 49), want))
         for column in range(38, 43):
             cell = screen.cell(column, row)
             if cell.char != " ":
-                colour = RED if rest < 10.0 else WHITE
+                colour = RED if rest < 20 else WHITE
                 check(cell.fg == colour,
-                      "after %d s, rest %.1f of %s in colour %r, not %r"
-                      % (elapsed, rest, name.strip(), cell.fg, colour))
+                      "after %d s, rest %d half-seconds of %s in colour %r, not %r"
+                      % (elapsed, rest, zone, cell.fg, colour))
     check(screen.piece(30, 19, 20) == " <Taste> = anhalten ",
           "stopwatch hint: |%s|" % screen.piece(30, 19, 20))
 
@@ -215,6 +214,7 @@ def case_stopwatch(binary):
         session.launch()
         overview_on_screen(session, "overview_workday_1_3")
         around = overview("overview_workday_1_3").text
+        charges = CallCharges(binary, START.strftime("%d.%m.%Y"))
         session.keys("S")
         session.wait_for_text("Tarifzone", "the stopwatch")
 
@@ -231,7 +231,7 @@ def case_stopwatch(binary):
             if screen is None:
                 time.sleep(harness.POLL)
                 continue
-            seen.add(check_stopwatch(screen, around))
+            seen.add(check_stopwatch(screen, around, charges))
             previous = screen
         check(len(seen) >= 3, "the running time moved only through %s" % sorted(seen))
 
@@ -269,8 +269,9 @@ def check_no_colour(screen, bold_cells, within=lambda column, row: True):
 
 
 def rest_of(screen, row):
-    text = screen.piece(38, row, 5).strip()
-    return float(text) if re.fullmatch(r"-?\d+\.\d", text) else None
+    """The rest shown on stopwatch row `row`, in half-seconds."""
+    match = re.fullmatch(r" *(\d+)\.([05])", screen.piece(38, row, 5))
+    return 2 * int(match.group(1)) + (match.group(2) == "5") if match else None
 
 
 def case_no_color(binary):
@@ -285,7 +286,7 @@ def case_no_color(binary):
         # Fern in Vormittag (11.5 s a unit) is below 10 s of rest from the
         # second second on; the other zones' rests stay above 10 s.
         screen = session.wait_for(
-            lambda s: (rest_of(s, 17) or 99) < 10 and (rest_of(s, 16) or 0) >= 10,
+            lambda s: (rest_of(s, 17) or 99) < 20 and (rest_of(s, 16) or 0) >= 20,
             "a Fern rest below 10 seconds")
         check_no_colour(screen, {(column, 17) for column in range(38, 43)},
                         within=lambda column, row: 15 <= column <= 63 and 5 <= row <= 18)
