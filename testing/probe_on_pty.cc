@@ -318,8 +318,9 @@ size_t ProbeOnPty::FillOutputQueue() {
       refused = 0;
       continue;
     }
+    ++refused;
     pollfd out{fd, POLLOUT, 0};
-    if (poll(&out, 1, 10) == 0) ++refused;
+    poll(&out, 1, 10);
   }
   close(fd);
   return filled;
