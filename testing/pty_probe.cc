@@ -88,7 +88,7 @@ class TestScreenTerminal final : public console::Terminal {
     terminal_.Wait(until, timeout);
   }
   void Sleep(std::chrono::milliseconds duration) override { terminal_.Sleep(duration); }
-  void TakeReply(const console::Reply& reply) override { terminal_.TakeReply(reply); }
+  void ReceiveReply(const console::Reply& reply) override { terminal_.ReceiveReply(reply); }
   bool RaiseSignalForKey(uint8_t character) override {
     return terminal_.RaiseSignalForKey(character);
   }
