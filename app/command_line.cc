@@ -28,6 +28,7 @@
 #include "tariff/calendar.h"
 #include "tariff/day_table.h"
 #include "text/locale.h"
+#include "text/message_line.h"
 #include "text/quoted.h"
 #include "text/quoted_short.h"
 #include "wording/shown_day.h"
@@ -102,12 +103,6 @@ constexpr int kCheapestDays = 7;
 // The second line of every mistake on the command line.
 constexpr std::string_view kHelpHint = "Mehr mit \"taktuhr --help\".\n";
 
-// Writes `text` in the locale's spelling.
-void Write(std::ostream& out, std::string_view text) {
-  out << text::MessageForLocale(text);
-  out.flush();
-}
-
 Outcome Exit(int status) { return Outcome{status, {}}; }
 
 // The answer written in one go and flushed: a full disk or a closed
@@ -120,12 +115,13 @@ Outcome Answered(std::ostream& out, std::string_view answer, std::ostream& error
   out.flush();
   if (out) return Exit(0);
   const int error = errno;
-  Write(errors, "taktuhr: " + base::NotWritten(error) + "\n");
+  text::WriteMessage(errors, base::NotWritten(error));
   return Exit(base::kExitFailure);
 }
 
 Outcome UsageError(std::ostream& errors, const base::Problem& problem) {
-  Write(errors, "taktuhr: " + problem.message + "\n" + std::string(kHelpHint));
+  text::WriteLines(errors,
+                   text::MessageLine(problem.message, text::LocaleCodeset()) + std::string(kHelpHint));
   return Exit(base::kExitRefused);
 }
 
@@ -219,7 +215,7 @@ Outcome AnswerCommandLine(int argc, const char* const* argv, const tariff::Tarif
     at = *read;
   }
   const dates::ClockReading reading = dates::LocalReading(at, 0);
-  if (options.weekend_rate && dates::DateOfReading(reading) < tariff.weekend_rate->from) {
+  if (tariff.weekend_rate_booked && !tariff::WeekendRateOn(tariff, dates::DateOfReading(reading))) {
     return UsageError(
         errors, {"--city-weekend gilt erst ab " + wording::DayDate(tariff.weekend_rate->from) +
                  "; vorher gab es " + std::string(tariff.weekend_rate->name) + " nicht"});
@@ -270,7 +266,7 @@ Outcome AnswerCommandLine(int argc, const char* const* argv, const tariff::Tarif
     }
     default:
       return Outcome{std::nullopt,
-                     ProgramStart{std::chrono::seconds(at - now), options.day_kind, options.weekend_rate}};
+                     ProgramStart{std::chrono::seconds(at - now), options.day_kind, tariff}};
   }
 }
 

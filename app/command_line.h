@@ -27,7 +27,9 @@ namespace app {
 struct ProgramStart {
   std::chrono::seconds wall_clock_offset{0};  // from --at
   std::optional<tariff::DayKind> day_kind;    // otherwise from the day
-  bool weekend_rate = false;                  // --city-weekend: booked
+  // The offered tariff, with its weekend rate booked for --city-weekend:
+  // the one place that books it, for the answers and the program alike.
+  tariff::Tariff tariff;
 };
 
 // Either the exit status of an answer given without the terminal, or how

@@ -503,7 +503,7 @@ TEST_F(CommandLineTest, CityWeekendForEveryAnswerFromItsFirstDay) {
   std::ostringstream none;
   const Outcome program = AnswerCommandLine(4, argv, tariff::kTariff1996, none, std::cerr, kNow, kPipe);
   EXPECT_FALSE(program.status);
-  EXPECT_TRUE(program.start.weekend_rate);
+  EXPECT_TRUE(program.start.tariff.weekend_rate_booked);
 
   for (const std::vector<const char*>& args :
        {std::vector<const char*>{"--city-weekend", "--print", "--at", "30.11.1996 23:59"},
@@ -615,6 +615,7 @@ TEST_F(CommandLineTest, TheProgramStartsOnAClockShiftedToTheTimeOfAt) {
   EXPECT_EQ(outcome.status, std::nullopt);
   EXPECT_EQ(outcome.start.wall_clock_offset, std::chrono::seconds(7 * 3600 + 25 * 60));
   EXPECT_EQ(outcome.start.day_kind, tariff::DayKind::Weekend);
+  EXPECT_FALSE(outcome.start.tariff.weekend_rate_booked);  // not without --city-weekend
   EXPECT_EQ(out.str(), "");
 }
 

@@ -13,6 +13,7 @@
 #include "console/posix_terminal.h"
 #include "console/standard_output_style.h"
 #include "tariff/tables.h"
+#include "text/message_line.h"
 
 int main(int argc, char** argv) {
   const tariff::Tariff& tariff = tariff::kTariff1996;
@@ -22,12 +23,10 @@ int main(int argc, char** argv) {
   if (outcome.status) return *outcome.status;
   const auto terminal = console::PosixTerminal::Open();
   if (!terminal) {
-    std::cerr << "taktuhr: " << terminal.problem().message << '\n';
+    text::WriteMessage(std::cerr, terminal.problem().message);
     return base::kExitFailure;
   }
   app::ShiftedClock clock(outcome.start.wall_clock_offset);
   console::Console screen(**terminal);
-  const tariff::Tariff booked =
-      outcome.start.weekend_rate ? tariff::WithWeekendRate(tariff) : tariff;
-  return app::RunProgram(screen, clock, booked, outcome.start.day_kind);
+  return app::RunProgram(screen, clock, outcome.start.tariff, outcome.start.day_kind);
 }

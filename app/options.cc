@@ -215,7 +215,7 @@ Result<int32_t> CallMinutes(const OptionEntry& entry, std::string_view written) 
 // one after it.
 class OneOf {
  public:
-  void Take(const OptionEntry& entry) {
+  void Note(const OptionEntry& entry) {
     if (first_ == nullptr) {
       first_ = &entry;
     } else if (clash_ == nullptr && entry.id != first_->id) {
@@ -272,7 +272,7 @@ Result<Options> ParseOptions(int argc, const char* const* argv) {
       return Problem{ValueMissing(entry).message + "; " + text::Quoted(optarg) +
                      " sieht aus wie eine Option"};
     }
-    if (entry.mode != Mode::Program) answer.Take(entry);
+    if (entry.mode != Mode::Program) answer.Note(entry);
     switch (entry.id) {
       case OptionId::Help:
         return OnlyAnswer(Mode::Help);
@@ -310,11 +310,11 @@ Result<Options> ParseOptions(int argc, const char* const* argv) {
         break;
       case OptionId::Csv:
       case OptionId::Json:
-        format.Take(entry);
+        format.Note(entry);
         break;
       case OptionId::Workday:
       case OptionId::Weekend:
-        schedule.Take(entry);
+        schedule.Note(entry);
         break;
       case OptionId::CityWeekend:
         options.weekend_rate = true;

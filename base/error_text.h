@@ -31,6 +31,7 @@ inline std::string ErrorText(int error) {
     case ENOMEM: return "kein Speicher mehr frei";
     case ENXIO:
     case ENODEV: return "das Gerät gibt es nicht";
+    case ENOTTY: return "das Gerät ist kein Terminal";
     case ETIMEDOUT: return "Zeitüberschreitung";
     case ECONNRESET: return "die Verbindung wurde getrennt";
     case EINVAL: return "ungültiges Argument";

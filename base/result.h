@@ -1,6 +1,6 @@
 // The one shape of a failure that the user must read: a Result holds either
 // the value asked for or a Problem, a German sentence without the program's
-// name in front (the caller that writes it adds "taktuhr: "). Every layer
+// name in front (text/message_line.h writes it with "taktuhr: "). Every layer
 // that can fail for a reason the user has to know (the command line, the
 // moment of --at, opening the terminal, writing an answer) returns one.
 // It sits in the base beneath every layer, so that each of them can

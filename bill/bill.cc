@@ -68,7 +68,7 @@ base::Result<BillTotals> PriceInOrder(const BillRun& run) {
     const base::Result<CsvRead> read = run.reader.Next(record);
     if (!read) return read.problem();
     if (*read == CsvRead::End) break;
-    pricer.Take(*read, record, run.writer);
+    pricer.PriceRecord(*read, record, run.writer);
   }
   return pricer.totals();
 }

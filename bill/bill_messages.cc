@@ -1,9 +1,8 @@
 // Writing a bill run's lines for the error stream.
 #include "bill/bill_messages.h"
 
-#include <algorithm>
-
 #include "bill/number_texts.h"
+#include "text/message_line.h"
 #include "text/quoted.h"
 
 namespace bill {
@@ -37,19 +36,10 @@ void BillMessages::SayAboutLine(int64_t line, std::string_view after) {
 }
 
 void BillMessages::Line(std::string_view shown_name, std::string_view text) {
-  // The name is in the locale's bytes already; only the German around it
-  // is spelt, so that the name stays as given. ASCII is the same in every
-  // locale's spelling, and most messages are ASCII.
+  // The name is in the locale's bytes already and stays as given.
   std::string line;
   line.reserve(16 + shown_name.size() + text.size());
-  line += "taktuhr: ";
-  line += shown_name;
-  if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-    line += text;
-  } else {
-    line += speller_.Spell(utf8_.From(text));
-  }
-  line += '\n';
+  text::AppendMessageLine(line, speller_, utf8_, shown_name, text);
   if (kept_ != nullptr) {
     kept_->append(line);
     return;
@@ -57,10 +47,6 @@ void BillMessages::Line(std::string_view shown_name, std::string_view text) {
   Write(line);
 }
 
-void BillMessages::Write(std::string_view lines) {
-  if (lines.empty()) return;
-  errors_.write(lines.data(), static_cast<std::streamsize>(lines.size()));
-  errors_.flush();
-}
+void BillMessages::Write(std::string_view lines) { text::WriteLines(errors_, lines); }
 
 }  // namespace bill

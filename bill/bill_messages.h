@@ -1,9 +1,10 @@
-// The German lines a bill run writes on the error stream: "taktuhr: ",
-// where (the file's name as the user gave it, quoted for the locale, and
-// the line), and what is wrong, spelt in the locale's character set. The
-// locale's conversion is opened once for the run, so that a refused line
-// costs about what a priced one does. While pricing a piece on a thread
-// the lines are kept with the piece, to go out in its turn.
+// The German lines a bill run writes on the error stream, each a message
+// line (message_line.h): where (the file's name as the user gave it, quoted
+// for the locale, and the line), and what is wrong, spelt in the locale's
+// character set. The locale's conversion is opened once for the run, so
+// that a refused line costs about what a priced one does. While pricing a
+// piece on a thread the lines are kept with the piece, to go out in its
+// turn.
 #pragma once
 
 #include <cstdint>

@@ -27,9 +27,9 @@ CallPricer::CallPricer(const tariff::Tariff& tariff, const BillColumns& columns,
       unbooked_(tariff::WithoutWeekendRate(tariff)),
       before_weekend_rate_(unbooked_) {}
 
-BillTotals CallPricer::TakeTotals() { return std::exchange(totals_, BillTotals{}); }
+BillTotals CallPricer::FlushTotals() { return std::exchange(totals_, BillTotals{}); }
 
-void CallPricer::Take(CsvRead read, CsvRecord& record, BillWriter& writer) {
+void CallPricer::PriceRecord(CsvRead read, CsvRecord& record, BillWriter& writer) {
   if (read == CsvRead::Unreadable) {
     Refuse(record.line, record.problem);
   } else if (!IsBlank(record)) {

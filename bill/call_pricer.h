@@ -32,11 +32,11 @@ class CallPricer {
 
   // A record as the reader handed it out: priced, refused, or passed over
   // when blank.
-  void Take(CsvRead read, CsvRecord& record, BillWriter& writer);
+  void PriceRecord(CsvRead read, CsvRecord& record, BillWriter& writer);
 
   const BillTotals& totals() const { return totals_; }
   // The totals so far, starting again from none.
-  BillTotals TakeTotals();
+  BillTotals FlushTotals();
 
  private:
   void Price(CsvRecord& record, BillWriter& writer);

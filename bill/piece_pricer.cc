@@ -27,7 +27,7 @@ void PiecePricer::Price(BillPiece& piece) {
   // Bytes in memory are read without fail.
   for (base::Result<CsvRead> read = reader.Next(record_); read && *read != CsvRead::End;
        read = reader.Next(record_)) {
-    pricer_.Take(*read, record_, *writer_);
+    pricer_.PriceRecord(*read, record_, *writer_);
   }
   piece.input = reader.Release();
   Finish(piece);
@@ -35,7 +35,7 @@ void PiecePricer::Price(BillPiece& piece) {
 
 void PiecePricer::PriceRecord(CsvRead read, CsvRecord& record, BillPiece& piece) {
   messages_.KeepIn(&piece.messages);
-  pricer_.Take(read, record, *writer_);
+  pricer_.PriceRecord(read, record, *writer_);
   Finish(piece);
 }
 
@@ -43,7 +43,7 @@ void PiecePricer::Finish(BillPiece& piece) {
   buffer_.Flush();
   piece.output.clear();
   piece.output.swap(text_);  // each keeps the other's memory for the next piece
-  piece.totals = pricer_.TakeTotals();
+  piece.totals = pricer_.FlushTotals();
   messages_.KeepIn(nullptr);
 }
 

@@ -10,7 +10,7 @@
 // or back is noticed at the next wake-up and at least once a minute.
 #pragma once
 
-#include <time.h>
+#include <memory>
 
 #include "console/terminal.h"
 
@@ -36,17 +36,10 @@ class ClockWatch {
   bool Over(bool fd_ready);
 
  private:
-  Deadline deadline_{};
-  // Each implementation has only its own state, so that neither build
-  // carries a field it never reads.
-#ifdef TAKTUHR_HAVE_TIMERFD
-  int timer_ = -1;
-  bool timer_armed_ = false;
-#else
-  // The system and the monotonic clock read together when the watch was
-  // armed, to be compared at each wake-up.
-  timespec armed_real_{}, armed_monotonic_{};
-#endif
+  // The state of the one implementation the build takes, defined in its
+  // file, so that neither carries a field it never reads.
+  struct State;
+  std::unique_ptr<State> state_;
 };
 
 }  // namespace console

@@ -3,33 +3,42 @@
 // wake-up to notice a clock that was set.
 #include <algorithm>
 #include <chrono>
+#include <memory>
 
 #include "console/clock_watch.h"
 #include "console/wait_deadline.h"
 
 namespace console {
 
-ClockWatch::ClockWatch() = default;
+struct ClockWatch::State {
+  Deadline deadline{};
+  // The system and the monotonic clock read together when the watch was
+  // armed, to be compared at each wake-up.
+  timespec armed_real{}, armed_monotonic{};
+};
+
+ClockWatch::ClockWatch() : state_(std::make_unique<State>()) {}
 ClockWatch::~ClockWatch() = default;
 
 bool ClockWatch::Arm(Deadline deadline) {
-  deadline_ = deadline;
-  armed_real_ = Now(CLOCK_REALTIME);
-  armed_monotonic_ = Now(CLOCK_MONOTONIC);
-  return MillisecondsUntil(armed_real_, TimespecOf(deadline)) > 0;
+  state_->deadline = deadline;
+  state_->armed_real = Now(CLOCK_REALTIME);
+  state_->armed_monotonic = Now(CLOCK_MONOTONIC);
+  return MillisecondsUntil(state_->armed_real, TimespecOf(deadline)) > 0;
 }
 
 int ClockWatch::fd() const { return -1; }
 
 long long ClockWatch::PollBound() const {
-  return std::min<long long>(MillisecondsUntil(Now(CLOCK_REALTIME), TimespecOf(deadline_)),
-                  kLongestUnwatchedSleep.count());
+  return std::min<long long>(
+      MillisecondsUntil(Now(CLOCK_REALTIME), TimespecOf(state_->deadline)),
+      kLongestUnwatchedSleep.count());
 }
 
 bool ClockWatch::Over(bool /*fd_ready*/) {
   const timespec real = Now(CLOCK_REALTIME);
-  if (MillisecondsUntil(real, TimespecOf(deadline_)) <= 0) return true;
-  return ClockWasSet(armed_real_, armed_monotonic_, real, Now(CLOCK_MONOTONIC));
+  if (MillisecondsUntil(real, TimespecOf(state_->deadline)) <= 0) return true;
+  return ClockWasSet(state_->armed_real, state_->armed_monotonic, real, Now(CLOCK_MONOTONIC));
 }
 
 }  // namespace console

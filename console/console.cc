@@ -119,8 +119,8 @@ void Console::Present() {
   changed_ = false;
 }
 
-void Console::TakeDecodedKeys() {
-  while (const std::optional<Reply> reply = decoder_.NextReply()) terminal_.TakeReply(*reply);
+void Console::QueueDecodedKeys() {
+  while (const std::optional<Reply> reply = decoder_.NextReply()) terminal_.ReceiveReply(*reply);
   while (const std::optional<Key> key = decoder_.Next()) {
     const bool control = *key == CharacterKey(key->character) && key->character >= 1 &&
                          key->character < 32;
@@ -132,7 +132,7 @@ void Console::TakeDecodedKeys() {
 void Console::Collect() {
   const std::string bytes = terminal_.ReadAvailable();
   if (!bytes.empty()) decoder_.Feed(bytes);
-  TakeDecodedKeys();
+  QueueDecodedKeys();
   // A sequence cut between two reads waits briefly for its rest; only when
   // nothing more comes is a lone Escape the Esc key. A paste is read on to
   // its end marker, or given up after a long silence.
@@ -147,12 +147,12 @@ void Console::Collect() {
         decoder_.EndPaste();
       } else {
         decoder_.Settle();
-        TakeDecodedKeys();
+        QueueDecodedKeys();
         break;
       }
     } else {
       decoder_.Feed(more);
-      TakeDecodedKeys();
+      QueueDecodedKeys();
     }
   }
 }

@@ -74,7 +74,7 @@ class Console {
   // Moves the terminal's bytes into the key queue; settles a lone Escape.
   void Collect();
   // Moves the keys the decoder has complete into the queue.
-  void TakeDecodedKeys();
+  void QueueDecodedKeys();
   // A key is there, collecting first if needed.
   bool KeyReady();
   // How long a lone Escape waits for the rest of a sequence.

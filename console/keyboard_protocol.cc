@@ -13,7 +13,7 @@ std::string_view KeyboardProtocol::Ask() {
   return kQuery;
 }
 
-std::string KeyboardProtocol::Take(const Reply& reply) {
+std::string KeyboardProtocol::Answer(const Reply& reply) {
   if (reply.kind == Reply::Kind::DeviceAttributes && answers_owed_ > 0) --answers_owed_;
   switch (state_) {
     case State::Asked:

@@ -38,9 +38,9 @@ class KeyboardProtocol {
   // kQuery, whose answer the terminal owes from now on.
   std::string_view Ask();
 
-  // Takes a reply of the terminal; returns what to send it in answer
-  // (kPushAndAsk, or nothing).
-  std::string Take(const Reply& reply);
+  // What to send the terminal in answer to one of its replies: kPushAndAsk,
+  // or nothing. Keeps count of the answers owed.
+  std::string Answer(const Reply& reply);
 
   // How many device-attribute answers, the sentinels of the questions
   // asked, have not come yet.

@@ -47,7 +47,7 @@ TEST(KeyboardProtocolTest, FollowsTheReplies) {
     EXPECT_EQ(protocol.Ask(), KeyboardProtocol::kQuery);
     int pushes = 0;
     for (const Reply& reply : c.replies) {
-      const std::string answer = protocol.Take(reply);
+      const std::string answer = protocol.Answer(reply);
       if (answer.empty()) continue;
       EXPECT_EQ(answer, KeyboardProtocol::kPushAndAsk);
       ++pushes;
@@ -66,7 +66,7 @@ TEST(KeyboardProtocolTest, RepliesDecodedFromTheTerminalsBytes) {
   std::string sent;
   for (const std::string_view bytes : {"\x1b[?0u", "\x1b[?62;22c", "w", "\x1b[?1u"}) {
     decoder.Feed(bytes);
-    while (const std::optional<Reply> reply = decoder.NextReply()) sent += protocol.Take(*reply);
+    while (const std::optional<Reply> reply = decoder.NextReply()) sent += protocol.Answer(*reply);
   }
   EXPECT_EQ(sent, KeyboardProtocol::kPushAndAsk);
   EXPECT_TRUE(protocol.escape_reported());

@@ -15,8 +15,8 @@
 #include <cerrno>
 #include <climits>
 #include <cstdint>
-#include <cstring>
 
+#include "base/error_text.h"
 #include "console/key_decoder.h"
 #include "console/size_notice.h"
 #include "console/terminal_environment.h"
@@ -45,11 +45,10 @@ std::string PlainClear() { return "\x1b[0m" + std::string(kClearScreen); }
 // question, and a terminal that never answers must not hold up the end.
 constexpr int kAnswerBoundMilliseconds = 100;
 
-// What the bytes read while waiting for owed answers may grow to: a flood
-// of keys must not hold up the end either.
-constexpr size_t kMaxHeldBytes = 64 * 1024;
 // What one read of the input may gather, so that an endless paste cannot
-// hold the program in it.
+// hold the program in it. The bytes read while waiting for owed answers,
+// which the next read hands on first, grow to no more: a flood of keys
+// must not hold up the end either.
 constexpr size_t kMaxReadBytes = 64 * 1024;
 
 // How many device-attribute answers `bytes` hold.
@@ -79,8 +78,9 @@ RenderOptions OptionsFromEnvironment() {
 }
 
 base::Problem StartError(const char* what) {
+  const int error = errno;
   return base::Problem{std::string("Terminal kann nicht eingerichtet werden (") + what + ": " +
-                         std::strerror(errno) + ")."};
+                       base::ErrorText(error) + ")."};
 }
 
 // Raises what the line discipline raises for a control key, for a key
@@ -150,7 +150,7 @@ base::Status PosixTerminal::Start() {
 }
 
 PosixTerminal::~PosixTerminal() {
-  TakeOwedAnswers();
+  ReadOwedAnswers();
   RestoreWithinBound();
   if (relay_installed_) {
     relay_.Restore();
@@ -158,7 +158,7 @@ PosixTerminal::~PosixTerminal() {
     fcntl(kOut, F_SETFL, static_cast<int>(g_restore.output_flags));
     // A signal that came too late to be acted on still ends the program,
     // now by the action it had before.
-    while (const int signal = relay_.Take()) {
+    while (const int signal = relay_.NextSignal()) {
       if (EndsProcess(signal)) raise(signal);
     }
   }
@@ -200,7 +200,7 @@ void PosixTerminal::LeaveRawModeForStop() {
 }
 
 void PosixTerminal::CollectSignals() {
-  while (const int signal = relay_.Take()) {
+  while (const int signal = relay_.NextSignal()) {
     if (EndsProcess(signal)) EndBySignal(signal);
     if (static_cast<size_t>(signal) < pending_.size()) pending_.set(static_cast<size_t>(signal));
   }
@@ -236,7 +236,7 @@ void PosixTerminal::HandleSignals() {
 }
 
 void PosixTerminal::Suspend() {
-  TakeOwedAnswers();
+  ReadOwedAnswers();
   LeaveRawModeForStop();
   relay_.StopProcess();
   EnterRawMode(false);
@@ -247,7 +247,7 @@ void PosixTerminal::Suspend() {
 void PosixTerminal::EndBySignal(int signal) {
   // Nothing may cut the end short or run a handler after the restore.
   SignalRelay::BlockAll();
-  TakeOwedAnswers();
+  ReadOwedAnswers();
   RestoreWithinBound();
   relay_.Restore();
   fcntl(kOut, F_SETFL, static_cast<int>(g_restore.output_flags));
@@ -256,10 +256,10 @@ void PosixTerminal::EndBySignal(int signal) {
 
 void PosixTerminal::TerminalGone() { EndBySignal(SIGHUP); }
 
-void PosixTerminal::TakeOwedAnswers() {
+void PosixTerminal::ReadOwedAnswers() {
   if (!g_restore.raw) return;
   const long long deadline = MonotonicMilliseconds() + kAnswerBoundMilliseconds;
-  while (DeviceAttributesIn(held_) < keyboard_.answers_owed() && held_.size() < kMaxHeldBytes) {
+  while (DeviceAttributesIn(held_) < keyboard_.answers_owed() && held_.size() < kMaxReadBytes) {
     const long long left = deadline - MonotonicMilliseconds();
     if (left <= 0) return;
     pollfd in{.fd = kIn, .events = POLLIN, .revents = 0};
@@ -357,8 +357,8 @@ bool PosixTerminal::RaiseSignalForKey(uint8_t character) {
   return RaiseForControlKey(g_restore.saved_mode, character);
 }
 
-void PosixTerminal::TakeReply(const Reply& reply) {
-  const std::string answer = keyboard_.Take(reply);
+void PosixTerminal::ReceiveReply(const Reply& reply) {
+  const std::string answer = keyboard_.Answer(reply);
   if (!answer.empty()) {
     // Popped on every way out from here on, should the push arrive at all.
     g_restore.keyboard_pushed = 1;

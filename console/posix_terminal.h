@@ -94,7 +94,7 @@ class PosixTerminal : public Terminal {
   void Wait(std::optional<Deadline> until,
             std::optional<std::chrono::milliseconds> timeout) override;
   void Sleep(std::chrono::milliseconds duration) override;
-  void TakeReply(const Reply& reply) override;
+  void ReceiveReply(const Reply& reply) override;
   bool RaiseSignalForKey(uint8_t character) override;
   bool ReportsEscape() const override { return keyboard_.escape_reported(); }
   // ESCDELAY, as the program found it at start.
@@ -124,7 +124,7 @@ class PosixTerminal : public Terminal {
   // owes to the program's questions, so that none is left for the shell
   // when the program stops or ends. What else comes meanwhile is kept in
   // `held_` for ReadAvailable: keys typed before a stop count after it.
-  void TakeOwedAnswers();
+  void ReadOwedAnswers();
 
   void UpdateSize();
   bool WindowLargeEnough() const;

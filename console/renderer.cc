@@ -131,7 +131,7 @@ class Painter {
     row_ = row;
   }
 
-  std::string Take() { return std::move(out_); }
+  std::string Painted() { return std::move(out_); }
 
  private:
   std::optional<Style> Current() const {
@@ -217,7 +217,7 @@ std::string Renderer::Frame(const Screen& next) {
     }
   }
   front_ = next;
-  return painter.Take();
+  return painter.Painted();
 }
 
 }  // namespace console

@@ -1,13 +1,14 @@
 // The signal relay: handlers, the self-pipe and the alternate stack.
 #include "console/signal_relay.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cassert>
 #include <cerrno>
 #include <cstdlib>
+
+#include "platform/nonblocking_pipe.h"
 
 namespace console {
 namespace {
@@ -41,27 +42,6 @@ struct sigaction RelayAction() {
   relay.sa_handler = RelayHandler;
   sigemptyset(&relay.sa_mask);
   return relay;
-}
-
-// The signal pipe, both ends non-blocking and closed on exec.
-bool OpenPipe(int (&ends)[2]) {
-#ifdef TAKTUHR_HAVE_PIPE2
-  return pipe2(ends, O_NONBLOCK | O_CLOEXEC) == 0;
-#else
-  if (pipe(ends) != 0) return false;
-  for (const int end : ends) {
-    const int status = fcntl(end, F_GETFL);
-    const int descriptor = fcntl(end, F_GETFD);
-    if (status < 0 || descriptor < 0 || fcntl(end, F_SETFL, status | O_NONBLOCK) != 0 ||
-        fcntl(end, F_SETFD, descriptor | FD_CLOEXEC) != 0) {
-      close(ends[0]);
-      close(ends[1]);
-      ends[0] = ends[1] = -1;
-      return false;
-    }
-  }
-  return true;
-#endif
 }
 
 }  // namespace
@@ -113,7 +93,7 @@ SignalRelay::~SignalRelay() {
 
 bool SignalRelay::Install() {
   assert(g_pipe_write == -1 && "one signal relay at a time");
-  if (pipe_[0] < 0 && !OpenPipe(pipe_)) return false;
+  if (pipe_[0] < 0 && !platform::OpenNonBlockingPipe(pipe_)) return false;
 
   stack_t current_stack{};
   if (!alternate_stack_ && sigaltstack(nullptr, &current_stack) == 0 &&
@@ -162,7 +142,7 @@ void SignalRelay::Restore() {
   installed_ = false;
 }
 
-int SignalRelay::Take() {
+int SignalRelay::NextSignal() {
   unsigned char byte = 0;
   if (pipe_[0] >= 0 && read(pipe_[0], &byte, 1) == 1) return byte;
   return 0;

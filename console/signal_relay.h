@@ -11,7 +11,7 @@
 //   terminal async-signal-safely, then hands the signal on to the action
 //   that was there before (by default: death by that signal).
 // - The other ending signals, and TSTP, CONT and WINCH, are written to the
-//   pipe as one byte each; the program reads them with Take and acts. An
+//   pipe as one byte each; the program reads them with NextSignal and acts. An
 //   ending signal also calls the ending hook inside the handler, so that a
 //   write about to block can be kept from blocking.
 // KILL and STOP cannot be caught; CHLD, URG, TTIN and TTOU keep their
@@ -75,13 +75,13 @@ class SignalRelay {
   // REQUIRES: no other relay installed.
   bool Install();
   // Puts back the actions found at Install; signals already in the pipe stay
-  // there for Take.
+  // there for NextSignal.
   void Restore();
 
   // The read end of the pipe, readable while a signal waits in it.
   int fd() const { return pipe_[0]; }
   // The next relayed signal, or 0 when none waits. Never blocks.
-  int Take();
+  int NextSignal();
 
   // Stops the process as SIGTSTP would without the relay, and returns once
   // it runs again (continued, or never stopped: an orphaned process group is

@@ -52,7 +52,7 @@ class Terminal {
 
   // A reply of the terminal that the key decoder found among the keys. A
   // terminal that asks nothing ignores them.
-  virtual void TakeReply(const Reply& reply) { static_cast<void>(reply); }
+  virtual void ReceiveReply(const Reply& reply) { static_cast<void>(reply); }
 
   // A control character typed as a key reaches the program only where the
   // terminal's line discipline let it through; the keyboard protocol lets

@@ -2,6 +2,7 @@
 #include "dates/clock.h"
 
 #include "dates/calendar_day.h"
+#include "platform/steady_clock.h"
 
 namespace dates {
 
@@ -40,16 +41,7 @@ ClockReading SystemClock::Query() {
 }
 
 int64_t SystemClock::SteadyMilliseconds() {
-  timespec now{};
-#ifdef TAKTUHR_HAVE_CLOCK_BOOTTIME
-  // Linux has had CLOCK_BOOTTIME since 2.6.39; a failure cannot happen for a
-  // valid clock id, and the monotonic clock would be the fallback.
-  if (clock_gettime(CLOCK_BOOTTIME, &now) != 0) clock_gettime(CLOCK_MONOTONIC, &now);
-#else
-  // Elsewhere the monotonic clock; whether it counts a suspend is the
-  // system's choice.
-  clock_gettime(CLOCK_MONOTONIC, &now);
-#endif
+  const timespec now = platform::SteadyClockNow();
   return int64_t{now.tv_sec} * 1000 + now.tv_nsec / 1'000'000;
 }
 

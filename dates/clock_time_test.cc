@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "dates/clock.h"
+#include "platform/steady_clock.h"
 #include "testing/german_time.h"
 #include "testing/test_clock.h"
 
@@ -124,21 +125,21 @@ TEST(SystemClock, AnswersWithAPlausibleLocalTime) {
   EXPECT_LE(r.hundredths, 99);
 }
 
-// The steady clock counts the time since boot (suspended time included
-// where the system has CLOCK_BOOTTIME) and never goes back.
+// The steady clock is the platform's one that counts a suspend (the boot
+// clock where the system has it), in whole milliseconds, and never goes
+// back.
 TEST(SystemClock, SteadyReadingsFollowTheBootClock) {
   SystemClock clock;
-  timespec boot{};
-#ifdef TAKTUHR_HAVE_CLOCK_BOOTTIME
-  ASSERT_EQ(clock_gettime(CLOCK_BOOTTIME, &boot), 0);
-#else
-  ASSERT_EQ(clock_gettime(CLOCK_MONOTONIC, &boot), 0);
-#endif
+  const auto milliseconds = [](const timespec& t) {
+    return int64_t{t.tv_sec} * 1000 + t.tv_nsec / 1'000'000;
+  };
+  const int64_t before = milliseconds(platform::SteadyClockNow());
   const int64_t first = clock.SteadyMilliseconds();
   const int64_t second = clock.SteadyMilliseconds();
+  const int64_t after = milliseconds(platform::SteadyClockNow());
+  EXPECT_LE(before, first);
   EXPECT_LE(first, second);
-  EXPECT_GE(first, int64_t{boot.tv_sec} * 1000);
-  EXPECT_LT(first, (int64_t{boot.tv_sec} + 60) * 1000);
+  EXPECT_LE(second, after);
 }
 
 }  // namespace

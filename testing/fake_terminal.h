@@ -66,7 +66,7 @@ class FakeTerminal final : public console::Terminal {
   void Wait(std::optional<console::Deadline> until,
             std::optional<std::chrono::milliseconds> timeout) override;
   void Sleep(std::chrono::milliseconds duration) override;
-  void TakeReply(const console::Reply& reply) override { replies_.push_back(reply); }
+  void ReceiveReply(const console::Reply& reply) override { replies_.push_back(reply); }
   bool RaiseSignalForKey(uint8_t character) override;
   bool ReportsEscape() const override { return reports_escape_; }
   std::optional<std::chrono::milliseconds> EscapeDelay() const override { return escape_delay_; }

@@ -33,6 +33,7 @@
 #include "console/posix_terminal.h"
 #include "console/screen.h"
 #include "dates/clock.h"
+#include "text/message_line.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ class TestScreenTerminal final : public console::Terminal {
     terminal_.Wait(until, timeout);
   }
   void Sleep(std::chrono::milliseconds duration) override { terminal_.Sleep(duration); }
-  void TakeReply(const console::Reply& reply) override { terminal_.TakeReply(reply); }
+  void ReceiveReply(const console::Reply& reply) override { terminal_.ReceiveReply(reply); }
   bool RaiseSignalForKey(uint8_t character) override {
     return terminal_.RaiseSignalForKey(character);
   }
@@ -136,7 +137,7 @@ int LogWaits(console::PosixTerminal& terminal, const char* log_path, int count,
 int main(int argc, char** argv) {
   const auto opened = console::PosixTerminal::Open();
   if (!opened) {
-    std::cerr << "taktuhr: " << opened.problem().message << '\n';
+    text::WriteMessage(std::cerr, opened.problem().message);
     return 1;
   }
   console::PosixTerminal& terminal = **opened;

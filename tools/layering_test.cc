@@ -28,20 +28,21 @@ struct Folder {
 };
 
 constexpr Folder kFolders[] = {
-    {"base", 0},     // results, errors and blanks everyone uses
-    {"text", 1},     // character sets, the locale, number texts, padding, quoting, JSON text
-    {"dates", 2},    // dates, times, the zone's offsets, the readers and the clock seam
-    {"console", 2},  // the terminal
-    {"tariff", 3},   // the model
-    {"wording", 4},  // the tariff in the words of the answers and the bill
-    {"layout", 4},   // the day's table in rows, for the full screen and --print
-    {"testing", 4},  // the tests' terminal, clock and fixtures
-    {"screens", 5},  // front end: the full-screen views
-    {"answers", 5},  // front end: the shell answers
-    {"bill", 5},     // front end: the bill
-    {"app", 6},      // the command line and the main loop
-    {"fuzz", 6},     // the fuzz targets, each driving one reader
-    {"tools", 6},    // tests over the tree
+    {"base", 0},      // results, errors and blanks everyone uses
+    {"platform", 1},  // the calls where systems differ: cores, a signal pipe, the steady clock
+    {"text", 1},      // character sets, the locale, number texts, padding, quoting, JSON text
+    {"dates", 2},     // dates, times, the zone's offsets, the readers and the clock seam
+    {"console", 2},   // the terminal
+    {"tariff", 3},    // the model
+    {"wording", 4},   // the tariff in the words of the answers and the bill
+    {"layout", 4},    // the day's table in rows, for the full screen and --print
+    {"testing", 4},   // the tests' terminal, clock and fixtures
+    {"screens", 5},   // front end: the full-screen views
+    {"answers", 5},   // front end: the shell answers
+    {"bill", 5},      // front end: the bill
+    {"app", 6},       // the command line and the main loop
+    {"fuzz", 6},      // the fuzz targets, each driving one reader
+    {"tools", 6},     // tests over the tree
 };
 
 struct Edge {
@@ -57,8 +58,10 @@ constexpr Edge kEdges[] = {
     {"text", "base"},
     {"dates", "base"},
     {"dates", "text"},
+    {"dates", "platform"},
     {"console", "base"},
     {"console", "text"},
+    {"console", "platform"},
     {"tariff", "base"},
     {"tariff", "dates"},
     {"wording", "base"},
@@ -89,6 +92,7 @@ constexpr Edge kEdges[] = {
     {"bill", "dates"},
     {"bill", "tariff"},
     {"bill", "wording"},
+    {"bill", "platform"},
     {"app", "base"},
     {"app", "text"},
     {"app", "dates"},
