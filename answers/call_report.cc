@@ -42,18 +42,18 @@ std::string OffsetNote(const dates::LocalDateTime& t) {
 }
 
 std::string DayAndDateText(const dates::LocalDateTime& t) {
-  return std::string(dates::DayAbbreviation(dates::DayOfWeek(t))) + " " + dates::DateText(t);
+  return std::string(dates::DayAbbreviation(dates::DayOfWeek(t.date))) + " " + dates::DateText(t.date);
 }
 
 // The time alone on the start's day, with the day after it.
 std::string EndText(const dates::LocalDateTime& t, const dates::LocalDateTime& start) {
-  if (dates::SameDay(t, start)) return TimeText(t) + " Uhr" + OffsetNote(t);
+  if (t.date == start.date) return TimeText(t) + " Uhr" + OffsetNote(t);
   return DayAndDateText(t) + " " + TimeText(t) + " Uhr" + OffsetNote(t);
 }
 
 std::string ChangeText(const dates::LocalDateTime& t, const dates::LocalDateTime& start) {
-  if (dates::SameDay(t, start)) return TimeText(t) + " Uhr" + OffsetNote(t);
-  return std::string(dates::DayAbbreviation(dates::DayOfWeek(t))) + " " + TimeText(t) +
+  if (t.date == start.date) return TimeText(t) + " Uhr" + OffsetNote(t);
+  return std::string(dates::DayAbbreviation(dates::DayOfWeek(t.date))) + " " + TimeText(t) +
          OffsetNote(t);
 }
 
@@ -129,8 +129,7 @@ void PrintCallReport(std::ostream& out, const tariff::Tariff& tariff, const Call
   text::WriteLine(out, charge, style);
 
   text::WriteLine(out, text::TextLine(), style);
-  for (const std::string& note : wording::TariffNotes(tariff, dates::CalendarDayOf(report.start),
-                                                      dates::CalendarDayOf(report.end))) {
+  for (const std::string& note : wording::TariffNotes(tariff, report.start.date, report.end.date)) {
     text::WriteLine(out, text::TextLine().Add(note), style);
   }
 }

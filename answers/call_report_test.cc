@@ -80,8 +80,7 @@ TEST_F(CallTest, PlannedCallsCostWhatTheStopwatchShowsAfterTheSameTime) {
   for (const PlannedCase& c : kCases) {
     if (!c.stopwatch) continue;
     SCOPED_TRACE(c.name);
-    ManualClock clock(c.start.year, static_cast<unsigned>(c.start.month),
-                      static_cast<unsigned>(c.start.day),
+    ManualClock clock(c.start.date.year, c.start.date.month, c.start.date.day,
                       c.start.hour * 10000 + c.start.minute * 100 + c.start.second);
     const tariff::PeriodSupplier period_now = [&] {
       return tariff::PeriodAt(kTariff, c.kind, test_support::ReadClockTime(clock));

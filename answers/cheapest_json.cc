@@ -43,7 +43,7 @@ void PrintCheapestJson(std::ostream& out, const tariff::Tariff& tariff, const Ch
   if (!starts.holidays.empty()) {
     text::Json holidays = text::Json::array();
     for (const HolidayInSpan& day : starts.holidays) {
-      holidays.push_back({{"datum", dates::IsoDate(dates::CalendarDayOf(day.day))},
+      holidays.push_back({{"datum", dates::IsoDate(day.day)},
                           {"feiertag", std::string(tariff::HolidayName(day.holiday))}});
     }
     answer["feiertage"] = std::move(holidays);
@@ -66,8 +66,7 @@ void PrintCheapestJson(std::ostream& out, const tariff::Tariff& tariff, const Ch
       dates::LocalDateTimeAt(starts.until + std::time_t{starts.minutes} * 60);
   text::Json notes = text::Json::array();
   for (const std::string& note :
-       wording::TariffNotes(tariff, dates::CalendarDayOf(dates::LocalDateTimeAt(starts.from)),
-                            dates::CalendarDayOf(last_end))) {
+       wording::TariffNotes(tariff, dates::LocalDateTimeAt(starts.from).date, last_end.date)) {
     notes.push_back(text::NoteText(note));
   }
   answer["hinweise"] = std::move(notes);

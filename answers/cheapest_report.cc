@@ -33,22 +33,22 @@ std::string OffsetNote(const dates::LocalDateTime& t) {
   return " " + dates::OffsetName(*t.utc_offset);
 }
 
-std::string DayAndDate(const dates::LocalDateTime& t) {
-  return std::string(dates::DayAbbreviation(dates::DayOfWeek(t))) + " " + dates::DateText(t);
+std::string DayAndDate(const dates::CalendarDay& day) {
+  return std::string(dates::DayAbbreviation(dates::DayOfWeek(day))) + " " + dates::DateText(day);
 }
 
 // "Mo 05.02.1996 14:00 Uhr", the seconds only where there are any.
 std::string MomentText(const dates::LocalDateTime& t) {
   const dates::ClockTime time = dates::TimeOfDay(t);
-  return DayAndDate(t) + " " +
+  return DayAndDate(t.date) + " " +
          (t.second == 0 ? dates::FormatHourMinute(time) : dates::FormatHourMinuteSecond(time)) +
          " Uhr" + OffsetNote(t);
 }
 
 // "Di 06.02. 01:59:35": the date without its year, to the second.
 std::string StartText(const dates::LocalDateTime& t) {
-  return std::string(dates::DayAbbreviation(dates::DayOfWeek(t))) + " " +
-         dates::DateText(t).substr(0, 6) + " " +
+  return std::string(dates::DayAbbreviation(dates::DayOfWeek(t.date))) + " " +
+         dates::DateText(t.date).substr(0, 6) + " " +
          dates::FormatHourMinuteSecond(dates::TimeOfDay(t)) + OffsetNote(t);
 }
 
@@ -64,7 +64,7 @@ RunText TextOfRun(const tariff::StartRun& run) {
   RunText text{StartText(first), {}};
   if (run.last == run.first) return text;
   text.last =
-      "bis " + (dates::SameDay(first, last)
+      "bis " + (first.date == last.date
                     ? dates::FormatHourMinuteSecond(dates::TimeOfDay(last)) + OffsetNote(last)
                     : StartText(last));
   return text;
@@ -164,7 +164,7 @@ void PrintCheapestReport(std::ostream& out, const tariff::Tariff& tariff,
   const dates::LocalDateTime last_end =
       dates::LocalDateTimeAt(starts.until + std::time_t{starts.minutes} * 60);
   for (const std::string& note :
-       wording::TariffNotes(tariff, dates::CalendarDayOf(from), dates::CalendarDayOf(last_end))) {
+       wording::TariffNotes(tariff, from.date, last_end.date)) {
     text::WriteLine(out, text::TextLine().Add(note), style);
   }
 }

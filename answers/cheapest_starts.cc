@@ -66,11 +66,11 @@ CheapestStarts FindCheapestStarts(const tariff::Tariff& tariff, std::time_t from
   const dates::LocalDateTime first = dates::LocalDateTimeAt(from),
                              last = dates::LocalDateTimeAt(until);
   if (!chosen && first.utc_offset && last.utc_offset) {
-    for (dates::LocalDateTime day{first.year, first.month, first.day};
-         dates::CalendarDayOf(day) <= dates::CalendarDayOf(last); day = dates::DaysLater(day, 1)) {
+    for (dates::LocalDateTime day{first.date}; day.date <= last.date;
+         day = dates::DaysLater(day, 1)) {
       if (const std::optional<tariff::Holiday> holiday =
-              wording::DayToShow(tariff, dates::CalendarDayOf(day), chosen).holiday) {
-        found.holidays.push_back({day, *holiday});
+              wording::DayToShow(tariff, day.date, chosen).holiday) {
+        found.holidays.push_back({day.date, *holiday});
       }
     }
   }

@@ -42,7 +42,7 @@ struct ZoneStarts {
 
 // A day of the span charged by the weekend schedule for a holiday.
 struct HolidayInSpan {
-  dates::LocalDateTime day;  // its date, midnight
+  dates::CalendarDay day;
   tariff::Holiday holiday;
 };
 

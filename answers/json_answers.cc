@@ -86,8 +86,7 @@ void PrintCallJson(std::ostream& out, const tariff::Tariff& tariff, const CallRe
   answer["zonen"] = ByZone(tariff, [&](tariff::TariffZone zone) {
     return text::ChargeJson(report.units[zone], tariff::PriceOf(tariff, report.units[zone]));
   });
-  answer["hinweise"] = NotesJson(wording::TariffNotes(tariff, dates::CalendarDayOf(report.start),
-                                                      dates::CalendarDayOf(report.end)));
+  answer["hinweise"] = NotesJson(wording::TariffNotes(tariff, report.start.date, report.end.date));
   out << text::JsonDocument(answer) << '\n';
 }
 

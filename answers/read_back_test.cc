@@ -85,21 +85,21 @@ TEST(ReadBack, EveryMomentAsTheAnswersWriteIt) {
     EXPECT_EQ(dates::ParseAtTime(parsed.at("ende").get<std::string>(), t).value(), t + 60);
 
     // The bill's table and --print --json ("datum", "uhrzeit"): no zone.
-    const dates::CalendarDay date = dates::CalendarDayOf(local);
+    const dates::CalendarDay& date = local.date;
     const std::string table =
-        dates::DateText(local) + " " + dates::FormatHourMinuteSecond(dates::TimeOfDay(local));
+        dates::DateText(date) + " " + dates::FormatHourMinuteSecond(dates::TimeOfDay(local));
     EXPECT_EQ(dates::ParseAtTime(table, t).value(), FirstPass(local)) << table;
     const std::string iso = dates::IsoDate(date) + " " + dates::IsoTime(dates::TimeOfDay(local));
     EXPECT_EQ(dates::ParseAtTime(iso, t).value(), FirstPass(local)) << iso;
 
     // --print's head: "Mo 05.02.96" and "17:55 Uhr", for the years that
     // two digits name.
-    if (local.year >= 1969 && local.year <= 2068) {
+    if (date.year >= 1969 && date.year <= 2068) {
       dates::LocalDateTime minute = local;
       minute.second = 0;
-      const std::string print = std::string(dates::DayAbbreviation(dates::DayOfWeek(local))) + " " +
-                                dates::DateText(local).substr(0, 6) +
-                                dates::DateText(local).substr(8) + " " +
+      const std::string print = std::string(dates::DayAbbreviation(dates::DayOfWeek(date))) + " " +
+                                dates::DateText(date).substr(0, 6) +
+                                dates::DateText(date).substr(8) + " " +
                                 dates::FormatHourMinute(dates::TimeOfDay(local)) + " Uhr";
       EXPECT_EQ(dates::ParseAtTime(print, t).value(), FirstPass(minute)) << print;
     }
@@ -187,7 +187,7 @@ TEST(ReadBack, EveryStartOfCheapestAsUntil) {
   for (int i = 0; i < 200; ++i) {
     const std::time_t from = random(-2'208'988'800, 3'818'448'000);
     dates::LocalDateTime year_on = dates::LocalDateTimeAt(from);
-    ++year_on.year;
+    ++year_on.date.year;
     year_on.utc_offset = std::nullopt;
     const base::Result<std::time_t> last = dates::PointInTime(year_on);
     if (!last) continue;  // 29 February, or a time skipped a year on

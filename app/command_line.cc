@@ -164,12 +164,13 @@ base::Result<std::time_t> LastStart(const std::optional<std::string>& until, std
   if (*end < start) {
     const dates::ClockTime time = dates::TimeOfDay(first);
     return base::Problem{
-        quoted + "liegt vor dem Beginn, " + dates::DateText(first) + " " +
+        quoted + "liegt vor dem Beginn, " + dates::DateText(first.date) + " " +
         (first.second == 0 ? dates::FormatHourMinute(time) : dates::FormatHourMinuteSecond(time))};
   }
   const dates::LocalDateTime last = dates::LocalDateTimeAt(*end);
   const auto fields = [](const dates::LocalDateTime& t, int years) {
-    return std::array{t.year + years, t.month, t.day, t.hour, t.minute, t.second};
+    return std::array{t.date.year + years, int{t.date.month}, int{t.date.day}, t.hour, t.minute,
+                      t.second};
   };
   if (fields(last, 0) > fields(first, 1)) {
     return base::Problem{quoted + "liegt mehr als ein Jahr nach dem Beginn"};

@@ -105,8 +105,7 @@ TEST(CallStartReader, TheFormsOfAtWithADate) {
     const base::Result<CallStart> start = reader.Read(c.text);
     ASSERT_TRUE(start.ok()) << c.text << ": " << start.problem().message;
     EXPECT_EQ(start->moment, c.moment) << c.text;
-    EXPECT_EQ(start->date, dates::CalendarDayOf(c.moment)) << c.text;
-    EXPECT_EQ(dates::DayOfWeek(start->date), c.day_of_week) << c.text;
+    EXPECT_EQ(dates::DayOfWeek(start->moment.date), c.day_of_week) << c.text;
     EXPECT_EQ(start->time, c.time) << c.text;
   }
 }

@@ -33,24 +33,25 @@ int ReadTwoDigits(const char* text, size_t i) {
 std::optional<dates::LocalDateTime> ReadFixedDate(std::string_view text) {
   if (text.size() != 16 && text.size() != 19) return std::nullopt;
   const char* const t = text.data();
-  dates::LocalDateTime m;
-  int century = -1, year = -1;
+  int century = -1, year = -1, month = -1, day = -1;
   if (t[2] == '.' && t[5] == '.' && t[10] == ' ') {
-    m.day = ReadTwoDigits(t, 0);
-    m.month = ReadTwoDigits(t, 3);
+    day = ReadTwoDigits(t, 0);
+    month = ReadTwoDigits(t, 3);
     century = ReadTwoDigits(t, 6);
     year = ReadTwoDigits(t, 8);
   } else if (t[4] == '-' && t[7] == '-' && (t[10] == ' ' || t[10] == 'T')) {
     century = ReadTwoDigits(t, 0);
     year = ReadTwoDigits(t, 2);
-    m.month = ReadTwoDigits(t, 5);
-    m.day = ReadTwoDigits(t, 8);
+    month = ReadTwoDigits(t, 5);
+    day = ReadTwoDigits(t, 8);
   } else {
     return std::nullopt;
   }
   if (century < 0 || year < 0) return std::nullopt;
-  m.year = century * 100 + year;
-  if (!dates::IsCalendarDay(m.year, m.month, m.day)) return std::nullopt;
+  year += century * 100;
+  if (!dates::IsCalendarDay(year, month, day)) return std::nullopt;
+  dates::LocalDateTime m;
+  m.date = {static_cast<uint16_t>(year), static_cast<uint16_t>(month), static_cast<uint16_t>(day)};
   return m;
 }
 
@@ -120,7 +121,9 @@ base::Result<CallStart> CallStartReader::Read(std::string_view text) {
     days = last_days_;
   } else if (const std::optional<dates::LocalDateTime> date = ReadFixedDate(fields)) {
     moment = ReadFixedTime(fields, *date);
-    days = dates::EpochDays(date->year, date->month, date->day).time_since_epoch().count();
+    days = dates::EpochDays(date->date.year, date->date.month, date->date.day)
+               .time_since_epoch()
+               .count();
     std::memcpy(last_date_text_.data(), fields.data(), kDateLength);
     last_date_ = *date;
     last_days_ = days;
@@ -136,11 +139,12 @@ base::Result<CallStart> CallStartReader::Read(std::string_view text) {
     if (!read)
       return base::Problem{"Beginn " + text::QuotedShort(text) + ": " + read.problem().message};
     moment = *read;
-    days = dates::EpochDays(moment->year, moment->month, moment->day).time_since_epoch().count();
+    days = dates::EpochDays(moment->date.year, moment->date.month, moment->date.day)
+               .time_since_epoch()
+               .count();
   }
   CallStart start;
   start.moment = *moment;
-  start.date = dates::CalendarDayOf(*moment);
   const int64_t wall =
       days * dates::kSecondsPerDay + moment->hour * 3600 + moment->minute * 60 + moment->second;
   // Away from a change of offset the wall clock has one; a named offset

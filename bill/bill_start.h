@@ -27,7 +27,6 @@ namespace bill {
 struct CallStart {
   // As written, seconds 0 when left out, with the offset in force then.
   dates::LocalDateTime moment;
-  dates::CalendarDay date;  // the moment's
   std::time_t time = 0;
 };
 

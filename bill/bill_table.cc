@@ -103,10 +103,10 @@ class BillTable final : public BillWriter {
       at[1] = pair[1];
     };
     const dates::LocalDateTime& m = call.start.moment;
-    const auto year = static_cast<unsigned>(m.year);
-    two(t, static_cast<unsigned>(m.day));
+    const unsigned year = m.date.year;
+    two(t, m.date.day);
     t[2] = '.';
-    two(t + 3, static_cast<unsigned>(m.month));
+    two(t + 3, m.date.month);
     t[5] = '.';
     two(t + 6, year / 100 % 100);
     two(t + 8, year % 100);

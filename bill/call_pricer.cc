@@ -86,11 +86,12 @@ void CallPricer::Price(CsvRecord& record, BillWriter& writer) {
     Refuse(record.line, problems);
     return;
   }
-  if (!last_date_ || !(*last_date_ == start->date)) {
-    last_date_ = start->date;
-    last_day_ = wording::DayToShow(tariff_, start->date, std::nullopt);
-    last_special_ = wording::SpecialRatesOn(tariff_, start->date);
-    last_meter_ = tariff_.weekend_rate_booked && !tariff::WeekendRateOn(tariff_, start->date)
+  const dates::CalendarDay& date = start->moment.date;
+  if (!last_date_ || !(*last_date_ == date)) {
+    last_date_ = date;
+    last_day_ = wording::DayToShow(tariff_, date, std::nullopt);
+    last_special_ = wording::SpecialRatesOn(tariff_, date);
+    last_meter_ = tariff_.weekend_rate_booked && !tariff::WeekendRateOn(tariff_, date)
                       ? &before_weekend_rate_
                       : &meter_;
   }
@@ -103,7 +104,7 @@ void CallPricer::Price(CsvRecord& record, BillWriter& writer) {
   }
   writer.Call(
       PricedCall{record, *start, *seconds, *zone, last_day_.kind, last_day_.holiday, charge, check});
-  totals_.Add(*zone, charge.units, start->date);
+  totals_.Add(*zone, charge.units, date);
   for (size_t i = 0; i < last_special_.size(); ++i) {
     totals_.special_rate_days[i] = totals_.special_rate_days[i] || last_special_[i];
   }

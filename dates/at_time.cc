@@ -1,7 +1,6 @@
 // Reading the time of --at.
 #include "dates/at_time.h"
 
-#include <array>
 #include <cctype>
 #include <charconv>
 #include <optional>
@@ -156,14 +155,12 @@ Result<CalendarDate> ParseDate(std::string_view text, bool year_may_be_left_out)
 // The first day on or after `today` with the month and day of `date`; a
 // 29 February is the next leap year's, at most eight years on.
 std::optional<LocalDateTime> DayOnOrAfter(const CalendarDate& date, const LocalDateTime& today) {
-  for (int year = today.year; year <= today.year + 8; ++year) {
+  for (int year = today.date.year; year <= today.date.year + 8; ++year) {
+    if (!IsCalendarDay(year, date.month, date.day)) continue;
     LocalDateTime day = today;
-    day.year = year;
-    day.month = date.month;
-    day.day = date.day;
-    const bool not_before = std::array{year, date.month, date.day} >=
-                            std::array{today.year, today.month, today.day};
-    if (not_before && IsCalendarDay(year, date.month, date.day)) return day;
+    day.date = {static_cast<uint16_t>(year), static_cast<uint16_t>(date.month),
+                static_cast<uint16_t>(date.day)};
+    if (day.date >= today.date) return day;
   }
   return std::nullopt;
 }
@@ -264,30 +261,30 @@ Result<LocalDateTime> ReadAtTime(std::string_view text, const LocalDateTime& tod
 
   LocalDateTime at = today;
   if (date && date->year) {
-    at.year = *date->year;
-    at.month = date->month;
-    at.day = date->day;
+    at.date = {static_cast<uint16_t>(*date->year), static_cast<uint16_t>(date->month),
+               static_cast<uint16_t>(date->day)};
   } else if (date) {
     const std::optional<LocalDateTime> day = DayOnOrAfter(*date, today);
     if (!day) return Problem{"das Datum " + text::QuotedShort(words[next - 1]) + " gibt es nicht"};
     at = *day;
     // Today's date a year on is still within the year that --until may
     // reach; the day name tells it from today's, which it never shares.
-    LocalDateTime year_on = at;
-    ++year_on.year;
-    if (named_day && SameDay(at, today) && DayOfWeek(at) != *named_day &&
-        IsCalendarDay(year_on.year, year_on.month, year_on.day) &&
-        DayOfWeek(year_on) == *named_day) {
-      at = year_on;
+    const int next_year = at.date.year + 1;
+    if (named_day && at.date == today.date && DayOfWeek(at.date) != *named_day &&
+        IsCalendarDay(next_year, at.date.month, at.date.day)) {
+      LocalDateTime year_on = at;
+      year_on.date.year = static_cast<uint16_t>(next_year);
+      if (DayOfWeek(year_on.date) == *named_day) at = year_on;
     }
   }
   if (date) {
-    if (named_day && DayOfWeek(at) != *named_day) {
-      return Problem{"der " + DateText(at) + " ist ein " + std::string(FullDayName(DayOfWeek(at))) +
+    if (named_day && DayOfWeek(at.date) != *named_day) {
+      return Problem{"der " + DateText(at.date) + " ist ein " +
+                     std::string(FullDayName(DayOfWeek(at.date))) +
                      ", kein " + std::string(FullDayName(*named_day))};
     }
   } else if (named_day) {
-    at = DaysLater(today, (*named_day - DayOfWeek(today) + 7) % 7);
+    at = DaysLater(today, (*named_day - DayOfWeek(today.date) + 7) % 7);
   }
   at.hour = clock->hour;
   at.minute = clock->minute;
@@ -298,7 +295,7 @@ Result<LocalDateTime> ReadAtTime(std::string_view text, const LocalDateTime& tod
 
 Result<std::time_t> ParseAtTime(std::string_view text, std::time_t now) {
   LocalDateTime today = LocalDateTimeAt(now);
-  if (!IsCalendarDay(today.year, today.month, today.day)) {
+  if (!IsCalendarDay(today.date.year, today.date.month, today.date.day)) {
     return Problem{"die Uhr ist nicht lesbar"};
   }
   today.hour = today.minute = today.second = 0;

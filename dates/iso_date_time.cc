@@ -20,7 +20,7 @@ std::string IsoDateTime(const CalendarDay& date, ClockTime time) {
 }
 
 std::string IsoDateTime(const LocalDateTime& t) {
-  std::string text = IsoDateTime(CalendarDayOf(t), TimeOfDay(t));
+  std::string text = IsoDateTime(t.date, TimeOfDay(t));
   if (t.utc_offset) AppendIsoOffset(text, *t.utc_offset);
   return text;
 }

@@ -19,37 +19,22 @@ std::string Padded(int n, size_t digits) {
 }
 
 int64_t WallClockSeconds(const LocalDateTime& t) {
-  return int64_t{EpochDays(t.year, t.month, t.day).time_since_epoch().count()} * 86'400 +
+  return int64_t{EpochDays(t.date.year, t.date.month, t.date.day).time_since_epoch().count()} *
+             86'400 +
          t.hour * 3600 + t.minute * 60 + t.second;
 }
 
 WallClockPasses PassesOf(const LocalDateTime& t, const ZoneOffsets& zone) {
-  if (!IsCalendarDay(t.year, t.month, t.day)) return {};
+  if (!IsCalendarDay(t.date.year, t.date.month, t.date.day)) return {};
   return zone.PassesOf(WallClockSeconds(t));
 }
 
 }  // namespace
 
-int DayOfWeek(const LocalDateTime& t) {
-  if (!IsCalendarDay(t.year, t.month, t.day)) return 0;
-  return WeekdayOf(EpochDays(t.year, t.month, t.day));
-}
-
-bool SameDay(const LocalDateTime& a, const LocalDateTime& b) {
-  return a.year == b.year && a.month == b.month && a.day == b.day;
-}
-
-CalendarDay CalendarDayOf(const LocalDateTime& t) {
-  return {static_cast<uint16_t>(t.year), static_cast<uint16_t>(t.month), static_cast<uint16_t>(t.day)};
-}
-
 LocalDateTime DaysLater(const LocalDateTime& t, int days) {
-  const std::chrono::year_month_day later{EpochDays(t.year, t.month, t.day) +
-                                          std::chrono::days(days)};
   LocalDateTime moved = t;
-  moved.year = static_cast<int>(later.year());
-  moved.month = static_cast<int>(static_cast<unsigned>(later.month()));
-  moved.day = static_cast<int>(static_cast<unsigned>(later.day()));
+  moved.date = DayOfEpochDays(EpochDays(t.date.year, t.date.month, t.date.day) +
+                              std::chrono::days(days));
   return moved;
 }
 
@@ -57,14 +42,14 @@ ClockTime TimeOfDay(const LocalDateTime& t) {
   return t.hour * 10000 + t.minute * 100 + t.second;
 }
 
-std::string DateText(const LocalDateTime& t) {
-  return Padded(t.day, 2) + "." + Padded(t.month, 2) + "." + Padded(t.year, 4);
+std::string DateText(const CalendarDay& day) {
+  return Padded(day.day, 2) + "." + Padded(day.month, 2) + "." + Padded(day.year, 4);
 }
 
 LocalDateTime LocalDateTimeAt(std::time_t t) {
   const ClockReading r = LocalReading(t, 0);
   if (!r.ok) return {};
-  return {r.date.year, r.date.month, r.date.day, r.hours, r.minutes, r.seconds, r.utc_offset};
+  return {r.date, r.hours, r.minutes, r.seconds, r.utc_offset};
 }
 
 base::Result<std::time_t> PointInTime(const LocalDateTime& t) {

@@ -1,7 +1,7 @@
 // A local date and time of day, as a calendar and a wall clock in the time
 // zone of TZ give it, and the reckoning the program does with one: the day
-// of the week, the day some days later, the German date text, and the way
-// to and from a point in time.
+// some days later, the German date text, and the way to and from a point
+// in time.
 #pragma once
 
 #include <cstdint>
@@ -16,25 +16,18 @@
 
 namespace dates {
 
-// Fields as written: month 1 to 12, day 1 to 31, hour 0 to 23. The offset
+// The date as a CalendarDay (all zeros where a reading failed; readers
+// check a date with IsCalendarDay before they build one), the time of day
+// as written: hour 0 to 23. The offset
 // from UTC (seconds ahead) is known where the user named it or where the
 // fields were read from a point in time; it tells the two passes of the
 // hour that the clocks show twice apart.
 struct LocalDateTime {
-  int year = 0, month = 0, day = 0;
+  CalendarDay date;
   int hour = 0, minute = 0, second = 0;
   std::optional<int32_t> utc_offset = std::nullopt;
   bool operator==(const LocalDateTime&) const = default;
 };
-
-// 0 Sunday to 6 Saturday; 0 for a day that does not exist. As DayOfWeek of
-// a CalendarDay (calendar_day.h), for the years beyond one too.
-int DayOfWeek(const LocalDateTime& t);
-
-bool SameDay(const LocalDateTime& a, const LocalDateTime& b);
-
-// The calendar day of `t`, for the notes on the tariff.
-CalendarDay CalendarDayOf(const LocalDateTime& t);
 
 // `t` moved on by `days`, across the ends of months and years, at the same
 // time of day. REQUIRES: IsCalendarDay of t's date.
@@ -44,7 +37,7 @@ LocalDateTime DaysLater(const LocalDateTime& t, int days);
 ClockTime TimeOfDay(const LocalDateTime& t);
 
 // TT.MM.JJJJ, the year always in four digits: "05.02.1996", "31.12.0999".
-std::string DateText(const LocalDateTime& t);
+std::string DateText(const CalendarDay& day);
 
 // The local date and time of the point `t`, with its offset; all zeros and
 // no offset when the system cannot convert it.

@@ -16,7 +16,7 @@ using test_support::ScopedGermanTime;
 
 TEST(LocalDateTimeTest, DayOfWeekAndDaysLater) {
   struct Case {
-    LocalDateTime day;
+    CalendarDay day;
     int day_of_week;
   };
   const Case cases[] = {
@@ -94,7 +94,7 @@ TEST(LocalDateTimeTest, ShownTwiceOnlyInTheRepeatedHour) {
       {{1996, 2, 5, 17, 55, 0}, false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(DateText(c.t) + " " + std::to_string(c.t.hour) + ":" + std::to_string(c.t.minute));
+    SCOPED_TRACE(DateText(c.t.date) + " " + std::to_string(c.t.hour) + ":" + std::to_string(c.t.minute));
     EXPECT_EQ(ShownTwice(c.t), c.twice);
   }
 }

@@ -95,7 +95,7 @@ std::vector<std::string> TariffNotes(const tariff::Tariff& tariff, const dates::
 }
 
 std::string DayDate(const dates::CalendarDay& day) {
-  return dates::DateText(dates::LocalDateTime{day.year, day.month, day.day});
+  return dates::DateText(day);
 }
 
 }  // namespace wording
