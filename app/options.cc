@@ -6,7 +6,6 @@
 #include <getopt.h>
 
 #include <array>
-#include <cctype>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -161,7 +160,7 @@ bool IsOneOfOurOptions(std::string_view text) {
 // user has left the value out. "-5" is a number, "-" a word.
 bool LooksLikeAnOption(std::string_view text) {
   return text.size() >= 2 && text[0] == '-' &&
-         (text[1] == '-' || std::isalpha(static_cast<unsigned char>(text[1])));
+         (text[1] == '-' || base::IsAsciiLetter(text[1]));
 }
 
 Problem ValueMissing(const OptionEntry& entry) {

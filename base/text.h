@@ -36,6 +36,13 @@ constexpr std::string_view TrimSpace(std::string_view text) { return TrimmedBy(t
 // UTF-8 sequence or of Latin-1 included, as it is, whatever the locale.
 constexpr char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
+// A decimal digit, 0 to 9.
+constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A letter of ASCII, A to Z in either case; no byte of Latin-1 or UTF-8,
+// whatever the locale.
+constexpr bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
 // Whether `a` and `b` are the same but for the case of ASCII letters.
 constexpr bool SameIgnoringAsciiCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;

@@ -45,5 +45,25 @@ TEST(SameIgnoringAsciiCase, FoldsAsciiLettersAlone) {
   EXPECT_EQ(AsciiLower('\xd6'), '\xd6');
 }
 
+// The digits and letters of ASCII alone: their neighbours and the letters
+// of Latin-1 and UTF-8 are neither, whatever the locale.
+TEST(IsDigitAndIsAsciiLetter, TheAsciiRangesAlone) {
+  const struct {
+    char c;
+    bool digit, letter;
+  } cases[] = {
+      {'0', true, false},  {'9', true, false},  {'/', false, false}, {':', false, false},
+      {'a', false, true},  {'z', false, true},  {'A', false, true},  {'Z', false, true},
+      {'@', false, false}, {'[', false, false}, {'`', false, false}, {'{', false, false},
+      {'\xc4', false, false},  // Latin-1 Ä
+      {'\xe4', false, false},  // Latin-1 ä, a letter to isalpha in a Latin-1 locale
+      {'\xb2', false, false},  // Latin-1 superscript two
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(IsDigit(c.c), c.digit) << c.c;
+    EXPECT_EQ(IsAsciiLetter(c.c), c.letter) << c.c;
+  }
+}
+
 }  // namespace
 }  // namespace base

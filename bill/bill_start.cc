@@ -76,17 +76,16 @@ std::optional<dates::LocalDateTime> ReadFixedTime(std::string_view text, dates::
 // take a time alone or a day of the week alone: a word before the time that
 // begins with a digit and holds a "." or "-", or the ISO form in one word.
 bool NamesDate(std::string_view text) {
-  size_t at = 0;
   bool date = false;
-  while (at < text.size()) {
-    const size_t end = std::min(text.find_first_of(" \t", at), text.size());
-    const std::string_view word = text.substr(at, end - at);
-    const bool last = text.find_first_not_of(" \t", end) == std::string_view::npos;
-    const bool datelike = !word.empty() && word.front() >= '0' && word.front() <= '9' &&
+  for (std::string_view rest = base::TrimBlanks(text); !rest.empty();) {
+    const auto end = static_cast<size_t>(std::find_if(rest.begin(), rest.end(), base::IsBlank) -
+                                         rest.begin());
+    const std::string_view word = rest.substr(0, end);
+    rest = base::TrimBlanks(rest.substr(end));
+    const bool last = rest.empty();
+    const bool datelike = base::IsDigit(word.front()) &&
                           word.find_first_of(".-") != std::string_view::npos;
     if (datelike && (!last || word.find_first_of("Tt") != std::string_view::npos)) date = true;
-    at = text.find_first_not_of(" \t", end);
-    if (at == std::string_view::npos) break;
   }
   return date;
 }
@@ -95,11 +94,8 @@ bool NamesDate(std::string_view text) {
 // a time ("05.02.1996 17:55 Uhr").
 std::string_view WithoutUhr(std::string_view text) {
   if (text.size() < 4) return text;
-  const std::string_view word = text.substr(text.size() - 3);
-  const bool uhr = (word[0] == 'U' || word[0] == 'u') && (word[1] == 'h' || word[1] == 'H') &&
-                   (word[2] == 'r' || word[2] == 'R');
-  const char before = text[text.size() - 4];
-  if (!uhr || (before != ' ' && before != '\t')) return text;
+  const bool uhr = base::SameIgnoringAsciiCase(text.substr(text.size() - 3), "uhr");
+  if (!uhr || !base::IsBlank(text[text.size() - 4])) return text;
   return base::TrimBlanks(text.substr(0, text.size() - 3));
 }
 

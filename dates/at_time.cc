@@ -1,12 +1,12 @@
 // Reading the time of --at.
 #include "dates/at_time.h"
 
-#include <cctype>
 #include <charconv>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "base/text.h"
 #include "dates/day_names.h"
 #include "dates/utc_offset_text.h"
 #include "text/quoted_short.h"
@@ -33,14 +33,6 @@ std::string Named(std::string_view word, std::string_view whole) {
   return word == whole ? std::string() : text::QuotedShort(word) + " ";
 }
 
-bool SameLettersAs(std::string_view word, std::string_view lower) {
-  if (word.size() != lower.size()) return false;
-  for (size_t i = 0; i < word.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(word[i])) != lower[i]) return false;
-  }
-  return true;
-}
-
 // Two digits of a year as --print and the full screen write it (96 for
 // 1996): 69 to 99 the twentieth century, 00 to 68 the twenty-first, as
 // POSIX reads them.
@@ -56,13 +48,15 @@ struct TimeOfDayFields {
   int hour = 0, minute = 0, second = 0;
 };
 
+// The words between white space, as base::IsSpace has it in every locale:
+// a byte of another character set is never a blank.
 std::vector<std::string_view> SplitAtBlanks(std::string_view text) {
   std::vector<std::string_view> parts;
   size_t i = 0;
   while (i < text.size()) {
-    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+    while (i < text.size() && base::IsSpace(text[i])) ++i;
     const size_t start = i;
-    while (i < text.size() && !std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+    while (i < text.size() && !base::IsSpace(text[i])) ++i;
     if (i > start) parts.push_back(text.substr(start, i - start));
   }
   return parts;
@@ -89,13 +83,13 @@ std::optional<int> Digits(std::string_view text, size_t min_digits, size_t max_d
 }
 
 bool StartsWithLetter(std::string_view text) {
-  return !text.empty() && std::isalpha(static_cast<unsigned char>(text.front()));
+  return !text.empty() && base::IsAsciiLetter(text.front());
 }
 
 // A date written without a time: digits in three parts, split by two dots
 // or two dashes. "17.55" is a time with the wrong mark, "-" no date at all.
 bool LooksLikeADate(std::string_view text) {
-  if (text.empty() || !std::isdigit(static_cast<unsigned char>(text.front()))) return false;
+  if (text.empty() || !base::IsDigit(text.front())) return false;
   for (const char separator : {'.', '-'}) {
     const bool digits_and_separator =
         text.find_first_not_of(std::string("0123456789") + separator) == std::string_view::npos;
@@ -170,7 +164,7 @@ void SplitIsoDateAndTime(std::vector<std::string_view>& words) {
   if (words.empty()) return;
   const std::string_view last = words.back();
   const size_t t = last.find_first_of("Tt");
-  if (t != std::string_view::npos && t > 0 && std::isdigit(static_cast<unsigned char>(last[0]))) {
+  if (t != std::string_view::npos && t > 0 && base::IsDigit(last[0])) {
     words.back() = last.substr(0, t);
     words.push_back(last.substr(t + 1));
   }
@@ -186,10 +180,7 @@ Problem NotUnderstood(TimePlace place) {
 Result<LocalDateTime> ReadAtTime(std::string_view text, const LocalDateTime& today,
                                  TimePlace place) {
   // The value as its caller quotes it, blanks around it aside.
-  const size_t first = text.find_first_not_of(" \t\n\v\f\r");
-  text = first == std::string_view::npos
-             ? std::string_view()
-             : text.substr(first, text.find_last_not_of(" \t\n\v\f\r") - first + 1);
+  text = base::TrimSpace(text);
   std::vector<std::string_view> words = SplitAtBlanks(text);
   // An offset as a word of its own after the time: a zone name, or an ISO
   // offset set apart by a blank.
@@ -201,7 +192,7 @@ Result<LocalDateTime> ReadAtTime(std::string_view text, const LocalDateTime& tod
     // A sign with a digit after it is meant as an offset; a lone "-" is
     // a time that is not one.
     if (!offset && (last.front() == '+' || last.front() == '-') && last.size() > 1 &&
-        last[1] >= '0' && last[1] <= '9') {
+        base::IsDigit(last[1])) {
       const Result<int32_t> iso = ReadIsoOffset(last);
       if (!iso) return iso.problem();
       offset = *iso;
@@ -209,7 +200,7 @@ Result<LocalDateTime> ReadAtTime(std::string_view text, const LocalDateTime& tod
     if (offset) words.pop_back();
   }
   // "Uhr" after the time, as the answers write it ("17:55 Uhr MEZ").
-  if (words.size() > 1 && SameLettersAs(words.back(), "uhr")) words.pop_back();
+  if (words.size() > 1 && base::SameIgnoringAsciiCase(words.back(), "uhr")) words.pop_back();
   SplitIsoDateAndTime(words);
   if (words.empty()) return Problem{"keine Zeitangabe; " + std::string(ExamplesFor(place))};
   if (words.size() > 3) return NotUnderstood(place);

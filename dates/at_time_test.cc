@@ -37,6 +37,9 @@ TEST_F(AtTimeTest, ReadsEveryFormWithAndWithoutSeconds) {
       {"1996-02-05 17:55", {1996, 2, 5, 17, 55, 0}},
       {"1996-02-05T17:55:30", {1996, 2, 5, 17, 55, 30}},
       {"  1996-12-31   23:59:59 ", {1996, 12, 31, 23, 59, 59}},
+      // Any white space of ASCII sets the words apart, a pasted line end too.
+      {"\v05.02.1996\t17:55\r\n", {1996, 2, 5, 17, 55, 0}},
+      {"Sa\f14:00 Uhr\n", {1996, 2, 10, 14, 0, 0}},
       {"17:55", {1996, 2, 5, 17, 55, 0}},
       {"00:00:01", {1996, 2, 5, 0, 0, 1}},
       // A weekday name: the next such day, today when it is today.
@@ -171,6 +174,11 @@ TEST_F(AtTimeTest, ABadTextSaysWhatWasNotUnderstood) {
               "\"1996-02-05 17:55\", \"17:55\" oder \"Sa 14:00\""},
       {"05.02.1996 Uhr 17:55", "nicht verstanden; erwartet wird etwa \"05.02.1996 17:55\", "
                                "\"1996-02-05 17:55\", \"17:55\" oder \"Sa 14:00\""},
+      // A byte beyond ASCII is no blank and no letter, in every locale:
+      // Latin-1's no-break space and Ä, the next line of other sets.
+      {"05.02.1996\xa0" "17:55", "keine Uhrzeit (HH:MM oder HH:MM:SS)"},
+      {"05.02.1996 17:55\x85", "\"17:55\\x85\" ist keine Uhrzeit (HH:MM oder HH:MM:SS)"},
+      {"\xc4 17:55", "\"\xc4\" ist kein Datum (TT.MM.JJJJ oder JJJJ-MM-TT)"},
       // What the user wrote is shown, never acted on by the terminal.
       {"Sa \x1b[31mrot", "\"\\e[31mrot\" ist keine Uhrzeit (HH:MM oder HH:MM:SS)"},
   };
