@@ -1,8 +1,8 @@
 // Writing a bill run's lines for the error stream.
 #include "bill/bill_messages.h"
 
-#include "bill/number_texts.h"
 #include "text/message_line.h"
+#include "text/number_text.h"
 #include "text/quoted.h"
 
 namespace bill {
@@ -27,12 +27,12 @@ void BillMessages::SayAboutInput(std::string_view text) {
 void BillMessages::SayAboutLine(int64_t line, std::string_view after) {
   // A bill of refused lines writes one of these a line: sized once, so
   // that the appends never move it.
-  std::string text;
-  text.reserve(32 + after.size());
-  text += "Zeile ";
-  AppendInteger(text, line);
-  text += after;
-  Line(line_where_, text);
+  std::string message;
+  message.reserve(32 + after.size());
+  message += "Zeile ";
+  text::AppendInteger(message, line);
+  message += after;
+  Line(line_where_, message);
 }
 
 void BillMessages::Line(std::string_view shown_name, std::string_view text) {
