@@ -45,20 +45,20 @@ struct PlannedCase {
 // The stopwatch's rule: a unit begins when the elapsed time reaches the end
 // of the running one, a boundary that falls on the N-th minute included.
 const PlannedCase kCases[] = {
-    {"one_period", {1996, 2, 5, 10, 0, 0}, 10, tariff::DayKind::Workday, {7, 24, 51, 53},
-     {tariff::TariffPeriod::Vormittag}, {1996, 2, 5, 10, 10, 0, 3600}, true},
-    {"across_1800", {1996, 2, 5, 17, 55, 0}, 25, tariff::DayKind::Workday, {12, 37, 79, 85},
-     {tariff::TariffPeriod::Nachmittag, tariff::TariffPeriod::Freizeit}, {1996, 2, 5, 18, 20, 0, 3600}, true},
-    {"across_midnight", {1996, 2, 5, 23, 50, 0}, 25, tariff::DayKind::Workday, {7, 26, 51, 61},
-     {tariff::TariffPeriod::Mondschein}, {1996, 2, 6, 0, 15, 0, 3600}, true},
-    {"weekend_across_2100", {1996, 2, 10, 20, 50, 0}, 20, tariff::DayKind::Weekend, {7, 24, 48, 55},
-     {tariff::TariffPeriod::Freizeit, tariff::TariffPeriod::Mondschein}, {1996, 2, 10, 21, 10, 0, 3600}, true},
+    {"one_period", {{1996, 2, 5}, 10, 0, 0}, 10, tariff::DayKind::Workday, {7, 24, 51, 53},
+     {tariff::TariffPeriod::Vormittag}, {{1996, 2, 5}, 10, 10, 0, 3600}, true},
+    {"across_1800", {{1996, 2, 5}, 17, 55, 0}, 25, tariff::DayKind::Workday, {12, 37, 79, 85},
+     {tariff::TariffPeriod::Nachmittag, tariff::TariffPeriod::Freizeit}, {{1996, 2, 5}, 18, 20, 0, 3600}, true},
+    {"across_midnight", {{1996, 2, 5}, 23, 50, 0}, 25, tariff::DayKind::Workday, {7, 26, 51, 61},
+     {tariff::TariffPeriod::Mondschein}, {{1996, 2, 6}, 0, 15, 0, 3600}, true},
+    {"weekend_across_2100", {{1996, 2, 10}, 20, 50, 0}, 20, tariff::DayKind::Weekend, {7, 24, 48, 55},
+     {tariff::TariffPeriod::Freizeit, tariff::TariffPeriod::Mondschein}, {{1996, 2, 10}, 21, 10, 0, 3600}, true},
     // 01:50 winter time plus 25 minutes is 03:15 summer time.
-    {"summer_time_weekend", {1996, 3, 31, 1, 50, 0}, 25, tariff::DayKind::Weekend, {7, 26, 51, 61},
-     {tariff::TariffPeriod::Mondschein}, {1996, 3, 31, 3, 15, 0, 7200}, false},
+    {"summer_time_weekend", {{1996, 3, 31}, 1, 50, 0}, 25, tariff::DayKind::Weekend, {7, 26, 51, 61},
+     {tariff::TariffPeriod::Mondschein}, {{1996, 3, 31}, 3, 15, 0, 7200}, false},
     // On the workday schedule the clock jumps into Nacht after 10 minutes.
-    {"summer_time_workday", {1996, 3, 31, 1, 50, 0}, 25, tariff::DayKind::Workday, {7, 18, 28, 32},
-     {tariff::TariffPeriod::Mondschein, tariff::TariffPeriod::Nacht}, {1996, 3, 31, 3, 15, 0, 7200}, false},
+    {"summer_time_workday", {{1996, 3, 31}, 1, 50, 0}, 25, tariff::DayKind::Workday, {7, 18, 28, 32},
+     {tariff::TariffPeriod::Mondschein, tariff::TariffPeriod::Nacht}, {{1996, 3, 31}, 3, 15, 0, 7200}, false},
 };
 
 TEST_F(CallTest, PlannedCallsCostTheWorkedFigures) {
@@ -119,10 +119,10 @@ TEST_F(CallTest, LayoutOfAReportWithAChangeOnTheNextDay) {
   CallReport report;
   report.minutes = 150;
   report.day_kind = tariff::DayKind::Workday;
-  report.start = {1996, 2, 5, 23, 30, 0};
-  report.end = {1996, 2, 6, 2, 0, 0};
+  report.start = {{1996, 2, 5}, 23, 30, 0};
+  report.end = {{1996, 2, 6}, 2, 0, 0};
   report.stretches = {{report.start, tariff::TariffPeriod::Mondschein, {480, 120, 60, 50}},
-                      {{1996, 2, 6, 2, 0, 0}, tariff::TariffPeriod::Nacht, {480, 240, 240, 240}}};
+                      {{{1996, 2, 6}, 2, 0, 0}, tariff::TariffPeriod::Nacht, {480, 240, 240, 240}}};
   report.units = {20, 151, 301, 361};
   // The end and the change name their day; 361 units are 43.32 DM.
   std::ostringstream out;
@@ -147,20 +147,20 @@ TEST_F(CallTest, TheRepeatedHourIsNamedAndPricedByItsPass) {
     std::vector<std::string> lines;  // the first, then the rows from the sixth
     std::array<int32_t, 4> units;
   } cases[] = {
-      {{1996, 10, 27, 2, 30, 0, 7200}, 180, tariff::DayKind::Weekend,
+      {{{1996, 10, 27}, 2, 30, 0, 7200}, 180, tariff::DayKind::Weekend,
        {"Gespräch von 180 Minuten ab So 27.10.1996 02:30 Uhr MESZ, Ende 04:30 Uhr",
         "  ab 02:30 Uhr MESZ Mondsch.       240.0        60.0        30.0        25.0"},
        {46, 181, 361, 433}},
-      {{1996, 10, 27, 2, 30, 0, 3600}, 180, tariff::DayKind::Weekend,
+      {{{1996, 10, 27}, 2, 30, 0, 3600}, 180, tariff::DayKind::Weekend,
        {"Gespräch von 180 Minuten ab So 27.10.1996 02:30 Uhr MEZ, Ende 05:30 Uhr",
         "  ab 02:30 Uhr MEZ Mondsch.        240.0        60.0        30.0        25.0",
         "  ab 05:00 Uhr Freizeit            150.0        45.0        21.5        20.0"},
        {50, 191, 384, 451}},
-      {{1996, 10, 27, 2, 45, 10, 7200}, 30, tariff::DayKind::Weekend,
+      {{{1996, 10, 27}, 2, 45, 10, 7200}, 30, tariff::DayKind::Weekend,
        {"Gespräch von 30 Minuten ab So 27.10.1996 02:45:10 Uhr MESZ, Ende 02:15:10 Uhr MEZ",
         "  ab 02:45:10 Uhr MESZ Mondsch.    240.0        60.0        30.0        25.0"},
        {8, 31, 61, 73}},
-      {{1996, 10, 27, 1, 50, 30, 7200}, 90, tariff::DayKind::Workday,
+      {{{1996, 10, 27}, 1, 50, 30, 7200}, 90, tariff::DayKind::Workday,
        {"Gespräch von 90 Minuten ab So 27.10.1996 01:50:30 Uhr, Ende 02:20:30 Uhr MEZ",
         "  ab 01:50:30 Uhr Mondsch.         240.0        60.0        30.0        25.0",
         "  ab 02:00 Uhr MESZ Nacht          240.0       120.0       120.0       120.0"},
@@ -186,8 +186,8 @@ TEST_F(CallTest, FirstLineOfAOneMinuteCallBeforeTheYear1000) {
   CallReport report;
   report.minutes = 1;
   report.day_kind = tariff::DayKind::Workday;
-  report.start = {999, 12, 31, 23, 59, 30};
-  report.end = {1000, 1, 1, 0, 0, 30};
+  report.start = {{999, 12, 31}, 23, 59, 30};
+  report.end = {{1000, 1, 1}, 0, 0, 30};
   report.stretches = {{report.start, tariff::TariffPeriod::Mondschein, {480, 120, 60, 50}}};
   report.units = {1, 1, 1, 2};
   std::ostringstream out;
@@ -204,10 +204,10 @@ TEST_F(CallTest, AHolidayNamedOnTheSecondLineWithinEightyColumns) {
   CallReport report;
   report.minutes = 25;
   report.day_kind = tariff::DayKind::Weekend;
-  report.start = {1996, 10, 3, 20, 50, 0};
-  report.end = {1996, 10, 3, 21, 15, 0};
+  report.start = {{1996, 10, 3}, 20, 50, 0};
+  report.end = {{1996, 10, 3}, 21, 15, 0};
   const PeriodStretch freizeit{report.start, tariff::TariffPeriod::Freizeit, {300, 90, 43, 40}};
-  const PeriodStretch mondschein{{1996, 10, 3, 21, 0, 0}, tariff::TariffPeriod::Mondschein,
+  const PeriodStretch mondschein{{{1996, 10, 3}, 21, 0, 0}, tariff::TariffPeriod::Mondschein,
                                  {480, 120, 60, 50}};
   const struct {
     tariff::Holiday holiday;

@@ -22,7 +22,7 @@ constexpr const tariff::Tariff& kTariff = tariff::kTariff1996;
 
 TEST(JsonAnswers, APlannedCallAcrossSixPm) {
   const ScopedGermanTime german;
-  const base::Result<std::time_t> start = dates::PointInTime({1996, 2, 5, 17, 55, 0});
+  const base::Result<std::time_t> start = dates::PointInTime({{1996, 2, 5}, 17, 55, 0});
   ASSERT_TRUE(start.ok());
   std::ostringstream out;
   PrintCallJson(out, kTariff, ReportPlannedCall(kTariff, *start, 25, tariff::DayKind::Workday));
@@ -50,7 +50,7 @@ TEST(JsonAnswers, APlannedCallAcrossSixPm) {
 // the offsets tell the moments apart.
 TEST(JsonAnswers, MomentsCarryTheirOffset) {
   const ScopedGermanTime german;
-  const base::Result<std::time_t> start = dates::PointInTime({1996, 10, 27, 2, 45, 0, 7200});
+  const base::Result<std::time_t> start = dates::PointInTime({{1996, 10, 27}, 2, 45, 0, 7200});
   ASSERT_TRUE(start.ok());
   std::ostringstream out;
   PrintCallJson(out, kTariff, ReportPlannedCall(kTariff, *start, 30, tariff::DayKind::Weekend));

@@ -38,7 +38,9 @@ std::string Named(std::string_view word, std::string_view whole) {
 // POSIX reads them.
 int CenturyOf(int two_digits) { return two_digits >= 69 ? 1900 + two_digits : 2000 + two_digits; }
 
-// The year is left out in "06.02.", as --cheapest writes its starts.
+// A date as written, whose year may be left out ("06.02.", as --cheapest
+// writes its starts): not yet a CalendarDay, which the reader makes of it
+// once the year is known.
 struct CalendarDate {
   std::optional<int> year;
   int month = 0, day = 0;
