@@ -28,7 +28,7 @@ void AppendDmJson(std::string& out, int64_t pfennig) {
   char* end = buffer + sizeof buffer;
   char* const begin = WriteDmText(end, pfennig, '.');
   if (end[-1] == '0') --end;
-  out.append(begin, end);
+  out.append(begin, static_cast<size_t>(end - begin));
 }
 
 Json ChargeJson(int64_t units, int64_t pfennig) {

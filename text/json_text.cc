@@ -1,6 +1,8 @@
 // Writing JSON values as text.
 #include "text/json_text.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "text/utf8.h"
@@ -30,6 +32,14 @@ void AppendEscape(std::string& out, char c) {
   out.append(escape, sizeof escape);
 }
 
+// The bytes a JSON string holds as they are: one look-up a byte on the
+// way through a row's texts, which are nearly all plain.
+constexpr auto kPlainJson = [] {
+  std::array<bool, 256> plain{};
+  for (size_t byte = 0x20; byte < 0x80; ++byte) plain[byte] = byte != '"' && byte != '\\';
+  return plain;
+}();
+
 }  // namespace
 
 std::string JsonText(const Json& json) { return json.dump(-1, ' ', false, kBrokenAsReplacement); }
@@ -47,7 +57,9 @@ void AppendJsonString(std::string& out, std::string_view utf8) {
   size_t at = 0;
   while (at < utf8.size()) {
     const auto byte = static_cast<uint8_t>(utf8[at]);
-    if (byte >= 0x80) {
+    if (kPlainJson[byte]) {
+      ++at;
+    } else if (byte >= 0x80) {
       const Utf8Char c = DecodeUtf8(utf8.substr(at));
       if (c.length <= 0) {
         out.resize(begin);
@@ -55,12 +67,10 @@ void AppendJsonString(std::string& out, std::string_view utf8) {
         return;
       }
       at += static_cast<size_t>(c.length);
-    } else if (byte < 0x20 || byte == '"' || byte == '\\') {
+    } else {
       out.append(utf8.data() + copied, at - copied);
       AppendEscape(out, utf8[at]);
       copied = ++at;
-    } else {
-      ++at;
     }
   }
   out.append(utf8.data() + copied, at - copied);

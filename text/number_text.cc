@@ -44,7 +44,9 @@ char* WriteInteger(char* end, int64_t value) {
 void AppendInteger(std::string& text, int64_t value) {
   char digits[kMaxIntegerTextLength];
   char* const end = digits + sizeof digits;
-  text.append(WriteInteger(end, value), end);
+  const char* const begin = WriteInteger(end, value);
+  // By length: appending a pair of pointers goes the slower way of replace.
+  text.append(begin, static_cast<size_t>(end - begin));
 }
 
 std::string IntegerText(int32_t value, int16_t width) {
@@ -95,7 +97,8 @@ char* WriteDmText(char* end, int64_t pfennig, char decimal_mark) {
 void AppendDm(std::string& text, int64_t pfennig, char decimal_mark) {
   char buffer[kMaxDmTextLength];
   char* const end = buffer + sizeof buffer;
-  text.append(WriteDmText(end, pfennig, decimal_mark), end);
+  const char* const begin = WriteDmText(end, pfennig, decimal_mark);
+  text.append(begin, static_cast<size_t>(end - begin));
 }
 
 std::string DmText(int64_t pfennig, char decimal_mark, int16_t width) {
