@@ -36,6 +36,15 @@ constexpr std::string_view TrimSpace(std::string_view text) { return TrimmedBy(t
 // UTF-8 sequence or of Latin-1 included, as it is, whatever the locale.
 constexpr char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
+// Whether every byte of `text` is ASCII, which reads the same in UTF-8 and
+// in every 8-bit set the program meets: most texts need no conversion.
+constexpr bool IsAscii(std::string_view text) {
+  for (const char c : text) {
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  }
+  return true;
+}
+
 // A decimal digit, 0 to 9.
 constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 

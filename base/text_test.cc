@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 namespace base {
 namespace {
 
@@ -63,6 +65,22 @@ TEST(IsDigitAndIsAsciiLetter, TheAsciiRangesAlone) {
     EXPECT_EQ(IsDigit(c.c), c.digit) << c.c;
     EXPECT_EQ(IsAsciiLetter(c.c), c.letter) << c.c;
   }
+}
+
+// ASCII up to DEL; the first byte above it, of UTF-8 or of Latin-1,
+// anywhere in the text makes it need converting.
+TEST(IsAscii, UpToDelAndNoFurther) {
+  const struct {
+    std::string_view text;
+    bool ascii;
+  } cases[] = {
+      {"", true},
+      {"Zeile 3: \x7f", true},
+      {"K\xc3\xb6ln", false},  // UTF-8
+      {"K\xf6ln", false},       // Latin-1
+      {"Fern\x80", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsAscii(c.text), c.ascii) << c.text;
 }
 
 }  // namespace

@@ -1,43 +1,38 @@
 // Lines about a problem, spelt for the locale and written at once.
 #include "text/message_line.h"
 
-#include <algorithm>
+#include "base/text.h"
 
 namespace text {
 
 namespace {
 
-bool IsAscii(std::string_view text) {
-  return std::all_of(text.begin(), text.end(),
-                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+// ASCII is the same in every locale's spelling, and most problems are
+// ASCII: a bill of many refused lines need not spell each.
+template <typename Spell>
+void AppendLine(std::string& lines, std::string_view shown, std::string_view problem,
+                const Spell& spell) {
+  lines += kMessageStart;
+  lines += shown;
+  if (base::IsAscii(problem)) {
+    lines += problem;
+  } else {
+    lines += spell(problem);
+  }
+  lines += '\n';
 }
 
 }  // namespace
 
-// ASCII is the same in every locale's spelling, and most problems are
-// ASCII: a bill of many refused lines need not spell each.
 void AppendMessageLine(std::string& lines, const MessageSpeller& speller, std::string_view shown,
                        std::string_view problem) {
-  lines += kMessageStart;
-  lines += shown;
-  if (IsAscii(problem)) {
-    lines += problem;
-  } else {
-    lines += speller.Spell(problem);
-  }
-  lines += '\n';
+  AppendLine(lines, shown, problem, [&](std::string_view text) { return speller.Spell(text); });
 }
 
 void AppendMessageLine(std::string& lines, const MessageSpeller& speller,
                        const Utf8Text& from_locale, std::string_view shown, std::string_view problem) {
-  lines += kMessageStart;
-  lines += shown;
-  if (IsAscii(problem)) {
-    lines += problem;
-  } else {
-    lines += speller.Spell(from_locale.From(problem));
-  }
-  lines += '\n';
+  AppendLine(lines, shown, problem,
+             [&](std::string_view text) { return speller.Spell(from_locale.From(text)); });
 }
 
 std::string MessageLine(std::string_view problem, std::string_view codeset) {

@@ -3,8 +3,7 @@
 
 #include <iconv.h>
 
-#include <algorithm>
-
+#include "base/text.h"
 #include "text/utf8.h"
 
 namespace text {
@@ -45,7 +44,7 @@ bool Utf8Text::Shows(char byte) const {
 
 std::string Utf8Text::From(std::string_view text) const {
   // Most text is ASCII, which is UTF-8 as it stands.
-  if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+  if (base::IsAscii(text)) {
     return std::string(text);
   }
   std::string utf8;
